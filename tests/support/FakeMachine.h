@@ -1,0 +1,58 @@
+#pragma once
+// A fake machine for the media tests: TFakeDrives and a scripted prompt installed for the
+// length of one test.
+
+#include "platform/FakeDrives.h"
+#include "platform/Prompt.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace quorvex::testing {
+
+// Answers each message through a function, so a test can act (insert a medium) on a prompt.
+class TCallbackPrompt : public IPrompt {
+public:
+    int Ask(const TPromptMessage& message) override
+    {
+        Shown.push_back(message);
+        if (Shown.size() > 100) { // a loop that never ends would fill the memory
+            ADD_FAILURE() << "prompt asked again and again: " << message.Caption.toStdString();
+            return pbCancel;
+        }
+        return Answer ? Answer(message) : pbCancel;
+    }
+    std::function<int(const TPromptMessage&)> Answer;
+    std::vector<TPromptMessage> Shown;
+};
+
+class FakeMachineTest : public ::testing::Test {
+public:
+    static TFakeMedium Medium(const QString& label, uint32_t serial, int64_t totalClusters = 2847)
+    {
+        TFakeMedium m;
+        m.Label = label;
+        m.Serial = serial;
+        m.TotalClusters = totalClusters;
+        return m;
+    }
+
+protected:
+    void SetUp() override
+    {
+        SetDrives(&drives);
+        SetPrompt(&prompt);
+    }
+    void TearDown() override
+    {
+        SetPrompt(nullptr);
+        SetDrives(nullptr);
+    }
+
+    TFakeDrives drives;
+    TCallbackPrompt prompt;
+};
+
+} // namespace quorvex::testing
