@@ -6,6 +6,7 @@
 
 #include "catalog/CatalogWriter.h"
 #include "catalog/WriteTarget.h"
+#include "workspace/Workspace.h"
 
 #include <QTemporaryDir>
 
@@ -45,7 +46,8 @@ struct TLargeFile {
     TLargeFile()
     {
         path = dir.filePath("large.ctf").toStdString();
-        TCatalogTree tree;
+        TWorkspace treeWorkspace;
+        TCatalogTree& tree = treeWorkspace.Tree();
         TTreeNode* cat = BuildLarge(tree, nameBytes);
         TFileWriter out(path);
         WriteCatalog(cat, out);

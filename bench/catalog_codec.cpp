@@ -4,6 +4,7 @@
 #include "catalog/CatalogReader.h"
 #include "catalog/CatalogWriter.h"
 #include "catalog/WriteTarget.h"
+#include "workspace/Workspace.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +17,8 @@ namespace {
 
 void BM_EncodeCatalog(benchmark::State& state)
 {
-    TCatalogTree tree;
+    TWorkspace treeWorkspace;
+    TCatalogTree& tree = treeWorkspace.Tree();
     int64_t nameBytes;
     TTreeNode* cat = BuildLarge(tree, nameBytes);
     int64_t bytes = 0;
@@ -40,7 +42,8 @@ void BM_DecodeCatalog(benchmark::State& state)
     double recordBytes = 0;
     for (auto _ : state) {
         const size_t before = mallinfo2().uordblks;
-        TCatalogTree tree;
+        TWorkspace treeWorkspace;
+        TCatalogTree& tree = treeWorkspace.Tree();
         TTreeNode* cat = ReadCatalogFile(tree, file.path);
         LoadEverything(cat);
         state.PauseTiming();

@@ -5,6 +5,7 @@
 #include "catalog/CatalogReader.h"
 #include "catalog/CatalogSaver.h"
 #include "catalog/ItemRoutines.h"
+#include "workspace/Workspace.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,8 @@ void BM_OpenSkeleton(benchmark::State& state)
 {
     TLargeFile& file = Large();
     for (auto _ : state) {
-        TCatalogTree tree;
+        TWorkspace treeWorkspace;
+        TCatalogTree& tree = treeWorkspace.Tree();
         benchmark::DoNotOptimize(ReadCatalogFile(tree, file.path));
     }
 }
@@ -29,8 +31,8 @@ void BM_LoadEveryFileList(benchmark::State& state)
     TLargeFile& file = Large();
     for (auto _ : state) {
         state.PauseTiming();
-        auto tree = std::make_unique<TCatalogTree>();
-        TTreeNode* cat = ReadCatalogFile(*tree, file.path);
+        auto workspace = std::make_unique<TWorkspace>();
+        TTreeNode* cat = ReadCatalogFile(workspace->Tree(), file.path);
         for (int d = 0; d < cat->Count(); ++d) // the folders as a user expanding them would have them
             for (int f = 0; f < cat->Child(d)->Count(); ++f) LoadSubfolders(cat->Child(d)->Child(f), false, false);
         state.ResumeTiming();
@@ -40,7 +42,7 @@ void BM_LoadEveryFileList(benchmark::State& state)
             for (int f = 0; f < disk->Count(); ++f) LoadFiles(disk->Child(f));
         }
         state.PauseTiming();
-        tree.reset();
+        workspace.reset();
         state.ResumeTiming();
     }
 }
@@ -50,7 +52,8 @@ void BM_SaveAfterOneEdit(benchmark::State& state)
     TLargeFile& file = Large();
     const std::string path = file.dir.filePath("edited.ctf").toStdString();
     std::system(("cp '" + file.path + "' '" + path + "'").c_str());
-    TCatalogTree tree;
+    TWorkspace treeWorkspace;
+    TCatalogTree& tree = treeWorkspace.Tree();
     TTreeNode* cat = ReadCatalogFile(tree, path);
     int round = 0;
     for (auto _ : state) {

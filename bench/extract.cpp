@@ -5,6 +5,7 @@
 
 #include "archive/ArchiveKinds.h"
 #include "extract/ExtractFiles.h"
+#include "workspace/Workspace.h"
 
 #include <QDir>
 #include <QString>
@@ -96,11 +97,12 @@ void BM_Ours(benchmark::State& state)
     MakeArchives();
     const TSubject& s = Subjects[state.range(0)];
     state.SetLabel(s.Archive);
-    SilentExtract = true;
+    TWorkspace workspace;
+    workspace.Extraction().Silent = true;
     const QString archive = QString::fromStdString(Dir + "/" + s.Archive);
     const QString out = QString::fromStdString(Dir + "/out/");
     for (auto _ : state)
-        if (!ExtractFiles(s.Kind, archive, out, false, false, false, nullptr, "*.*"))
+        if (!ExtractFiles(workspace, s.Kind, archive, out, false, false, false, nullptr, "*.*"))
             state.SkipWithError("extraction failed");
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(DataSize));
 }

@@ -1,6 +1,7 @@
 // The main window's item list on a folder of 100,000 files: filling the details view,
 // scrolling it and sorting it by name.
 
+#include "GuiWorkspace.h"
 #include "MainForm.h"
 #include "browser/Sorting.h"
 
@@ -25,14 +26,14 @@ constexpr int FileCount = 100000;
 
 struct TBigFolder {
     QTemporaryDir dir;
+    std::unique_ptr<TGuiWorkspace> workspace;
     std::unique_ptr<TMainForm> form;
     TTreeNode* folder = nullptr;
 
     TBigFolder()
     {
-        TMainFormSetup setup;
-        setup.StorePath = dir.filePath("settings.ini");
-        form = std::make_unique<TMainForm>(setup);
+        workspace = std::make_unique<TGuiWorkspace>(TServices{}, dir.filePath("settings.ini"));
+        form = std::make_unique<TMainForm>(*workspace);
         form->resize(1000, 700);
         form->show();
         TCatalogBuilder b(form->Tree());

@@ -4,10 +4,11 @@
 #include "CatalogBuilder.h"
 
 #include "catalog/ItemRoutines.h"
-#include "catalog/Progress.h"
+#include "platform/Progress.h"
 #include "catalog/TreeNode.h"
 #include "platform/FakeDrives.h"
 #include "scan/DiskScanner.h"
+#include "workspace/Workspace.h"
 
 #include <QTemporaryDir>
 
@@ -90,7 +91,8 @@ TTree& Tree()
 
 struct TScanSetup {
     TFakeDrives drives;
-    TCatalogTree tree;
+    TWorkspace treeWorkspace{{.Drives = &drives}};
+    TCatalogTree& tree = treeWorkspace.Tree();
     TTreeNode* catalog = nullptr;
 
     TScanSetup()
@@ -104,11 +106,9 @@ struct TScanSetup {
         medium.TotalClusters = 10000000;
         medium.FreeClusters = 5000000;
         drives.Insert("bench", medium);
-        SetDrives(&drives);
         TCatalogBuilder builder(tree);
         catalog = builder.Catalog("Bench");
     }
-    ~TScanSetup() { SetDrives(nullptr); }
 
     TTreeNode* ScanOnce()
     {
@@ -116,7 +116,7 @@ struct TScanSetup {
         request.Catalog = catalog;
         request.Drive = "bench";
         TScanOptions options;
-        const TScanResult result = Scan(request, options);
+        const TScanResult result = Scan(treeWorkspace, request, options);
         return result.Outcome == TScanOutcome::Finished ? result.NewDisk : nullptr;
     }
 };

@@ -8,6 +8,7 @@
 #include "search/FoundList.h"
 #include "search/SearchHost.h"
 #include "search/SearchThread.h"
+#include "workspace/Workspace.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,10 +53,11 @@ double HeapMb() { return double(mallinfo2().uordblks) / (1 << 20); }
 
 void BM_SearchLoaded(benchmark::State& state)
 {
-    TCatalogTree tree;
+    TWorkspace treeWorkspace;
+    TCatalogTree& tree = treeWorkspace.Tree();
     TTreeNode* cat = ReadCatalogFile(tree, Large().path);
     LoadEverything(cat);
-    TFoundList found(SearchSlot);
+    TFoundList found(treeWorkspace.ResultLists(), SearchSlot);
     TDirectSearchHost host;
     for (auto _ : state) {
         state.PauseTiming();
@@ -77,9 +79,10 @@ void BM_SearchLazy(benchmark::State& state)
     int hits = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto tree = std::make_unique<TCatalogTree>();
+        auto workspace = std::make_unique<TWorkspace>();
+        TCatalogTree* tree = &workspace->Tree();
         ReadCatalogFile(*tree, Large().path);
-        TFoundList found(SearchSlot);
+        auto found = std::make_unique<TFoundList>(workspace->ResultLists(), SearchSlot);
         const double heapBefore = HeapMb();
         double heapPeak = heapBefore;
         ResetPeakRss();
@@ -88,14 +91,14 @@ void BM_SearchLazy(benchmark::State& state)
 
         if (threaded) {
             TQueuedSearchHost host;
-            TSearchThread search(*tree, found, host, Criteria(), {}, false);
+            TSearchThread search(*tree, *found, host, Criteria(), {}, false);
             search.Worker().Events.Progress = [&](const TSearchProgress&) { heapPeak = std::max(heapPeak, HeapMb()); };
             bool ended = false;
             search.Start([&](const TSearchOutcome&) { ended = true; });
             host.ServeUntil([&] { return ended; });
         } else {
             TDirectSearchHost host;
-            TSearchWorker worker(*tree, found, host, Criteria(), {}, false);
+            TSearchWorker worker(*tree, *found, host, Criteria(), {}, false);
             worker.Events.Progress = [&](const TSearchProgress&) { heapPeak = std::max(heapPeak, HeapMb()); };
             RunSearchHere(worker);
         }
@@ -103,9 +106,9 @@ void BM_SearchLazy(benchmark::State& state)
         state.PauseTiming();
         peakHeapDelta = std::max(peakHeapDelta, heapPeak - heapBefore);
         peakRssKb = std::max(peakRssKb, ReadStatusKb("VmHWM"));
-        hits = found.Count();
-        found.Clear();
-        tree.reset();
+        hits = found->Count();
+        found.reset();
+        workspace.reset();
         state.ResumeTiming();
     }
     state.counters["hits"] = hits;

@@ -1,6 +1,7 @@
 // The program: hands its parameters to a running copy, or starts the main window.
 
 #include "GuiFileDialogs.h"
+#include "GuiWorkspace.h"
 #include "GuiPrompt.h"
 #include "MainForm.h"
 #include "MediaForm.h"
@@ -31,17 +32,15 @@ int main(int argc, char* argv[])
     app.processEvents();
 
     TGuiPrompt prompt;
-    SetPrompt(&prompt);
     TGuiFileDialogs dialogs;
-    SetFileDialogs(&dialogs);
     TGuiMediumPrompt mediumPrompt;
-    SetMediumPrompt(&mediumPrompt);
     TUDisksMounter mounter;
-    SetMounter(&mounter);
+    TGuiWorkspace workspace(
+        {.Prompt = &prompt, .FileDialogs = &dialogs, .Mounter = &mounter, .MediumPrompt = &mediumPrompt});
 
     TMainFormSetup setup;
     setup.RegisterFileType = true;
-    TMainForm mainForm(setup);
+    TMainForm mainForm(workspace, setup);
     QObject::connect(&mainForm, &TMainForm::SplashMessage, [&](const QString& text) {
         if (splash) splash->SetMessage(text);
     });
@@ -57,10 +56,5 @@ int main(int argc, char* argv[])
     mainForm.show();
     mainForm.Store().Options().Apply(); // the settings reach the windows once they are shown
     QTimer::singleShot(0, &mainForm, [&] { mainForm.FirstIdle(params); });
-    const int code = app.exec();
-    SetMounter(nullptr);
-    SetMediumPrompt(nullptr);
-    SetPrompt(nullptr);
-    SetFileDialogs(nullptr);
-    return code;
+    return app.exec();
 }

@@ -6,25 +6,27 @@
 
 namespace quorvex::cli {
 
+class TCli;
+
 struct TCliCommand {
     const char* Name;
     const char* Usage;
     const char* Summary;
-    int (*Run)(int argc, char** argv); // arguments after the command name
+    int (*Run)(TCli& cli, int argc, char** argv); // arguments after the command name
 };
 
 const std::vector<TCliCommand>& Commands();
 
-int RunNew(int argc, char** argv);
-int RunDump(int argc, char** argv);
-int RunInfo(int argc, char** argv);
-int RunLs(int argc, char** argv);
-int RunSaveAs(int argc, char** argv);
-int RunRewrite(int argc, char** argv);
-int RunSettings(int argc, char** argv);
-int RunDrives(int argc, char** argv);
-int RunArchive(int argc, char** argv);
-int RunSearch(int argc, char** argv);
-int RunScan(int argc, char** argv);
+int RunNew(TCli& cli, int argc, char** argv);
+int RunDump(TCli& cli, int argc, char** argv);
+int RunInfo(TCli& cli, int argc, char** argv);
+int RunLs(TCli& cli, int argc, char** argv);
+int RunSaveAs(TCli& cli, int argc, char** argv);
+int RunRewrite(TCli& cli, int argc, char** argv);
+int RunSettings(TCli& cli, int argc, char** argv);
+int RunDrives(TCli& cli, int argc, char** argv);
+int RunArchive(TCli& cli, int argc, char** argv);
+int RunSearch(TCli& cli, int argc, char** argv);
+int RunScan(TCli& cli, int argc, char** argv);
 
 } // namespace quorvex::cli

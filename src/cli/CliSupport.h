@@ -1,8 +1,11 @@
 #pragma once
-// Pieces several commands share: opening a catalog with the program's messages, and a save
-// dialog that answers with a name given on the command line.
+// What every command runs in: one workspace with the console as its user (messages on
+// stderr, nobody to answer them), a save dialog that answers with a name given on the
+// command line, and Ctrl+C as the scan window's Cancel.
 
 #include "platform/FileDialogs.h"
+#include "platform/Progress.h"
+#include "workspace/Workspace.h"
 
 #include <string>
 
@@ -15,21 +18,44 @@ class TTreeNode;
 namespace quorvex::cli
 {
 
-// Opens the catalog, printing the error the way the program words it; null on failure.
-TTreeNode* OpenOrReport(TCatalogTree& tree, const char* file);
-
-// A Currency value as whole bytes.
-std::string Bytes(int64_t currency);
-
+// The save dialog: every request is answered with the name the command was given.
 class TAnswerSave : public IFileDialogs
 {
 public:
-    explicit TAnswerSave(std::string file) : m_file(std::move(file)) {}
     std::vector<std::string> OpenCatalogs(const std::string&) override { return {}; }
-    std::optional<std::string> SaveCatalog(const TSaveDialogRequest&) override { return m_file; }
+    std::optional<std::string> SaveCatalog(const TSaveDialogRequest&) override { return File; }
+    std::string File; // empty: cancelled
+};
+
+// Status texts stay quiet; a Ctrl+C (once InterruptsCancel is on) becomes the scan window's
+// confirmed Cancel at the next look at pending events.
+class TInterruptibleProgress : public TConsoleProgress
+{
+public:
+    void ProcessEvents() override;
+};
+
+class TCli
+{
+public:
+    TCli();
+    TWorkspace& Workspace() { return m_workspace; }
+    TCatalogTree& Tree() { return m_workspace.Tree(); }
+    // The name the save dialogs answer with from now on.
+    void AnswerSavesWith(std::string file) { m_dialogs.File = std::move(file); }
+    // Ctrl+C cancels the running scan instead of ending the program, until switched off.
+    void CatchInterrupts(bool on);
 
 private:
-    std::string m_file;
+    TAnswerSave m_dialogs;
+    TInterruptibleProgress m_progress;
+    TWorkspace m_workspace;
 };
+
+// Opens the catalog, printing the error the way the program words it; null on failure.
+TTreeNode* OpenOrReport(TCli& cli, const char* file);
+
+// A Currency value as whole bytes.
+std::string Bytes(int64_t currency);
 
 } // namespace quorvex::cli

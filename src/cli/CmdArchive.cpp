@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "CliSupport.h"
 
 #include "archive/ArchiveDates.h"
 #include "archive/ArchiveErrors.h"
@@ -87,7 +88,7 @@ const char* const Usage = "usage: quorvex-cli archive list FILE [--spec MASK]\n"
 
 // One line per unpacked member with its check verdict; existing files are kept unless
 // --overwrite is given.
-int ExtractArchive(int argc, char** argv)
+int ExtractArchive(TWorkspace& workspace, int argc, char** argv)
 {
     const QString file = NameFromNative(argv[1]);
     QString dest = NameFromNative(argv[2]);
@@ -114,34 +115,35 @@ int ExtractArchive(int argc, char** argv)
         std::fprintf(stderr, "error %d: %s\n", E_FILENOTFOUND, ArchiveErrorText(E_FILENOTFOUND));
         return 1;
     }
-    ExtractHooks().MemberEnd = [](const QString& name, bool pass) {
+    TExtraction& extraction = workspace.Extraction();
+    extraction.MemberEnd = [](const QString& name, bool pass) {
         std::printf("%s\t%s\n", pass ? "crc-ok" : "crc-failed", NativeFromName(name).constData());
     };
     if (!overwrite)
-        ExtractHooks().FileExists = [](const QString& name, bool& accept) {
+        extraction.FileExists = [](const QString& name, bool& accept) {
             accept = false;
             std::printf("exists\t%s\n", NativeFromName(name).constData());
         };
     // The messages of a failed run go to stderr through the console prompt.
     bool ok = true;
     if (members.isEmpty()) {
-        ok = ExtractFiles(kind, file, dest, false, folders, false, nullptr, QStringLiteral("*.*"));
+        ok = ExtractFiles(workspace, kind, file, dest, false, folders, false, nullptr, QStringLiteral("*.*"));
     } else if (ArchiveKindRow(kind).MemberListExtraction) {
-        ok = ExtractFiles(kind, file, dest, false, folders, false, &members, QStringLiteral("*.*"));
+        ok = ExtractFiles(workspace, kind, file, dest, false, folders, false, &members, QStringLiteral("*.*"));
     } else {
         for (const QString& member : members)
-            if (!ExtractFiles(kind, file, dest, false, folders, false, nullptr, member)) ok = false;
+            if (!ExtractFiles(workspace, kind, file, dest, false, folders, false, nullptr, member)) ok = false;
     }
     std::fflush(stdout);
-    if (!ok) std::fprintf(stderr, "error %d\n", LastExtractError);
+    if (!ok) std::fprintf(stderr, "error %d\n", extraction.LastError);
     return ok ? 0 : 1;
 }
 
 } // namespace
 
-int RunArchive(int argc, char** argv)
+int RunArchive(TCli& cli, int argc, char** argv)
 {
-    if (argc >= 3 && std::strcmp(argv[0], "extract") == 0) return ExtractArchive(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[0], "extract") == 0) return ExtractArchive(cli.Workspace(), argc, argv);
     if (argc < 2 || std::strcmp(argv[0], "list") != 0) {
         std::fputs(Usage, stderr);
         return 2;

@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "CliSupport.h"
 
 #include "catalog/CatalogDump.h"
 #include "catalog/CatalogErrors.h"
@@ -16,7 +17,7 @@
 
 namespace quorvex::cli {
 
-int RunNew(int argc, char** argv)
+int RunNew(TCli& cli, int argc, char** argv)
 {
     std::string file;
     std::string name;
@@ -33,7 +34,7 @@ int RunNew(int argc, char** argv)
         return 2;
     }
     if (name.empty()) name = QFileInfo(QString::fromLocal8Bit(file.c_str())).completeBaseName().toStdString();
-    TCatalogTree tree;
+    TCatalogTree& tree = cli.Tree();
     auto* cat = new TCatalogRec;
     TTreeNode* node = tree.AddChild(nullptr, name, cat);
     cat->Node = node;
@@ -55,19 +56,15 @@ int RunNew(int argc, char** argv)
     return 0;
 }
 
-int RunDump(int argc, char** argv)
+int RunDump(TCli& cli, int argc, char** argv)
 {
     if (argc != 1) {
         std::fprintf(stderr, "usage: quorvex-cli dump FILE.ctf\n");
         return 2;
     }
-    TCatalogTree tree;
     // A damaged file list is reported on stderr and the dump goes on.
-    CatalogReaderEvents().FileListDamaged = [](TTreeNode* owner) {
-        std::fprintf(stderr, "%s\n", DamagedListMessage(ItemPath(owner->Data, true, false)).c_str());
-    };
     try {
-        TTreeNode* node = ReadCatalogFile(tree, argv[0]);
+        TTreeNode* node = ReadCatalogFile(cli.Tree(), argv[0]);
         const std::string text = DumpCatalog(node);
         std::fwrite(text.data(), 1, text.size(), stdout);
     } catch (const EInvalidCatalog& e) {

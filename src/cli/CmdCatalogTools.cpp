@@ -16,53 +16,31 @@
 
 namespace quorvex::cli {
 
-TTreeNode* OpenOrReport(TCatalogTree& tree, const char* file)
-{
-    CatalogReaderEvents().FileListDamaged = [](TTreeNode* owner) {
-        std::fprintf(stderr, "%s\n", DamagedListMessage(ItemPath(owner->Data, true, false)).c_str());
-    };
-    try {
-        return ReadCatalogFile(tree, file);
-    } catch (const EInvalidCatalog& e) {
-        std::fprintf(stderr, "%s: %s\n", file, e.what());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Can't load catalog file %s: %s\n", file, e.what());
-    }
-    return nullptr;
-}
-
-std::string Bytes(int64_t currency) { return std::to_string(currency / CurrencyScale); }
-
 namespace {
 
-int SaveTo(int argc, char** argv, bool rewriteAll, const char* usage)
+int SaveTo(TCli& cli, int argc, char** argv, bool rewriteAll, const char* usage)
 {
     if (argc != 2) {
         std::fprintf(stderr, "usage: quorvex-cli %s\n", usage);
         return 2;
     }
-    TCatalogTree tree;
-    TTreeNode* cat = OpenOrReport(tree, argv[0]);
+    TTreeNode* cat = OpenOrReport(cli, argv[0]);
     if (!cat) return 1;
     if (rewriteAll)
         for (int i = 0; i < cat->Count(); ++i) static_cast<TDiskRec*>(cat->Child(i)->Data)->Dirty = 1;
-    TAnswerSave dialogs(argv[1]);
-    SetFileDialogs(&dialogs);
-    const bool saved = SaveCatalog(cat, true);
-    SetFileDialogs(nullptr);
-    return saved ? 0 : 1;
+    cli.AnswerSavesWith(argv[1]);
+    return SaveCatalog(cat, true) ? 0 : 1;
 }
 
 } // namespace
 
-int RunInfo(int argc, char** argv)
+int RunInfo(TCli& cli, int argc, char** argv)
 {
     if (argc != 1) {
         std::fprintf(stderr, "usage: quorvex-cli info FILE.ctf\n");
         return 2;
     }
-    TCatalogTree tree;
-    TTreeNode* cat = OpenOrReport(tree, argv[0]);
+    TTreeNode* cat = OpenOrReport(cli, argv[0]);
     if (!cat) return 1;
     auto* rec = static_cast<TCatalogRec*>(cat->Data);
     std::printf("name\t%s\n", cat->Text.c_str());
@@ -83,14 +61,13 @@ int RunInfo(int argc, char** argv)
     return 0;
 }
 
-int RunLs(int argc, char** argv)
+int RunLs(TCli& cli, int argc, char** argv)
 {
     if (argc < 1 || argc > 2) {
         std::fprintf(stderr, "usage: quorvex-cli ls FILE.ctf [DISK[\\PATH]]\n");
         return 2;
     }
-    TCatalogTree tree;
-    TTreeNode* cat = OpenOrReport(tree, argv[0]);
+    TTreeNode* cat = OpenOrReport(cli, argv[0]);
     if (!cat) return 1;
     if (argc == 1) {
         for (int i = 0; i < cat->Count(); ++i) std::printf("disk\t%s\n", cat->Child(i)->Text.c_str());
@@ -133,7 +110,7 @@ int RunLs(int argc, char** argv)
     return 0;
 }
 
-int RunSaveAs(int argc, char** argv) { return SaveTo(argc, argv, false, "save-as IN.ctf OUT.ctf"); }
-int RunRewrite(int argc, char** argv) { return SaveTo(argc, argv, true, "rewrite IN.ctf OUT.ctf"); }
+int RunSaveAs(TCli& cli, int argc, char** argv) { return SaveTo(cli, argc, argv, false, "save-as IN.ctf OUT.ctf"); }
+int RunRewrite(TCli& cli, int argc, char** argv) { return SaveTo(cli, argc, argv, true, "rewrite IN.ctf OUT.ctf"); }
 
 } // namespace quorvex::cli

@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "CliSupport.h"
 
 #include "catalog/ItemRecords.h"
 #include "platform/Drives.h"
@@ -11,25 +12,26 @@ namespace quorvex::cli {
 
 // One line per drive, tab-separated: id, root, media type, label, serial, file system,
 // capacity and free bytes. A drive without a readable medium shows "not ready".
-int RunDrives(int argc, char**)
+int RunDrives(TCli& cli, int argc, char**)
 {
     if (argc != 0) {
         std::fputs("usage: quorvex-cli drives\n", stderr);
         return 2;
     }
     std::puts("id\troot\ttype\tlabel\tserial\tfile system\tcapacity\tfree");
-    for (const TDrive& drive : Drives().List()) {
-        const QString type = MediaTypeName(DriveMediaType(drive.Id));
+    IDrives& drives = cli.Workspace().Drives();
+    for (const TDrive& drive : drives.List()) {
+        const QString type = MediaTypeName(DriveMediaType(drives, drive.Id));
         const QByteArray id = drive.Id.toUtf8();
         const QByteArray root = drive.Root.toUtf8();
         const QByteArray typeName = type.toUtf8();
-        if (!WaitUntilReady(drive.Id, false)) {
+        if (!WaitUntilReady(drives, drive.Id, nullptr)) {
             std::printf("%s\t%s\t%s\tnot ready\t\t\t\t\n", id.constData(), root.constData(),
                         typeName.constData());
             continue;
         }
         TDiskRec disk;
-        ReadDriveInfo(drive.Id, disk);
+        ReadDriveInfo(drives, drive.Id, disk);
         const int64_t cluster = int64_t(disk.BytesPerSector) * disk.SectorsPerCluster;
         std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%lld\t%lld\n", id.constData(), root.constData(),
                     typeName.constData(), disk.VolumeLabel.c_str(),

@@ -1,26 +1,21 @@
-// scan: a folder or a whole medium catalogued as a disk.
+// scan: a folder or a whole medium catalogued as a disk, the way Add Disk does it.
 #include "CliCommands.h"
 #include "CliSupport.h"
 
+#include "adddisk/AddDiskSwitches.h"
+#include "adddisk/DiskMatching.h"
+#include "adddisk/DiskScanJob.h"
 #include "catalog/CatalogSaver.h"
 #include "catalog/ItemRoutines.h"
-#include "catalog/Progress.h"
 #include "catalog/TreeNode.h"
-#include "config/Options.h"
-#include "platform/Drives.h"
 #include "platform/NativeNames.h"
-#include "platform/SettingsStoreMemory.h"
 #include "scan/DiskScanner.h"
 
-#include <QDir>
 #include <QFileInfo>
 
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-#include <sys/stat.h>
 
 namespace quorvex::cli
 {
@@ -31,26 +26,46 @@ namespace
 constexpr char Usage[] = "usage: quorvex-cli scan FILE.ctf DIR [--name DISKNAME] [--update "
                          "DISKNAME] [--no-archives] [--no-descriptions]\n";
 
-volatile std::sig_atomic_t s_interrupted = 0;
-
-void OnInterrupt(int)
+// The dialog's switches as a user would set them: first as the settings have them, then each
+// change made the way a click makes it, so the dialog's rules apply.
+TAddDiskSwitches ScanSwitches(const TOptions& options, TAddDiskMode mode, bool archives,
+                              bool descriptions)
 {
-    s_interrupted = 1;
+    TAddDiskSwitches s = SwitchesFromOptions(options, mode);
+    ApplySwitchRules(s, mode, TSwitchClick::None);
+    s.EjectMedia.Checked = false;
+    if (s.BrowseArchive.Checked != archives) {
+        s.BrowseArchive.Checked = archives;
+        ApplySwitchRules(s, mode, TSwitchClick::BrowseArchive);
+    }
+    if (!descriptions) { // no description files; what the catalog knows is still kept
+        const std::pair<TSwitch*, TSwitchClick> sources[] = {
+            {&s.ImportDiz, TSwitchClick::ImportDiz},
+            {&s.ImportBBS, TSwitchClick::ImportBBS},
+            {&s.Import4DOS, TSwitchClick::Import4DOS},
+            {&s.ImportComment, TSwitchClick::ImportComment},
+        };
+        for (const auto& [source, click] : sources) {
+            source->Checked = false;
+            ApplySwitchRules(s, mode, click);
+        }
+    }
+    return s;
 }
 
-// Ctrl+C becomes the scan window's confirmed Cancel.
-class TInterruptibleProgress : public TConsoleProgress
+TTreeNode* OpenOrCreate(TCli& cli, const std::string& file)
 {
-public:
-    void ProcessEvents() override
-    {
-        if (s_interrupted) PressScanCancel();
-    }
-};
+    if (QFileInfo::exists(QString::fromLocal8Bit(file.c_str()))) return OpenOrReport(cli, file.c_str());
+    auto* rec = new TCatalogRec;
+    TTreeNode* cat = cli.Tree().AddChild(
+        nullptr, QFileInfo(QString::fromLocal8Bit(file.c_str())).completeBaseName().toStdString(), rec);
+    rec->Node = cat;
+    return cat;
+}
 
 } // namespace
 
-int RunScan(int argc, char** argv)
+int RunScan(TCli& cli, int argc, char** argv)
 {
     std::string file, dir, name, update;
     bool archives = true, descriptions = true;
@@ -76,101 +91,69 @@ int RunScan(int argc, char** argv)
         std::fputs(Usage, stderr);
         return 2;
     }
-    struct stat folderStat {};
-    if (::stat(dir.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) {
+    TWorkspace& workspace = cli.Workspace();
+    const QString folder = NameFromNative(dir);
+    if (!NativeIsFolder(folder)) {
         std::fprintf(stderr, "quorvex-cli: %s: no such folder\n", dir.c_str());
         return 1;
     }
-    const QString folder = NativeCanonicalPath(NameFromNative(dir));
-    TScanRequest request;
-    const std::optional<TFolderPlace> place = FindDriveOfFolder(folder);
+    const std::optional<TFolderPlace> place = PlaceOfChosenFolder(workspace.Drives(), folder);
     if (!place) {
         std::fprintf(stderr, "quorvex-cli: %s: no drive holds this folder\n", dir.c_str());
         return 1;
     }
-    request.Drive = place->Drive;
-    request.VirtualRoot = place->VirtualRoot;
 
-    TCatalogTree tree;
-    TTreeNode* cat = nullptr;
-    if (QFileInfo::exists(QString::fromLocal8Bit(file.c_str()))) {
-        cat = OpenOrReport(tree, file.c_str());
-        if (!cat) return 1;
-    } else {
-        auto* rec = new TCatalogRec;
-        cat = tree.AddChild(
-            nullptr,
-            QFileInfo(QString::fromLocal8Bit(file.c_str())).completeBaseName().toStdString(), rec);
-        rec->Node = cat;
-    }
-    request.Catalog = cat;
-    request.PromptWhenNotReady = false;
+    TTreeNode* cat = OpenOrCreate(cli, file);
+    if (!cat) return 1;
+    TDiskScanJob job;
+    job.CatalogNode = cat;
+    job.Drive = place->Drive;
+    job.VirtualRoot = place->VirtualRoot;
     if (!update.empty()) {
-        for (int i = 0; i < cat->Count() && !request.OldDisk; ++i)
-            if (cat->Child(i)->Text == update) request.OldDisk = cat->Child(i);
-        if (!request.OldDisk) {
-            std::fprintf(stderr, "quorvex-cli: %s: no disk named %s\n", file.c_str(),
-                         update.c_str());
+        for (int i = 0; i < cat->Count() && !job.OldDisk; ++i)
+            if (cat->Child(i)->Text == update) job.OldDisk = cat->Child(i);
+        if (!job.OldDisk) {
+            std::fprintf(stderr, "quorvex-cli: %s: no disk named %s\n", file.c_str(), update.c_str());
             return 1;
         }
     }
+    const TAddDiskMode mode = job.OldDisk ? TAddDiskMode::Update : TAddDiskMode::Add;
+    job.DiskName = !name.empty() ? name : update;
+    job.Switches = ScanSwitches(workspace.Options(), mode, archives, descriptions);
+    TScanFlags flags;
+    job.Flags = &flags;
 
-    TMemorySettingsStore store;
-    const TOptions defaults(store);
-    TScanOptions options = ScanOptionsFromSettings(defaults, request.OldDisk != nullptr);
-    options.DiskName = !name.empty() ? name : update;
-    options.EjectMediaCheck = false;
-    options.BrowseArchiveCheck = archives;
-    if (!descriptions) // no description files; what the catalog knows is still kept
-        options.ImportDizCheck = options.ImportBBSCheck = options.Import4DOSCheck =
-            options.ImportCommentCheck = false;
-
-    TInterruptibleProgress progress;
-    SetProgress(&progress);
-    struct sigaction action {
-    };
-    action.sa_handler = OnInterrupt;
-    struct sigaction previous {
-    };
-    sigaction(SIGINT, &action, &previous);
+    cli.CatchInterrupts(true);
     std::fprintf(stderr, "quorvex-cli: scanning %s (Ctrl+C cancels)\n",
-                 NativeFromName(folder).constData());
-    const TScanResult result = Scan(request, options);
-    sigaction(SIGINT, &previous, nullptr);
-    SetProgress(nullptr);
+                 NativeFromName(NativeCanonicalPath(folder)).constData());
+    const TDiskScanEnd end = RunDiskScan(workspace, job);
+    cli.CatchInterrupts(false);
 
-    for (const std::string& f : result.UnreadableFolders)
-        std::fprintf(stderr, "quorvex-cli: %s: not readable, recorded as an empty folder\n",
-                     f.c_str());
-    switch (result.Outcome) {
-    case TScanOutcome::NotReady:
-        std::fprintf(stderr, "quorvex-cli: drive %s is not ready\n",
-                     request.Drive.toLocal8Bit().constData());
+    for (const std::string& f : flags.UnreadableFolders)
+        std::fprintf(stderr, "quorvex-cli: %s: not readable, recorded as an empty folder\n", f.c_str());
+    if (flags.NotReady) {
+        std::fprintf(stderr, "quorvex-cli: drive %s is not ready\n", job.Drive.toLocal8Bit().constData());
         return 1;
-    case TScanOutcome::Aborted:
+    }
+    if (end == TDiskScanEnd::Canceled) {
         std::fprintf(stderr, "quorvex-cli: scan cancelled, %s left as it was\n", file.c_str());
         return 1;
-    case TScanOutcome::Failed:
-        std::fprintf(stderr, "quorvex-cli: %s\n%s\n", result.Error.c_str(),
+    }
+    if (end == TDiskScanEnd::Failed) {
+        std::fprintf(stderr, "quorvex-cli: %s\n%s\n", flags.Error.c_str(),
                      ScanFailedMessage().toLocal8Bit().constData());
         return 1;
-    case TScanOutcome::Finished:
-        break;
     }
 
     auto* catRec = static_cast<TCatalogRec*>(cat->Data);
-    TAnswerSave dialogs(file);
-    SetFileDialogs(&dialogs);
-    const bool saved = SaveCatalog(cat, catRec->FileName.empty());
-    SetFileDialogs(nullptr);
-    if (!saved) return 1;
-    auto* d = static_cast<TDiskRec*>(result.NewDisk->Data);
-    std::printf(
-        "disk\t%s\tfiles=%d\tfolders=%d\tarchiveMembers=%d\tcapacity=%s\tused=%s\tfree=%s\n",
-        result.NewDisk->Text.c_str(), d->TotalFiles, d->TotalFolders, d->TotalArchiveMembers,
-        Bytes(DiskSize(d, TDiskSizeKind::Capacity)).c_str(),
-        Bytes(DiskSize(d, TDiskSizeKind::Used)).c_str(),
-        Bytes(DiskSize(d, TDiskSizeKind::Free)).c_str());
+    cli.AnswerSavesWith(file);
+    if (!SaveCatalog(cat, catRec->FileName.empty())) return 1;
+    auto* d = static_cast<TDiskRec*>(flags.NewDisk->Data);
+    std::printf("disk\t%s\tfiles=%d\tfolders=%d\tarchiveMembers=%d\tcapacity=%s\tused=%s\tfree=%s\n",
+                flags.NewDisk->Text.c_str(), d->TotalFiles, d->TotalFolders, d->TotalArchiveMembers,
+                Bytes(DiskSize(d, TDiskSizeKind::Capacity)).c_str(),
+                Bytes(DiskSize(d, TDiskSizeKind::Used)).c_str(),
+                Bytes(DiskSize(d, TDiskSizeKind::Free)).c_str());
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // search: the search window's matching and lazy walk from the command line.
 #include "CliCommands.h"
+#include "CliSupport.h"
 
 #include "catalog/CatalogErrors.h"
 #include "catalog/CatalogReader.h"
@@ -195,20 +196,14 @@ int Parse(int argc, char** argv, TParsed& p)
 
 } // namespace
 
-int RunSearch(int argc, char** argv)
+int RunSearch(TCli& cli, int argc, char** argv)
 {
     TParsed p;
     if (const int status = Parse(argc, argv, p)) return status;
     TRefusingPrompt prompt;
-    SetPrompt(&prompt);
-    const bool valid = ValidateCriteria(p.Criteria, false);
-    SetPrompt(nullptr);
-    if (!valid) return 2;
+    if (!ValidateCriteria(prompt, p.Criteria, false)) return 2;
 
-    CatalogReaderEvents().FileListDamaged = [](TTreeNode* owner) {
-        std::fprintf(stderr, "%s\n", DamagedListMessage(ItemPath(owner->Data, true, false)).c_str());
-    };
-    TCatalogTree tree;
+    TCatalogTree& tree = cli.Tree();
     for (const std::string& file : p.Files) {
         try {
             ReadCatalogFile(tree, file);
@@ -221,7 +216,7 @@ int RunSearch(int argc, char** argv)
         }
     }
 
-    TFoundList found(SearchSlot);
+    TFoundList found(cli.Workspace().ResultLists(), SearchSlot);
     TQueuedSearchHost host;
     TSearchThread search(tree, found, host, p.Criteria, {}, false);
     bool ended = false;

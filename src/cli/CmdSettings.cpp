@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "CliSupport.h"
 
 #include "config/ColumnLayouts.h"
 #include "config/Options.h"
@@ -138,7 +139,7 @@ void PrintRecords(const ISettingsStore& store)
 
 } // namespace
 
-int RunSettings(int argc, char** argv)
+int RunSettings(TCli&, int argc, char** argv)
 {
     QString storeFile;
     QStringList rest;

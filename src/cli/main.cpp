@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "CliSupport.h"
 
 #include <QCoreApplication>
 
@@ -21,8 +22,11 @@ int main(int argc, char** argv)
         PrintUsage();
         return argc < 2 ? 2 : 0;
     }
-    for (const TCliCommand& c : Commands())
-        if (argv[1] == std::string(c.Name)) return c.Run(argc - 2, argv + 2);
+    for (const TCliCommand& c : Commands()) {
+        if (argv[1] != std::string(c.Name)) continue;
+        TCli cli;
+        return c.Run(cli, argc - 2, argv + 2);
+    }
     std::fprintf(stderr, "quorvex-cli: unknown command '%s'\n", argv[1]);
     PrintUsage();
     return 2;

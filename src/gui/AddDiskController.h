@@ -12,12 +12,13 @@ namespace quorvex {
 
 class TAddDiskForm;
 class TBrowseFolderForm;
-class TMainForm;
+class TGuiWorkspace;
+class IBrowserLink;
 class TTreeNode;
 
 class TAddDiskController {
 public:
-    explicit TAddDiskController(TMainForm& main);
+    TAddDiskController(TGuiWorkspace& workspace, IBrowserLink& browser);
     ~TAddDiskController();
 
     // Runs the whole flow; replacedDisk is the Disk of an update.
@@ -32,7 +33,8 @@ public:
     TDiskScanEnd LastOutcome = TDiskScanEnd::Canceled;
 
 private:
-    TMainForm& m_main;
+    TGuiWorkspace& m_workspace;
+    IBrowserLink& m_browserLink;
     std::unique_ptr<TAddDiskForm> m_form;
     std::unique_ptr<TBrowseFolderForm> m_browser;
     TScanFlags m_flags;

@@ -43,8 +43,8 @@ TDriveButton::TDriveButton(const QString& drive, QWidget* parent) : QToolButton(
     setObjectName(QStringLiteral("Drive_") + drive);
 }
 
-TAddDiskForm::TAddDiskForm(TCatalogTree& tree, TIconImages& icons, TBrowseFolderForm& browser, QWidget* parent)
-    : QDialog(parent), m_tree(tree), m_icons(icons), m_browser(browser)
+TAddDiskForm::TAddDiskForm(TWorkspace& workspace, TIconImages& icons, TBrowseFolderForm& browser, QWidget* parent)
+    : QDialog(parent), m_workspace(workspace), m_tree(workspace.Tree()), m_icons(icons), m_browser(browser)
 {
     setObjectName("AddDiskForm");
     m_drivePanel = new QWidget;
@@ -179,9 +179,9 @@ TDriveButton* TAddDiskForm::AddDriveButton(const QString& drive)
 {
     auto* button = new TDriveButton(drive, m_drivePanel);
     button->setProperty("HelpContext", 10012);
-    const uint8_t type = DriveMediaType(drive);
+    const uint8_t type = DriveMediaType(Drives(), drive);
     button->setIcon(m_icons.Icon(GetDriveIcon(type, 0)));
-    const QString volume = VolumeCaption(drive);
+    const QString volume = VolumeCaption(Drives(), drive);
     QString tip = MediaTypeName(type) + QStringLiteral(" (") + drive + QStringLiteral(":)");
     if (!volume.isEmpty()) tip += QLatin1Char('\n') + volume;
     button->setToolTip(tip);
@@ -300,7 +300,7 @@ void TAddDiskForm::LayOut()
     std::vector<TDriveButton*> visible;
     for (TDriveButton* b : DriveButtons) {
         const bool show = m_state.Mode == TAddDiskMode::Add || !replaced ||
-                          DriveCompatible(DriveMediaType(b->Drive), replaced->MediaType);
+                          DriveCompatible(DriveMediaType(Drives(), b->Drive), replaced->MediaType);
         b->setVisible(show);
         b->Caption->setVisible(show);
         if (show) visible.push_back(b);
@@ -374,7 +374,7 @@ void TAddDiskForm::ClickDrive(TDriveButton* button)
     }
     m_readingDrive = true;
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    if (!WaitUntilReady(button->Drive, true)) {
+    if (!WaitUntilReady(Drives(), button->Drive, &Prompt())) {
         QApplication::restoreOverrideCursor();
         m_readingDrive = false;
         Deselect();
@@ -383,7 +383,7 @@ void TAddDiskForm::ClickDrive(TDriveButton* button)
     for (TDriveButton* b : DriveButtons) b->setChecked(b == button);
     m_selected = button;
     m_medium = TDiskRec{};
-    ReadDriveInfo(button->Drive, m_medium);
+    ReadDriveInfo(Drives(), button->Drive, m_medium);
     OKBtn->setEnabled(true);
     DiskInfoBtn->setEnabled(true);
     VirtualRootCheck->setChecked(!button->VirtualRoot.isEmpty());
@@ -415,7 +415,7 @@ void TAddDiskForm::FindMatches()
     // The name the scan would give, shown while the user has not typed one of their own.
     if (!named && m_selected && (DiskName->text().isEmpty() || DiskName->text() == m_defaultName)) {
         const QString root = choice.VirtualRootChecked ? choice.VirtualRoot : QString();
-        const std::string wanted = DefaultDiskName(m_medium, m_selected->Drive, root);
+        const std::string wanted = DefaultDiskName(Drives(), m_medium, m_selected->Drive, root);
         TTreeNode* self = m_state.Mode == TAddDiskMode::Update ? m_state.ReplacedDisk : nullptr;
         TTreeNode* catalog = TargetCatalog();
         m_defaultName = QString::fromStdString(catalog ? UniqueDiskName(wanted, catalog, self) : wanted);
@@ -446,7 +446,7 @@ void TAddDiskForm::VirtualRootClicked()
     if (m_readingDrive || !m_selected) return;
     QString root;
     if (VirtualRootCheck->isChecked()) {
-        const QString driveRoot = DriveRoot(m_selected->Drive);
+        const QString driveRoot = DriveRoot(Drives(), m_selected->Drive);
         const QString title = m_browser.windowTitle();
         m_browser.setWindowTitle("Select virtual root folder");
         m_browser.SetDriveLimit(driveRoot);
@@ -472,7 +472,7 @@ void TAddDiskForm::FolderClicked()
     const QString title = m_browser.windowTitle();
     m_browser.setWindowTitle("Select folder to catalogue");
     m_browser.SetDriveLimit({});
-    const QString start = m_selected ? DriveRoot(m_selected->Drive) : QDir::homePath();
+    const QString start = m_selected ? DriveRoot(Drives(), m_selected->Drive) : QDir::homePath();
     m_browser.SetFolder(start.isEmpty() ? QDir::homePath() : start);
     const bool chosen = m_browser.exec() == QDialog::Accepted;
     m_browser.setWindowTitle(title);
@@ -481,8 +481,7 @@ void TAddDiskForm::FolderClicked()
 
 void TAddDiskForm::ChooseFolder(const QString& folder)
 {
-    const QFileInfo info(folder);
-    const std::optional<TFolderPlace> place = FindDriveOfFolder(info.canonicalFilePath());
+    const std::optional<TFolderPlace> place = PlaceOfChosenFolder(Drives(), folder);
     if (!place) {
         Prompt().Inform("Folder", "No drive holds the folder " + QDir::cleanPath(folder) + ".",
                         TPromptIcon::Warning);
@@ -529,7 +528,7 @@ void TAddDiskForm::Activate()
     for (TDriveButton* b : DriveButtons) b->VirtualRoot.clear();
     if (m_state.Mode != TAddDiskMode::Update || !m_state.ReplacedDisk) return;
     StatusBar->showMessage("Looking for selected media, please wait...");
-    const TRequestedMedium found = RequestMedium(m_state.ReplacedDisk, true, true);
+    const TRequestedMedium found = RequestMedium(m_workspace, m_state.ReplacedDisk, true, true);
     if (found.Outcome == TRequestedMedium::NotFound) {
         reject();
         return;
@@ -594,7 +593,7 @@ void TAddDiskForm::accept()
     if (!m_selected) return;
     ReadSwitches();
     TSelectDisk select = SelectDisk ? SelectDisk : [this](const std::vector<TTreeNode*>& matches) {
-        TDiskSelectForm form(matches, &m_icons, this);
+        TDiskSelectForm form(Prompt(), matches, &m_icons, this);
         form.exec();
         return form.Answer();
     };

@@ -5,6 +5,7 @@
 #include "adddisk/AddDiskFlow.h"
 #include "adddisk/DiskMatching.h"
 #include "catalog/ItemRecords.h"
+#include "workspace/Workspace.h"
 
 #include <QDialog>
 #include <QToolButton>
@@ -43,7 +44,7 @@ public:
     static constexpr int CellWidth = 72;
     static constexpr int CellHeight = 78;
 
-    TAddDiskForm(TCatalogTree& tree, TIconImages& icons, TBrowseFolderForm& browser, QWidget* parent = nullptr);
+    TAddDiskForm(TWorkspace& workspace, TIconImages& icons, TBrowseFolderForm& browser, QWidget* parent = nullptr);
 
     // The drives present differ from those the buttons were made for.
     bool DrivesChanged() const;
@@ -101,6 +102,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    IPrompt& Prompt() const { return m_workspace.Prompt(); }
+    TOptions& Options() const { return m_workspace.Options(); }
+    IDrives& Drives() const { return m_workspace.Drives(); }
+    TWorkspace& m_workspace;
     void CreateDriveButtons();
     TDriveButton* AddDriveButton(const QString& drive);
     void FolderClicked();

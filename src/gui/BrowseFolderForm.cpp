@@ -51,7 +51,7 @@ void TFolderTree::EndEdit(bool keep)
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-TBrowseFolderForm::TBrowseFolderForm(QWidget* parent) : QDialog(parent)
+TBrowseFolderForm::TBrowseFolderForm(TWorkspace& workspace, QWidget* parent) : QDialog(parent), m_workspace(workspace)
 {
     setObjectName("BrowseFolderForm");
     setWindowTitle("Select Folder");
@@ -115,10 +115,10 @@ TBrowseFolderForm::TBrowseFolderForm(QWidget* parent) : QDialog(parent)
     BuildRoots();
 }
 
-std::optional<QString> TBrowseFolderForm::ChooseFolder(QWidget* parent, const QString& caption,
-                                                       const QString& startFolder)
+std::optional<QString> TBrowseFolderForm::ChooseFolder(TWorkspace& workspace, QWidget* parent,
+                                                       const QString& caption, const QString& startFolder)
 {
-    TBrowseFolderForm browser(parent);
+    TBrowseFolderForm browser(workspace, parent);
     browser.setWindowTitle(caption);
     browser.SetFolder(startFolder);
     if (browser.exec() != QDialog::Accepted || browser.Folder().isEmpty()) return std::nullopt;
@@ -141,9 +141,9 @@ void TBrowseFolderForm::BuildRoots()
     if (!m_driveLimit.isEmpty()) {
         addRoot(m_driveLimit, m_driveLimit, QStyle::SP_DriveHDIcon);
     } else {
-        for (const TDrive& drive : Drives().List()) {
+        for (const TDrive& drive : m_workspace.Drives().List()) {
             if (drive.Root.isEmpty()) continue;
-            const TDriveType type = Drives().DriveType(drive.Id);
+            const TDriveType type = m_workspace.Drives().DriveType(drive.Id);
             addRoot(drive.Id + QStringLiteral(" (") + drive.Root + QLatin1Char(')'), drive.Root,
                     type == dtRemote ? QStyle::SP_DriveNetIcon
                     : type == dtCDROM ? QStyle::SP_DriveCDIcon
@@ -263,7 +263,7 @@ void TBrowseFolderForm::SetCheckCount(int count)
 
 void TBrowseFolderForm::LoadChecks(const QString& valueName, uint32_t defaultBits)
 {
-    const uint32_t bits = LoadBrowseChecks(Options().Store(), valueName, defaultBits);
+    const uint32_t bits = LoadBrowseChecks(m_workspace.SettingsStore(), valueName, defaultBits);
     for (size_t i = 0; i < CheckBoxes.size(); ++i) CheckBoxes[i]->setChecked(bits & (1u << i));
 }
 
@@ -272,7 +272,7 @@ void TBrowseFolderForm::SaveChecks(const QString& valueName) const
     uint32_t bits = 0;
     for (size_t i = 0; i < CheckBoxes.size(); ++i)
         if (CheckBoxes[i]->isChecked()) bits |= 1u << i;
-    SaveBrowseChecks(Options().Store(), valueName, bits);
+    SaveBrowseChecks(m_workspace.SettingsStore(), valueName, bits);
 }
 
 void TBrowseFolderForm::SetReadOnly(bool readOnly)

@@ -1,4 +1,5 @@
 #pragma once
+#include "workspace/Workspace.h"
 // "Select Folder": a folder tree over every drive and the file system, the chosen path above
 // it, up to three option boxes under it, and buttons to create, rename and delete folders.
 
@@ -29,11 +30,12 @@ class TBrowseFolderForm : public QDialog {
 public:
     static constexpr int PathRole = Qt::UserRole + 1;
 
-    explicit TBrowseFolderForm(QWidget* parent = nullptr);
+    explicit TBrowseFolderForm(TWorkspace& workspace, QWidget* parent = nullptr);
 
     // The settings' folder boxes: a browser titled caption on startFolder; the chosen folder
     // with its trailing separator, nothing when cancelled.
-    static std::optional<QString> ChooseFolder(QWidget* parent, const QString& caption, const QString& startFolder);
+    static std::optional<QString> ChooseFolder(TWorkspace& workspace, QWidget* parent, const QString& caption,
+                                               const QString& startFolder);
 
     void SetCheckCount(int count); // 0..3
     void LoadChecks(const QString& valueName, uint32_t defaultBits);
@@ -68,6 +70,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    IPrompt& Prompt() const { return m_workspace.Prompt(); }
+    TWorkspace& m_workspace;
     void BuildRoots();
     void Populate(QStandardItem* item);
     void Refill(QStandardItem* item);

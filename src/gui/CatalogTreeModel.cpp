@@ -13,8 +13,8 @@
 
 namespace quorvex {
 
-TCatalogTreeModel::TCatalogTreeModel(TCatalogTree& tree, TIconImages& icons, QObject* parent)
-    : QAbstractItemModel(parent), m_tree(tree), m_icons(icons)
+TCatalogTreeModel::TCatalogTreeModel(TWorkspace& workspace, TIconImages& icons, QObject* parent)
+    : QAbstractItemModel(parent), m_workspace(workspace), m_tree(workspace.Tree()), m_icons(icons)
 {
     m_tree.Observer = this;
 }
@@ -77,7 +77,7 @@ void TCatalogTreeModel::fetchMore(const QModelIndex& parent)
     try {
         BrowseSubfolders(node);
     } catch (const std::exception& e) {
-        Prompt().Inform("Catalog error", QString::fromUtf8(e.what()), TPromptIcon::Error);
+        m_workspace.Prompt().Inform("Catalog error", QString::fromUtf8(e.what()), TPromptIcon::Error);
     }
     if (LoadingSubfolders) LoadingSubfolders(false);
 }
@@ -99,7 +99,7 @@ QVariant TCatalogTreeModel::data(const QModelIndex& index, int role) const
         }
         return {};
     case Qt::ToolTipRole: {
-        if (!BrowserOptions().DescAsTipsCheck) return {};
+        if (!m_workspace.BrowserOptions().DescAsTipsCheck) return {};
         const QString d = ItemDescription(node->Data);
         return d.isEmpty() ? QVariant() : QVariant(DescriptionTip(d));
     }

@@ -3,6 +3,7 @@
 // sub-folders read from the catalog file when a folder is expanded.
 
 #include "catalog/TreeNode.h"
+#include "workspace/Workspace.h"
 
 #include <QAbstractItemModel>
 #include <QSet>
@@ -14,7 +15,7 @@ class TIconImages;
 class TCatalogTreeModel : public QAbstractItemModel, public TTreeObserver {
     Q_OBJECT
 public:
-    TCatalogTreeModel(TCatalogTree& tree, TIconImages& icons, QObject* parent = nullptr);
+    TCatalogTreeModel(TWorkspace& workspace, TIconImages& icons, QObject* parent = nullptr);
     ~TCatalogTreeModel() override;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -41,6 +42,7 @@ public:
     void AfterReorder(TTreeNode* parent) override;
 
 private:
+    TWorkspace& m_workspace;
     TCatalogTree& m_tree;
     TIconImages& m_icons;
     QSet<const TTreeNode*> m_expanded;

@@ -65,7 +65,7 @@ void TDescriptionTips::ApplyOrdinaryDelays()
     qApp->installEventFilter(new TOrdinaryTipFilter(qApp));
 }
 
-TDescriptionTips::TDescriptionTips(QObject* parent) : QObject(parent)
+TDescriptionTips::TDescriptionTips(TWorkspace& workspace, QObject* parent) : QObject(parent), m_workspace(workspace)
 {
     m_wait.setSingleShot(true);
     connect(&m_wait, &QTimer::timeout, this, &TDescriptionTips::Show);
@@ -78,15 +78,15 @@ void TDescriptionTips::Attach(QAbstractItemView* view)
     view->viewport()->installEventFilter(this);
 }
 
-int TDescriptionTips::WaitDelay(bool shortPause)
+int TDescriptionTips::WaitDelay(const TBrowserOptions& options, bool shortPause)
 {
-    const int wait = BrowserOptions().DescWaitBar * 100;
+    const int wait = options.DescWaitBar * 100;
     return shortPause ? wait * 67 / 100 : wait;
 }
 
-int TDescriptionTips::HideDelay()
+int TDescriptionTips::HideDelay(const TBrowserOptions& options)
 {
-    return BrowserOptions().AutohideCheck ? BrowserOptions().DescHideBar * 1000 : -1;
+    return options.AutohideCheck ? options.DescHideBar * 1000 : -1;
 }
 
 QString TDescriptionTips::TipHtml(const QString& text, const TFontSlot& font)
@@ -142,7 +142,7 @@ bool TDescriptionTips::eventFilter(QObject* watched, QEvent* event)
         m_index = QPersistentModelIndex(index);
         m_globalPos = mouse->globalPosition().toPoint();
         if (index.isValid())
-            m_wait.start(WaitDelay(shortPause));
+            m_wait.start(WaitDelay(m_workspace.BrowserOptions(), shortPause));
         else
             m_wait.stop();
         break;
@@ -165,8 +165,8 @@ void TDescriptionTips::Show()
     if (!m_view || !m_index.isValid()) return;
     const QString text = m_index.data(Qt::ToolTipRole).toString();
     if (text.isEmpty()) return;
-    const int hide = HideDelay();
-    QToolTip::showText(m_globalPos, TipHtml(text, quorvex::Options().EffectiveFont(fsDescTips)),
+    const int hide = HideDelay(m_workspace.BrowserOptions());
+    QToolTip::showText(m_globalPos, TipHtml(text, m_workspace.Options().EffectiveFont(fsDescTips)),
                        m_view->viewport(), m_view->visualRect(m_index), hide < 0 ? INT_MAX : hide);
     m_shown = true;
 }

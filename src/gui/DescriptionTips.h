@@ -1,4 +1,5 @@
 #pragma once
+#include "workspace/Workspace.h"
 // Description tooltips over the item lists and the tree: shown after the settings' wait
 // (shorter when moving on from a tip just shown), hidden after the settings' time when
 // autohide is on, in the description tip font. The text is the model's tooltip.
@@ -21,12 +22,12 @@ class TDescriptionTips : public QObject
 {
     Q_OBJECT
 public:
-    explicit TDescriptionTips(QObject* parent = nullptr);
+    explicit TDescriptionTips(TWorkspace& workspace, QObject* parent = nullptr);
     void Attach(QAbstractItemView* view);
 
     // The delays the settings give, in milliseconds; -1 hide delay: the tip stays.
-    static int WaitDelay(bool shortPause);
-    static int HideDelay();
+    static int WaitDelay(const TBrowserOptions& options, bool shortPause);
+    static int HideDelay(const TBrowserOptions& options);
     // The tip text as shown: the description in the tip font.
     static QString TipHtml(const QString& text, const TFontSlot& font);
 
@@ -39,6 +40,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TWorkspace& m_workspace;
     void Show();
     void Hide();
     QAbstractItemView* ViewOf(QObject* viewport) const;

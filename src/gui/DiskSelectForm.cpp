@@ -59,8 +59,9 @@ QString TDiskSelectForm::HintText()
                           "selecting disks like it is now.");
 }
 
-TDiskSelectForm::TDiskSelectForm(const std::vector<TTreeNode*>& disks, TIconImages* icons, QWidget* parent)
-    : QDialog(parent), m_disks(disks), m_icons(icons)
+TDiskSelectForm::TDiskSelectForm(IPrompt& prompt, const std::vector<TTreeNode*>& disks, TIconImages* icons,
+                                 QWidget* parent)
+    : QDialog(parent), m_prompt(prompt), m_disks(disks), m_icons(icons)
 {
     setObjectName("DiskSelectForm");
     setWindowTitle("Select Disk");
@@ -91,7 +92,7 @@ TDiskSelectForm::TDiskSelectForm(const std::vector<TTreeNode*>& disks, TIconImag
     connect(CancelBtn, &QPushButton::clicked, this, [this] { Finish(TDiskSelectAnswer::Cancel); });
     connect(AddNewBtn, &QPushButton::clicked, this, [this] { Finish(TDiskSelectAnswer::AddAsNew); });
     connect(HintBtn, &QPushButton::clicked, this,
-            [] { Prompt().Inform("Hint on updating disks", HintText(), TPromptIcon::Information); });
+            [this] { m_prompt.Inform("Hint on updating disks", HintText(), TPromptIcon::Information); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(HintBtn);
     buttons->addStretch(1);

@@ -15,6 +15,8 @@ class QTreeWidget;
 
 namespace quorvex {
 
+class IPrompt;
+
 struct TDiskRec;
 
 class TIconImages;
@@ -23,7 +25,7 @@ class TDiskSelectForm : public QDialog {
     Q_OBJECT
 public:
     // With icons the rows show their disks' pictures as the main window's list does.
-    explicit TDiskSelectForm(const std::vector<TTreeNode*>& disks, TIconImages* icons = nullptr,
+    explicit TDiskSelectForm(IPrompt& prompt, const std::vector<TTreeNode*>& disks, TIconImages* icons = nullptr,
                              QWidget* parent = nullptr);
     TDiskSelectAnswer Answer() const { return m_answer; }
     TTreeNode* SelectedDisk() const;
@@ -41,6 +43,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    IPrompt& m_prompt;
     void Finish(TDiskSelectAnswer::TKind kind);
     void ContextMenu(const QPoint& pos);
     void HeaderClicked(int column);

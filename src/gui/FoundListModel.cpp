@@ -10,8 +10,8 @@
 namespace quorvex
 {
 
-TFoundListModel::TFoundListModel(TFoundList& list, TIconImages& icons, QObject* parent)
-    : QAbstractTableModel(parent), m_list(list), m_icons(icons)
+TFoundListModel::TFoundListModel(TFoundList& list, TWorkspace& workspace, TIconImages& icons, QObject* parent)
+    : QAbstractTableModel(parent), m_workspace(workspace), m_list(list), m_icons(icons)
 {
 }
 
@@ -47,7 +47,7 @@ QVariant TFoundListModel::data(const QModelIndex& index, int role) const
             (FoundColumnRightAligned(index.column()) ? Qt::AlignRight : Qt::AlignLeft) |
             Qt::AlignVCenter);
     case Qt::ToolTipRole: {
-        if (!BrowserOptions().DescAsTipsCheck) return {};
+        if (!m_workspace.BrowserOptions().DescAsTipsCheck) return {};
         const QString d = ItemDescription(rec);
         return d.isEmpty() ? QVariant() : QVariant(DescriptionTip(d));
     }

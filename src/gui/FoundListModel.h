@@ -1,4 +1,5 @@
 #pragma once
+#include "workspace/Workspace.h"
 // The found list as the search window's view sees it: rows are entries of the list, texts
 // are made only for the cells the view asks for. The row count follows the list only when
 // the window says so (progress reports, the end of a search, commands).
@@ -16,7 +17,7 @@ class TFoundListModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    TFoundListModel(TFoundList& list, TIconImages& icons, QObject* parent = nullptr);
+    TFoundListModel(TFoundList& list, TWorkspace& workspace, TIconImages& icons, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -33,6 +34,7 @@ public:
     mutable qint64 CellRequests = 0;
 
 private:
+    TWorkspace& m_workspace;
     TFoundList& m_list;
     TIconImages& m_icons;
     int m_rows = 0;

@@ -89,8 +89,8 @@ void TGuiProgress::ShowScan()
     m_scan = std::make_unique<TWaitUpdateForm>();
     m_scan->SetBar(0);
     m_scan->OnCancel = [this] {
-        if (Prompt().Ask("Abort Disk Scan", "Do you really want to abort disk scan?", pbYes | pbNo,
-                         TPromptIcon::Question, pbNo) != pbYes)
+        if (!m_prompt || m_prompt->Ask("Abort Disk Scan", "Do you really want to abort disk scan?",
+                                       pbYes | pbNo, TPromptIcon::Question, pbNo) != pbYes)
             return;
         if (ScanAbortRequested) ScanAbortRequested();
         PressScanCancel();

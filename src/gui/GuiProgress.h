@@ -2,7 +2,7 @@
 // The core's progress interface drawn for real: the status bar text with the busy cursor,
 // the wait window and the scan window.
 
-#include "catalog/Progress.h"
+#include "platform/Progress.h"
 #include "WaitForms.h"
 
 #include <QPointer>
@@ -12,9 +12,15 @@
 
 namespace quorvex {
 
+class IPrompt;
+
 class TGuiProgress : public TProgressState {
 public:
-    explicit TGuiProgress(QWidget* mainWindow);
+    explicit TGuiProgress(QWidget* mainWindow = nullptr);
+    // The window the wait and scan windows show over and give the focus back to.
+    void SetMainWindow(QWidget* mainWindow) { m_main = mainWindow; }
+    // Who asks whether a scan is really to be aborted.
+    void AskThrough(IPrompt& prompt) { m_prompt = &prompt; }
     ~TGuiProgress() override;
 
     // The status bar shows status texts; null restores the normal texts.
@@ -47,6 +53,7 @@ public:
 private:
     void CancelPressed();
     QPointer<QWidget> m_main;
+    IPrompt* m_prompt = nullptr;
     std::unique_ptr<TWaitForm> m_wait;
     std::unique_ptr<TWaitUpdateForm> m_scan;
     TWindowDisabler m_waitDisabled;

@@ -13,7 +13,10 @@ const char* const DiskTitles[] = {"Disk Name", "Media Type", "Volume Name", "Cap
 const char* const FileTitles[] = {"Filename", "Ext", "Size", "Date", "Time", "Attr", "Description", "Category"};
 } // namespace
 
-TItemListModel::TItemListModel(TIconImages& icons, QObject* parent) : QAbstractTableModel(parent), m_icons(icons) {}
+TItemListModel::TItemListModel(TWorkspace& workspace, TIconImages& icons, QObject* parent)
+    : QAbstractTableModel(parent), m_workspace(workspace), m_icons(icons)
+{
+}
 
 int TItemListModel::rowCount(const QModelIndex& parent) const
 {
@@ -64,7 +67,7 @@ QVariant TItemListModel::data(const QModelIndex& index, int role) const
         return m_icons.Icon(ItemImage(rec, m_icons.List()));
     case Qt::TextAlignmentRole: return QVariant::fromValue(ColumnAlignment(m_columns, index.column()) | Qt::AlignVCenter);
     case Qt::ToolTipRole: {
-        if (!BrowserOptions().DescAsTipsCheck) return {};
+        if (!m_workspace.BrowserOptions().DescAsTipsCheck) return {};
         const QString d = ItemDescription(rec);
         return d.isEmpty() ? QVariant() : QVariant(DescriptionTip(d));
     }

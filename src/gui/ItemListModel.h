@@ -3,6 +3,7 @@
 // the cells a view asks for.
 
 #include "catalog/ItemRecords.h"
+#include "workspace/Workspace.h"
 
 #include <QAbstractTableModel>
 
@@ -17,7 +18,7 @@ enum TColumnSet { csDisks, csFiles };
 class TItemListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit TItemListModel(TIconImages& icons, QObject* parent = nullptr);
+    TItemListModel(TWorkspace& workspace, TIconImages& icons, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -45,6 +46,7 @@ public:
     mutable qint64 CellRequests = 0;
 
 private:
+    TWorkspace& m_workspace;
     TIconImages& m_icons;
     std::vector<TItemRec*> m_store;
     TColumnSet m_columns = csDisks; // what an empty list shows, as after closing every catalog

@@ -40,15 +40,16 @@
 
 namespace quorvex {
 
-TMainForm::TMainForm(const TMainFormSetup& setup) : m_store(std::make_unique<TMainStore>(setup.StorePath))
+TMainForm::TMainForm(TGuiWorkspace& workspace, const TMainFormSetup& setup)
+    : m_workspace(workspace), m_tree(workspace.Tree()), m_icons(workspace.Icons()),
+      m_progress(workspace.Progress()), m_store(std::make_unique<TMainStore>(workspace.Core()))
 {
     setObjectName("MainForm");
     setWindowTitle(QStringLiteral("Quorvex"));
     setWindowIcon(m_icons.Icon(siCatalog));
     setAcceptDrops(true);
-    m_progress = std::make_unique<TGuiProgress>(this);
-    m_progress->StatusChanged = [this](const QString* text) { ShowStatusText(text); };
-    SetProgress(m_progress.get());
+    m_progress.SetMainWindow(this);
+    m_progress.StatusChanged = [this](const QString* text) { ShowStatusText(text); };
 
     CreateViews();
     CreateActions();
@@ -68,22 +69,23 @@ TMainForm::TMainForm(const TMainFormSetup& setup) : m_store(std::make_unique<TMa
         ScheduleIdle();
     });
 
-    CatalogEvents().ModifiedChanged = [this](TTreeNode*) {
+    TCatalogEvents& events = workspace.Core().CatalogEvents();
+    events.ModifiedChanged = [this](TTreeNode*) {
         if (!m_closing) RefreshStatus();
     };
-    CatalogEvents().BeforeDeleteNode = [this](TTreeNode* node) { BeforeDeleteNode(node); };
+    events.BeforeDeleteNode = [this](TTreeNode* node) { BeforeDeleteNode(node); };
 
     if (setup.RegisterFileType) RegisterCatalogFileType(QApplication::applicationFilePath());
     m_settingsPresent = m_store->SettingsPresent();
-    CopyOptions(m_store->Options(), BrowserOptions());
-    DBTree->setAnimated(!BrowserOptions().DisableSmoothCheck);
-    SetOptions(&m_store->Options());
-    m_store->Options().AddApplyHook([this](const TOptions& options, const TApplyChanges& changes) {
-        const bool showedPrevious = BrowserOptions().ShowPrevCheck;
-        CopyOptions(options, BrowserOptions());
-        DBTree->setAnimated(!BrowserOptions().DisableSmoothCheck);
+    DBTree->setAnimated(!Browsing().DisableSmoothCheck);
+    m_showsPrevious = Browsing().ShowPrevCheck;
+    // Runs after the workspace's own hook, which copied the new values into Browsing().
+    m_store->Options().AddApplyHook([this](const TOptions&, const TApplyChanges& changes) {
+        const bool showedPrevious = m_showsPrevious;
+        m_showsPrevious = Browsing().ShowPrevCheck;
+        DBTree->setAnimated(!Browsing().DisableSmoothCheck);
         ApplyAutoSave();
-        if (showedPrevious != BrowserOptions().ShowPrevCheck && m_shownNode) {
+        if (showedPrevious != m_showsPrevious && m_shownNode) {
             TTreeNode* shown = m_shownNode;
             m_shownNode = nullptr; // the ".." entry comes or goes: the list is filled again
             ShowNodeContents(shown);
@@ -117,24 +119,27 @@ TMainForm::~TMainForm()
     m_search = nullptr;
     if (!m_shownNode && m_listModel) m_listModel->Clear();
     SaveLayout();
-    CatalogEvents().ModifiedChanged = nullptr;
-    CatalogEvents().BeforeDeleteNode = nullptr;
+    // The window's records reach the file now, not when the workspace goes.
+    m_workspace.Core().SettingsStore().Flush();
+    TCatalogEvents& events = m_workspace.Core().CatalogEvents();
+    events.ModifiedChanged = nullptr;
+    events.BeforeDeleteNode = nullptr;
     m_listModel->Clear();
     m_tree.Observer = nullptr;
     m_tree.DeleteChildren(m_tree.Root());
-    if (&Progress() == m_progress.get()) SetProgress(nullptr);
-    if (&quorvex::Options() == &m_store->Options()) SetOptions(nullptr);
+    m_progress.StatusChanged = nullptr;
+    m_progress.SetMainWindow(nullptr);
     delete m_help;
 }
 
 void TMainForm::CreateViews()
 {
-    m_treeModel = new TCatalogTreeModel(m_tree, m_icons, this);
+    m_treeModel = new TCatalogTreeModel(m_workspace.Core(), m_icons, this);
     m_treeModel->LoadingSubfolders = [this](bool starting) {
         if (starting) Progress().SetStatus(QStringLiteral("Loading sub-folders..."), StatusBusy);
         else Progress().SetStatus({}, 0);
     };
-    m_listModel = new TItemListModel(m_icons, this);
+    m_listModel = new TItemListModel(m_workspace.Core(), m_icons, this);
 
     DBTree = new QTreeView;
     DBTree->setObjectName("DBTree");
@@ -196,7 +201,7 @@ void TMainForm::CreateViews()
     });
 
     TDescriptionTips::ApplyOrdinaryDelays();
-    auto* tips = new TDescriptionTips(this);
+    auto* tips = new TDescriptionTips(m_workspace.Core(), this);
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(DBTree), static_cast<QAbstractItemView*>(ListView),
                                     static_cast<QAbstractItemView*>(IconView)})
         tips->Attach(view);
@@ -401,7 +406,7 @@ void TMainForm::RefreshRecentMenu()
 
 void TMainForm::ApplyAutoSave()
 {
-    const TBrowserOptions& o = BrowserOptions();
+    const TBrowserOptions& o = Browsing();
     AutoSaveTimer->setInterval(std::max(1, o.AutoSaveEdit) * 60000);
     if (o.AutoSaveCheck) AutoSaveTimer->start();
     else AutoSaveTimer->stop();
@@ -622,7 +627,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (!EndSearchBeforeExit([] { QApplication::processEvents(); })) {
+    if (!EndSearchBeforeExit(m_tree.Context(), [] { QApplication::processEvents(); })) {
         event->ignore();
         return;
     }

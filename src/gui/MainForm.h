@@ -2,7 +2,9 @@
 // The main window: the catalog tree on the left, the item list on the right, the commands
 // on open catalogs, sorting, view styles and the status bar.
 
+#include "BrowserLink.h"
 #include "CatalogTreeModel.h"
+#include "GuiWorkspace.h"
 #include "HelpForm.h"
 #include "IconImages.h"
 #include "ItemListModel.h"
@@ -48,14 +50,13 @@ struct TCloseHooks;
 enum TViewStyleIndex { vsLargeIcons = 0, vsSmallIcons = 1, vsIconList = 2, vsDetails = 3 };
 
 struct TMainFormSetup {
-    QString StorePath;             // empty: the user's settings store
     bool RegisterFileType = false; // write the .ctf file type for the user
 };
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public IBrowserLink {
     Q_OBJECT
 public:
-    explicit TMainForm(const TMainFormSetup& setup = {});
+    explicit TMainForm(TGuiWorkspace& workspace, const TMainFormSetup& setup = {});
     ~TMainForm() override;
 
     // Start-up: the first idle moment with the command-line parameters.
@@ -75,12 +76,12 @@ public:
     void OpenDroppedFiles(const std::vector<std::string>& names);
 
     // Browsing.
-    TTreeNode* SelectedNode() const;
-    void SelectNode(TTreeNode* node);
+    TTreeNode* SelectedNode() const override;
+    void SelectNode(TTreeNode* node) override;
     void ShowNodeContents(TTreeNode* node);
     void OpenListItem(int row);
     void BackOneLevel();
-    void LocateItem(TItemRec* rec);
+    void LocateItem(TItemRec* rec) override;
     void SetViewStyle(int style);
     int ViewStyle() const { return m_viewStyle; }
     QAbstractItemView* CurrentListView() const;
@@ -93,8 +94,9 @@ public:
     void ToggleReverse();
     void SortMainList(bool resort);
 
-    void RefreshStatus();
-    void RefreshCommands();
+    void RefreshStatus() override;
+    void RefreshCommands() override;
+    QWidget* Window() override { return this; }
 
     // Settings: the eight entries of the Settings menu open the dialog on their pages.
     void MenuSettingsClick(int tag);
@@ -114,20 +116,21 @@ public:
     void MenuSearchClick();
     void MenuCategoriesClick(TTreeNode* node);
     TSearchForm* SearchWindow() const { return m_search; }
-    TTreeNode* ShownNode() const { return m_shownNode; }
+    TTreeNode* ShownNode() const override { return m_shownNode; }
     QAction* MenuSearch = nullptr;
     QAction* MenuCategories = nullptr;
     QAction* TreeCategories = nullptr;
     void ShowHelp();
-    void ShowHelpContext(int context);
+    void ShowHelpContext(int context) override;
     THelpForm* HelpViewer();
 
+    TGuiWorkspace& Workspace() { return m_workspace; }
     TCatalogTree& Tree() { return m_tree; }
     TRecentFiles& Recent() { return m_recent; }
     TItemListModel* ListModel() const { return m_listModel; }
     TCatalogTreeModel* TreeModel() const { return m_treeModel; }
     TIconImages& Icons() { return m_icons; }
-    TGuiProgress* ProgressWindows() const { return m_progress.get(); }
+    TGuiProgress* ProgressWindows() const { return &m_progress; }
     TMainStore& Store() { return *m_store; }
     THelpForm* HelpWindow() const { return m_help; }
 
@@ -218,13 +221,17 @@ private:
     void ExitSequence();
     void BeforeDeleteNode(TTreeNode* node);
     std::vector<TItemRec*> SelectedListItems() const;
+    const TBrowserOptions& Browsing() const { return m_workspace.Core().BrowserOptions(); }
+    IPrompt& Prompt() const { return m_workspace.Core().Prompt(); }
+    IProgress& Progress() const { return m_progress; }
 
-    TCatalogTree m_tree;
-    TIconImages m_icons;
+    TGuiWorkspace& m_workspace;
+    TCatalogTree& m_tree;
+    TIconImages& m_icons;
+    TGuiProgress& m_progress;
     TBackItem m_back;
     TRecentFiles m_recent;
     std::unique_ptr<TMainStore> m_store;
-    std::unique_ptr<TGuiProgress> m_progress;
     TCatalogTreeModel* m_treeModel = nullptr;
     TItemListModel* m_listModel = nullptr;
     QSplitter* m_splitter = nullptr;
@@ -247,6 +254,7 @@ private:
     bool m_closing = false;
     bool m_firstIdleDone = false;
     bool m_settingsPresent = true;
+    bool m_showsPrevious = true; // the ".." setting the lists were filled with
     bool m_idleScheduled = false;
     bool m_navigationPending = false;
     bool m_autoSavePending = false;

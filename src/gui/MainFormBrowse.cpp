@@ -84,7 +84,7 @@ TSortContext TMainForm::SortContextFor(bool diskList) const
     TSortContext ctx;
     ctx.Key = diskList ? m_diskKey : m_fileKey;
     ctx.Reverse = m_reverse;
-    ctx.ArchivesAsFolders = BrowserOptions().ArchivesSortCheck;
+    ctx.ArchivesAsFolders = Browsing().ArchivesSortCheck;
     return ctx;
 }
 
@@ -129,11 +129,11 @@ void TMainForm::ApplyColumnWidths()
 int TMainForm::SizeColumnWidth() const
 {
     // Sizes in full are as wide as their digits: the largest one is the widest text.
-    if (BrowserOptions().FormattedSizesCheck) return 0;
+    if (Browsing().FormattedSizesCheck) return 0;
     int64_t largest = 0;
     for (const TItemRec* rec : m_listModel->Store()) largest = std::max(largest, ItemSizeBytes(rec));
     const int margin = 2 * ListView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListView) + 12;
-    return ListView->fontMetrics().horizontalAdvance(ListSizeText(largest)) + margin;
+    return ListView->fontMetrics().horizontalAdvance(ListSizeText(largest, false)) + margin;
 }
 
 void TMainForm::ShowNodeContents(TTreeNode* node)
@@ -158,7 +158,7 @@ void TMainForm::ShowNodeContents(TTreeNode* node)
         if (auto* folder = AsFolder(node->Data)) fileCount = folder->FileCount;
         else if (auto* disk = AsDisk(node->Data)) fileCount = disk->FileCount;
         store.reserve(size_t(node->Count()) + size_t(std::max(0, fileCount)) + 1);
-        if (AsFolder(node->Data) && BrowserOptions().ShowPrevCheck) {
+        if (AsFolder(node->Data) && Browsing().ShowPrevCheck) {
             m_back.Prepare(node);
             store.push_back(m_back.Rec());
         }
@@ -166,7 +166,7 @@ void TMainForm::ShowNodeContents(TTreeNode* node)
             if (child->Data) store.push_back(child->Data);
         if (!catalog)
             for (TFileRec* f = node->Data->Next; f; f = f->Next) store.push_back(f);
-        TSortInterrupt interrupt;
+        TSortInterrupt interrupt(m_tree.Context());
         SortList(store, SortContextFor(catalog), [&interrupt] { return interrupt(); });
         SortTreeChildren(node);
     }
@@ -334,7 +334,7 @@ void TMainForm::SortMainList(bool resort)
     std::vector<TItemRec*> store = m_listModel->Store();
     const bool diskList = ListShowsDisks();
     if (resort) {
-        TSortInterrupt interrupt;
+        TSortInterrupt interrupt(m_tree.Context());
         SortList(store, SortContextFor(diskList), [&interrupt] { return interrupt(); });
     } else {
         ReverseList(store);

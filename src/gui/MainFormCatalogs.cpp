@@ -58,9 +58,9 @@ void TMainForm::FirstIdle(const std::vector<std::string>& params)
     TFirstIdleInput input;
     input.Params = params;
     input.SettingsPresent = m_settingsPresent;
-    input.AutoloadCheck = BrowserOptions().AutoloadCheck;
-    input.AutoloadList = BrowserOptions().AutoloadList;
-    input.TipsCheck = BrowserOptions().TipsCheck;
+    input.AutoloadCheck = Browsing().AutoloadCheck;
+    input.AutoloadList = Browsing().AutoloadList;
+    input.TipsCheck = Browsing().TipsCheck;
     TFirstIdleHooks hooks;
     hooks.Open = [this](TOpenRequest& request) { RunOpenRequest(request); };
     hooks.OpenCatalogCount = [this] { return m_tree.Count(); };
@@ -74,13 +74,13 @@ void TMainForm::FirstIdle(const std::vector<std::string>& params)
 
 void TMainForm::RunOpenRequest(TOpenRequest& request)
 {
-    if (RefuseWhileSearching(TSearchBlocked::OpenCatalog)) return;
+    if (RefuseWhileSearching(m_tree.Context(), TSearchBlocked::OpenCatalog)) return;
     TOpenContext context;
     context.Tree = &m_tree;
     context.Recent = &m_recent;
-    context.DefaultCatalogFolder = BrowserOptions().CatalogPathEdit;
+    context.DefaultCatalogFolder = Browsing().CatalogPathEdit;
     context.AutoloadChanged = [this](const std::vector<std::string>& names) {
-        BrowserOptions().AutoloadList = names;
+        m_workspace.Core().BrowserOptions().AutoloadList = names;
         QStringList list;
         for (const std::string& n : names) list << QString::fromStdString(n);
         m_store->Options().SetAutoloadList(list); // marks the settings changed
@@ -139,10 +139,10 @@ void TMainForm::MenuNewClick()
 bool TMainForm::SaveCatalogNode(TTreeNode* catalogNode, bool saveAs)
 {
     if (!catalogNode || !AsCatalog(catalogNode->Data)) return false;
-    if (RefuseWhileSearching(TSearchBlocked::SaveCatalog)) return false;
+    if (RefuseWhileSearching(m_tree.Context(), TSearchBlocked::SaveCatalog)) return false;
     TSaveOptions options;
-    options.DefaultCatalogFolder = BrowserOptions().CatalogPathEdit;
-    options.CreateBackup = BrowserOptions().CreateBakCheck;
+    options.DefaultCatalogFolder = Browsing().CatalogPathEdit;
+    options.CreateBackup = Browsing().CreateBakCheck;
     const std::string before = AsCatalog(catalogNode->Data)->FileName;
     ++m_busy;
     const bool saved = SaveCatalog(catalogNode, saveAs, options);
@@ -160,7 +160,7 @@ void TMainForm::MenuSaveAsClick() { SaveCatalogNode(OwningCatalog(SelectedNode()
 void TMainForm::MenuCloseClick()
 {
     TTreeNode* cat = OwningCatalog(SelectedNode());
-    if (!cat || RefuseWhileSearching(TSearchBlocked::CloseCatalog)) return;
+    if (!cat || RefuseWhileSearching(m_tree.Context(), TSearchBlocked::CloseCatalog)) return;
     TCloseHooks hooks = CloseHooks();
     CloseCatalog(cat, true, hooks);
     RefreshCommands();
@@ -169,7 +169,7 @@ void TMainForm::MenuCloseClick()
 
 void TMainForm::CloseTreeCatalog(TTreeNode* node)
 {
-    if (!node || RefuseWhileSearching(TSearchBlocked::CloseCatalog)) return;
+    if (!node || RefuseWhileSearching(m_tree.Context(), TSearchBlocked::CloseCatalog)) return;
     TCloseHooks hooks = CloseHooks();
     CloseCatalog(node, true, hooks);
     RefreshCommands();
@@ -178,7 +178,7 @@ void TMainForm::CloseTreeCatalog(TTreeNode* node)
 
 void TMainForm::MenuCloseAllClick()
 {
-    if (RefuseWhileSearching(TSearchBlocked::CloseCatalog)) return;
+    if (RefuseWhileSearching(m_tree.Context(), TSearchBlocked::CloseCatalog)) return;
     if (Prompt().Ask("Confirm closing", "About to close all opened catalogs. Please confirm.", pbOK | pbCancel,
                      TPromptIcon::Question, pbOK) != pbOK)
         return;
@@ -205,7 +205,7 @@ void TMainForm::OpenDroppedFiles(const std::vector<std::string>& names)
 void TMainForm::AutoSave()
 {
     ApplyAutoSave();
-    if (SearchRunning()) return; // tried again at the next idle moment after the search
+    if (SearchRunning(m_tree.Context())) return; // tried again at the next idle moment after the search
     m_autoSavePending = false;
     Progress().SetStatus(QStringLiteral("Starting AutoSave..."), StatusBusy);
     for (int i = 0; i < m_tree.Count(); ++i) {
@@ -221,7 +221,7 @@ void TMainForm::ExitSequence()
     SaveLayout();
     hide();
     m_closing = true;
-    ResultLists().ProgramClosing = true;
+    m_workspace.Core().ResultLists().ProgramClosing = true;
     std::unique_ptr<TShutdownForm> shutdown;
     if (MemoryInUse() > ShutdownWindowThreshold) {
         shutdown = std::make_unique<TShutdownForm>(windowIcon());
@@ -242,8 +242,8 @@ void TMainForm::ExitSequence()
         CloseAllCatalogs(m_tree, false, hooks);
     } catch (...) {
     }
-    ResultLists().ProgramClosing = false;
-    RemoveTempExtractedFiles(Options().TempRemoval());
+    m_workspace.Core().ResultLists().ProgramClosing = false;
+    RemoveTempExtractedFiles(m_workspace.Core());
     Progress().SetStatus({}, 0);
 }
 

@@ -14,7 +14,7 @@ namespace quorvex {
 
 void TMainForm::CreateDiskActions()
 {
-    m_addDisk = std::make_unique<TAddDiskController>(*this);
+    m_addDisk = std::make_unique<TAddDiskController>(m_workspace, *this);
     auto make = [this](const QString& text, const char* name) {
         auto* action = new QAction(text, this);
         action->setObjectName(QString::fromLatin1(name));
@@ -33,7 +33,7 @@ void TMainForm::CreateDiskActions()
 
 void TMainForm::AddDiskCommand(QAction* sender)
 {
-    if (!m_addDisk || RefuseWhileSearching(TSearchBlocked::UpdateCatalog)) return;
+    if (!m_addDisk || RefuseWhileSearching(m_tree.Context(), TSearchBlocked::UpdateCatalog)) return;
     // Runs once the menu has closed.
     QMetaObject::invokeMethod(this, [this, sender] {
         const bool add = sender == MenuAddDisk || sender == TreeMenuNewDisk;

@@ -50,7 +50,7 @@ void TMainForm::RefreshSearchCommands()
     MenuCategories->setEnabled(anyCatalog);
     if (!anyCatalog && m_search && !m_search->Searching()) m_search->hide();
     if (!m_statusShowsOperation)
-        StatusPanels[3]->setPixmap(StatusLight(SearchRunning() ? slSearch : slIdle));
+        StatusPanels[3]->setPixmap(StatusLight(SearchRunning(m_tree.Context()) ? slSearch : slIdle));
 }
 
 void TMainForm::MenuSearchClick()
@@ -58,7 +58,7 @@ void TMainForm::MenuSearchClick()
     if (m_tree.Count() == 0) return;
     if (!m_search) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_search = new TSearchForm(*this);
+        m_search = new TSearchForm(m_workspace, *this);
         QApplication::restoreOverrideCursor();
     }
     m_search->show();

@@ -32,7 +32,7 @@ QFont WindowFont(const TOptions& options, int slot)
 
 void TMainForm::CreateSettingsMenu()
 {
-    m_optionsForm = new TOptionsForm(m_store->Options(), this);
+    m_optionsForm = new TOptionsForm(m_workspace.Core(), this);
     // What the main window itself shows of the settings: status bar and list fonts (the
     // toolbar follows its layout in MainFormToolbar.cpp).
     m_store->Options().AddApplyHook([this](const TOptions& options, const TApplyChanges&) {
@@ -77,7 +77,7 @@ void TMainForm::RunSetupWizard(bool firstRun)
     TakeToolbarPlacement();
     do {
         options.SetRunWizard(false);
-        TWizardForm::Run(options, *m_optionsForm, firstRun, this);
+        TWizardForm::Run(m_workspace.Core(), *m_optionsForm, firstRun, this);
         firstRun = false;
     } while (options.RunWizard());
 }

@@ -1,10 +1,11 @@
 #pragma once
-// What the main window keeps in the settings store: its layout ("WindowPos"), the
-// recent-files list ("MRUList"), and the settings object read from the same store.
+// What the main window keeps in the workspace's settings store besides the settings object:
+// its layout ("WindowPos") and the recent-files list ("MRUList").
 
 #include "config/Options.h"
 #include "config/WindowRecords.h"
 #include "platform/SettingsStore.h"
+#include "workspace/Workspace.h"
 
 #include <QString>
 
@@ -19,13 +20,11 @@ using TMainLayout = TMainWindowRecord;
 
 class TMainStore {
 public:
-    // Without a path: the user's own store; tests give a file of their own. Runs the
-    // revision check, so a store of another revision is gone afterwards.
-    explicit TMainStore(const QString& path = {});
-    ~TMainStore();
+    // A first start writes the fresh settings at once.
+    explicit TMainStore(TWorkspace& workspace);
 
-    ISettingsStore& Settings() { return *m_store; }
-    TOptions& Options() { return *m_options; }
+    ISettingsStore& Settings() { return m_store; }
+    TOptions& Options() { return m_options; }
     // The settings counted as present: the revision marker could be read.
     bool SettingsPresent() const { return m_settingsPresent; }
 
@@ -37,8 +36,8 @@ public:
     void Sync();
 
 private:
-    std::unique_ptr<ISettingsStore> m_store;
-    std::unique_ptr<TOptions> m_options;
+    ISettingsStore& m_store;
+    TOptions& m_options;
     bool m_settingsPresent = false;
 };
 

@@ -3,7 +3,7 @@
 // while it is open watches the mount table and the drives, going on by itself as soon as
 // the medium is there.
 
-#include "scan/MediumPrompt.h"
+#include "platform/MediumPrompt.h"
 
 #include <QDialog>
 

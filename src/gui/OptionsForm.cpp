@@ -38,7 +38,8 @@ const char* const PageTitles[OptionsPageCount] = {
 
 QString TOptionsForm::PageTitle(int page) { return QString::fromLatin1(PageTitles[page]); }
 
-TOptionsForm::TOptionsForm(TOptions& options, QWidget* parent) : QDialog(parent), m_options(options)
+TOptionsForm::TOptionsForm(TWorkspace& workspace, QWidget* parent)
+    : QDialog(parent), m_workspace(workspace), m_options(workspace.Options())
 {
     setObjectName("OptionsForm");
     setWindowTitle("Program Settings");
@@ -270,7 +271,7 @@ void TOptionsForm::RefreshStringList(QListWidget* list, const QStringList& entri
 void TOptionsForm::BrowseFolder(QLineEdit* edit, const QString& caption, const QString& fallback)
 {
     const QString current = edit->text();
-    const auto chosen = TBrowseFolderForm::ChooseFolder(this, caption, QFileInfo(current).isDir() ? current : fallback);
+    const auto chosen = TBrowseFolderForm::ChooseFolder(m_workspace, this, caption, QFileInfo(current).isDir() ? current : fallback);
     if (!chosen) return;
     edit->setText(*chosen);
     emit edit->textEdited(edit->text());
@@ -280,7 +281,7 @@ void TOptionsForm::BrowseProgram(QLineEdit* edit, const QString& caption)
 {
     const QString current = edit->text();
     const QString folder = current.isEmpty() ? QString() : QFileInfo(current).path();
-    const auto chosen = FileDialogs().OpenProgram({caption.toStdString(), folder.toStdString()});
+    const auto chosen = m_workspace.FileDialogs().OpenProgram({caption.toStdString(), folder.toStdString()});
     if (!chosen || chosen->empty()) return;
     edit->setText(WithProgramExtension(QString::fromStdString(*chosen)));
     emit edit->textEdited(edit->text());

@@ -3,6 +3,7 @@
 // settings at once; OK keeps them, Cancel reads the store again, Apply applies and saves.
 
 #include "config/OptionsTypes.h"
+#include "workspace/Workspace.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -44,7 +45,7 @@ constexpr int OptionsPageCount = 8;
 class TOptionsForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TOptionsForm(TOptions& options, QWidget* parent = nullptr);
+    explicit TOptionsForm(TWorkspace& workspace, QWidget* parent = nullptr);
 
     // Opens modally on a page (-1: the page last shown); settings with changes pending are
     // saved first. Runs Apply after OK when something changed.
@@ -88,6 +89,8 @@ public slots:
     void reject() override;
 
 private:
+    IPrompt& Prompt() const { return m_workspace.Prompt(); }
+    TWorkspace& m_workspace;
     QWidget* UserInterfacePage();
     QWidget* GeneralPage();
     QWidget* ToolbarPage();

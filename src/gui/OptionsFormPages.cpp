@@ -556,7 +556,7 @@ QWidget* TOptionsForm::AutoLoadPage()
     h->addLayout(buttons);
     v->addLayout(h, 1);
     connect(add, &QPushButton::clicked, this, [this] {
-        const auto names = FileDialogs().OpenCatalogs(m_options.CatalogPathEdit().toStdString());
+        const auto names = m_workspace.FileDialogs().OpenCatalogs(m_options.CatalogPathEdit().toStdString());
         QStringList list = m_options.AutoloadList();
         for (const std::string& n : names) {
             const QString name = QString::fromStdString(n);

@@ -5,11 +5,12 @@
 
 #include "DescriptionTips.h"
 #include "FoundListModel.h"
-#include "MainForm.h"
+#include "BrowserLink.h"
+#include "GuiWorkspace.h"
 #include "browser/BrowserOptions.h"
 #include "catalog/CatalogOpener.h"
 #include "catalog/ItemRoutines.h"
-#include "catalog/Progress.h"
+#include "platform/Progress.h"
 #include "search/SearchHost.h"
 #include "search/SearchScope.h"
 #include "search/SearchThread.h"
@@ -51,8 +52,9 @@ const char* const NameLabels[] = {
 
 } // namespace
 
-TSearchForm::TSearchForm(TMainForm& main)
-    : QWidget(&main, Qt::Window), m_main(main), m_found(SearchSlot),
+TSearchForm::TSearchForm(TGuiWorkspace& workspace, IBrowserLink& browser)
+    : QWidget(browser.Window(), Qt::Window), m_workspace(workspace), m_browser(browser),
+      m_found(workspace.Core().ResultLists(), SearchSlot),
       m_host(std::make_unique<TQtSearchHost>())
 {
     setObjectName("SearchForm");
@@ -96,9 +98,19 @@ TSearchForm::TSearchForm(TMainForm& main)
     m_found.ListHeight = 300;
     RestorePosition();
     ShowFoundList(false);
-    auto* tips = new TDescriptionTips(this);
+    auto* tips = new TDescriptionTips(workspace.Core(), this);
     tips->Attach(FoundView);
     tips->Attach(FoundIcons);
+}
+
+IPrompt& TSearchForm::Prompt() const
+{
+    return m_workspace.Core().Prompt();
+}
+
+IProgress& TSearchForm::Progress() const
+{
+    return m_workspace.Progress();
 }
 
 TSearchForm::~TSearchForm()
@@ -154,11 +166,11 @@ void TSearchForm::ConnectControls()
         if (!m_updating) ScopeItemToggled(item);
     });
     connect(IncludeBtn, &QPushButton::clicked, this, [this] {
-        SetWholeScope(m_main.Tree(), true);
+        SetWholeScope(m_workspace.Tree(), true);
         RefreshScopeChecks();
     });
     connect(ExcludeBtn, &QPushButton::clicked, this, [this] {
-        SetWholeScope(m_main.Tree(), false);
+        SetWholeScope(m_workspace.Tree(), false);
         RefreshScopeChecks();
     });
     connect(FindBtn, &QPushButton::clicked, this, &TSearchForm::FindClick);
@@ -378,8 +390,8 @@ void TSearchForm::UpdateButtons()
     FindBtn->setEnabled(FindEnabled(m_criteria, false, searching));
     CancelBtn->setEnabled(searching && !m_thread->Worker().StopRequested());
     NewSearchBtn->setEnabled(!searching);
-    IncludeBtn->setEnabled(!searching && SomeCatalogNotIn(m_main.Tree(), ssChecked));
-    ExcludeBtn->setEnabled(!searching && SomeCatalogNotIn(m_main.Tree(), ssUnchecked));
+    IncludeBtn->setEnabled(!searching && SomeCatalogNotIn(m_workspace.Tree(), ssChecked));
+    ExcludeBtn->setEnabled(!searching && SomeCatalogNotIn(m_workspace.Tree(), ssUnchecked));
     RefreshFoundCommands();
 }
 

@@ -40,7 +40,10 @@ namespace quorvex
 
 class TFoundListModel;
 class TIconCells;
-class TMainForm;
+class TGuiWorkspace;
+class IPrompt;
+class IProgress;
+class IBrowserLink;
 class TOptions;
 class TQtSearchHost;
 class TSearchThread;
@@ -52,7 +55,7 @@ class TSearchForm : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TSearchForm(TMainForm& main);
+    TSearchForm(TGuiWorkspace& workspace, IBrowserLink& browser);
     ~TSearchForm() override;
 
     // Commands.
@@ -219,7 +222,10 @@ private:
     void RestorePosition();
     void SavePosition();
 
-    TMainForm& m_main;
+    IPrompt& Prompt() const;
+    IProgress& Progress() const;
+    TGuiWorkspace& m_workspace;
+    IBrowserLink& m_browser;
     TSearchCriteria m_criteria;
     TFoundList m_found;
     TFoundListModel* m_model = nullptr;

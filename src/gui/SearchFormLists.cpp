@@ -1,7 +1,8 @@
 // The search window's lists that follow the open catalogs: the category and flag check
 // lists and the scope tree; and the window's place in the settings store.
 
-#include "MainForm.h"
+#include "BrowserLink.h"
+#include "GuiWorkspace.h"
 #include "SearchForm.h"
 #include "browser/IconList.h"
 #include "catalog/ItemRoutines.h"
@@ -53,8 +54,8 @@ void TSearchForm::RebuildCategoryLists()
     };
     keepChecks(CategoryList, m_categoryRows);
     keepChecks(FlagsList, m_flagRows);
-    RebuildCategoryRows(m_categoryRows, m_main.Tree());
-    RebuildFlagRows(m_flagRows, m_main.Tree());
+    RebuildCategoryRows(m_categoryRows, m_workspace.Tree());
+    RebuildFlagRows(m_flagRows, m_workspace.Tree());
     fill(CategoryList, m_categoryRows);
     fill(FlagsList, m_flagRows);
     CategoryLabel->setEnabled(!m_categoryRows.empty());
@@ -68,7 +69,7 @@ void TSearchForm::RebuildCategoryLists()
 
 void TSearchForm::RebuildScopeTree()
 {
-    TCatalogTree& tree = m_main.Tree();
+    TCatalogTree& tree = m_workspace.Tree();
     BeginScopeTree(tree);
     m_updating = true;
     CatalogTree->clear();
@@ -94,7 +95,7 @@ void TSearchForm::RebuildScopeTree()
 void TSearchForm::FillScopeItem(QTreeWidgetItem* item)
 {
     TTreeNode* node = ScopeNode(item);
-    item->setIcon(0, m_main.Icons().Icon(ItemImage(node->Data, m_main.Icons().List())));
+    item->setIcon(0, m_workspace.Icons().Icon(ItemImage(node->Data, m_workspace.Icons().List())));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
 }
 
@@ -129,7 +130,7 @@ void TSearchForm::RefreshScopeChecks()
 void TSearchForm::RestorePosition()
 {
     const std::optional<TWindowRecord> record =
-        LoadWindowRecord(m_main.Store().Settings(), WindowValues::Search);
+        LoadWindowRecord(m_workspace.Core().SettingsStore(), WindowValues::Search);
     if (!record) return;
     if (record->Value != -1) m_found.ListHeight = std::max<int>(100, WindowValueLow(record->Value));
     const TWindowBounds& b = record->Bounds;
@@ -149,7 +150,7 @@ void TSearchForm::SavePosition()
     record.Value = PackWindowValue(uint16_t(std::clamp(m_found.ListHeight, 100, 0xFFFF)), 100);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
-    SaveWindowRecord(m_main.Store().Settings(), WindowValues::Search, record,
+    SaveWindowRecord(m_workspace.Core().SettingsStore(), WindowValues::Search, record,
                      TScreenSize{area.width(), area.height()});
 }
 

@@ -2,7 +2,8 @@
 
 #include "FoundListModel.h"
 #include "IconCells.h"
-#include "MainForm.h"
+#include "BrowserLink.h"
+#include "GuiWorkspace.h"
 #include "ToolIcons.h"
 #include "ToolbarLook.h"
 #include "config/Options.h"
@@ -427,9 +428,9 @@ void TSearchForm::CreateFoundList()
     StayOnTopAction->setCheckable(true);
     connect(StayOnTopAction, &QAction::toggled, this, [this](bool on) { SetStayOnTop(on); });
     layout->addWidget(FoundTools);
-    ApplyToolbarLook(Options());
+    ApplyToolbarLook(m_workspace.Options());
 
-    m_model = new TFoundListModel(m_found, m_main.Icons(), this);
+    m_model = new TFoundListModel(m_found, m_workspace.Core(), m_workspace.Icons(), this);
     FoundView = new QTreeView;
     FoundView->setObjectName("FoundList");
     FoundView->setModel(m_model);

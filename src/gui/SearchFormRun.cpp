@@ -2,11 +2,12 @@
 
 #include "FoundListModel.h"
 #include "IconCells.h"
-#include "MainForm.h"
+#include "BrowserLink.h"
+#include "GuiWorkspace.h"
 #include "SearchForm.h"
 #include "browser/BrowserOptions.h"
 #include "browser/ItemText.h"
-#include "catalog/Progress.h"
+#include "platform/Progress.h"
 #include "catalog/ResultLists.h"
 #include "platform/Prompt.h"
 #include "search/FoundListColumns.h"
@@ -57,7 +58,7 @@ void TSearchForm::FindClick()
     if (Searching()) return;
     LeavingPage(Pages->currentIndex());
     ReadControls();
-    const bool valid = ValidateCriteria(m_criteria, false, [this](TCriteriaPage page) {
+    const bool valid = ValidateCriteria(Prompt(), m_criteria, false, [this](TCriteriaPage page) {
         WriteControls();
         ShowPage(page);
     });
@@ -80,12 +81,12 @@ void TSearchForm::FindClick()
     m_firstHitSelected = false;
 
     m_thread.reset();
-    m_thread = std::make_unique<TSearchThread>(m_main.Tree(), m_found, *m_host, m_criteria,
+    m_thread = std::make_unique<TSearchThread>(m_workspace.Tree(), m_found, *m_host, m_criteria,
                                                CheckedRows(m_categoryRows, m_flagRows),
                                                ShowLimitCheck->isChecked());
     TSearchEvents& events = m_thread->Worker().Events;
     events.Progress = [this](const TSearchProgress& progress) { SearchProgressed(progress); };
-    events.FilesInUse = [this](TTreeNode* node) { return node == m_main.ShownNode(); };
+    events.FilesInUse = [this](TTreeNode* node) { return node == m_browser.ShownNode(); };
     m_thread->Start([this](const TSearchOutcome& outcome) { SearchFinished(outcome); });
 
     StatusPanels[1]->hide();
@@ -96,7 +97,7 @@ void TSearchForm::FindClick()
     RefreshScopeChecks(); // every row checked while the limit is not shown
     UpdateButtons();
     CurrentFoundView()->setFocus();
-    m_main.RefreshCommands();
+    m_browser.RefreshCommands();
     emit SearchStarted();
 }
 
@@ -133,8 +134,8 @@ void TSearchForm::SearchFinished(const TSearchOutcome& outcome)
     RebuildScopeTree();
     RebuildCategoryLists();
     UpdateButtons();
-    m_main.RefreshCommands();
-    m_main.RefreshStatus();
+    m_browser.RefreshCommands();
+    m_browser.RefreshStatus();
     CurrentFoundView()->setFocus();
     if (!outcome.Error.empty())
         Prompt().Inform("Search error", QString::fromStdString(outcome.Error), TPromptIcon::Error);
@@ -219,7 +220,7 @@ std::vector<int> TSearchForm::SelectedRows() const
 
 void TSearchForm::LocateClick()
 {
-    if (TItemRec* rec = m_model->Item(FocusedRow())) m_main.LocateItem(rec);
+    if (TItemRec* rec = m_model->Item(FocusedRow())) m_browser.LocateItem(rec);
 }
 
 void TSearchForm::DeleteSelectedClick()
@@ -258,7 +259,7 @@ void TSearchForm::FoundHeaderClicked(int column)
         if (TItemRec* rec = m_model->Item(row)) selected.push_back(rec);
     StatusPanels[1]->setText("Sorting...");
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SortFoundList(m_found, column, BrowserOptions().ArchivesSortCheck);
+    SortFoundList(m_found, column, m_workspace.Core().BrowserOptions().ArchivesSortCheck);
     m_model->Reset();
     QItemSelection selection;
     for (TItemRec* rec : selected) {
@@ -349,7 +350,7 @@ void TSearchForm::CompactFound()
     TItemRec* focused = nullptr;
     const int focus = FocusedRow();
     if (focus >= 0 && focus < m_found.Count()) focused = m_found.Item(focus);
-    ResultLists().CompactPending();
+    m_workspace.Core().ResultLists().CompactPending();
     if (Searching()) {
         // Rows only ever grow while the worker appends; packing waits for its end.
         m_model->Reset();

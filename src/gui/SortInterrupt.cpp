@@ -1,5 +1,7 @@
 #include "SortInterrupt.h"
 
+#include "catalog/CatalogContext.h"
+
 #include "platform/Prompt.h"
 #include "search/SearchGuard.h"
 
@@ -15,7 +17,7 @@ constexpr int LookEveryMs = 25;
 int g_active = 0;
 } // namespace
 
-TSortInterrupt::TSortInterrupt()
+TSortInterrupt::TSortInterrupt(TCatalogContext& context) : m_context(context)
 {
     ++g_active;
     QCoreApplication::instance()->installEventFilter(this);
@@ -37,7 +39,7 @@ bool TSortInterrupt::operator()()
     // The first look comes at once, so an Esc already waiting is seen.
     if (m_looked && m_sinceLook.elapsed() < LookEveryMs) return false;
     // A running search has the main thread load and release its lists when events run.
-    if (SearchRunning()) return false;
+    if (SearchRunning(m_context)) return false;
     m_looked = true;
     m_sinceLook.restart();
     QCoreApplication::processEvents();
@@ -45,7 +47,7 @@ bool TSortInterrupt::operator()()
     m_escape = false;
     m_asking = true;
     const int answer =
-        Prompt().Ask("Cancel sort",
+        m_context.Prompt().Ask("Cancel sort",
                      "Sorting was temporarily halted by user.\rWould you like to cancel sort and "
                      "proceed with partial results?",
                      pbYes | pbNo, TPromptIcon::Question, pbNo);

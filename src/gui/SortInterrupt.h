@@ -8,11 +8,14 @@
 namespace quorvex
 {
 
+class TCatalogContext;
+
 class TSortInterrupt : public QObject
 {
     Q_OBJECT
 public:
-    TSortInterrupt();
+    // context: a search walking its tree keeps the events flowing, and its prompt asks.
+    explicit TSortInterrupt(TCatalogContext& context);
     ~TSortInterrupt() override;
 
     // The sort's cancel request: true when Esc was pressed and the user chose to stop.
@@ -24,6 +27,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TCatalogContext& m_context;
     QElapsedTimer m_sinceLook;
     bool m_looked = false;
     bool m_escape = false;

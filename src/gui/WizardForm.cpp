@@ -55,8 +55,9 @@ QVBoxLayout* BodyLayout(QWidget* body) { return static_cast<QVBoxLayout*>(body->
 
 QString TWizardForm::PageTitle(int page) { return QString::fromLatin1(PageTitles[page]); }
 
-TWizardForm::TWizardForm(TOptions& options, TOptionsForm& optionsForm, bool firstRun, QWidget* parent)
-    : QDialog(parent), m_options(options), m_optionsForm(optionsForm), m_firstRun(firstRun)
+TWizardForm::TWizardForm(TWorkspace& workspace, TOptionsForm& optionsForm, bool firstRun, QWidget* parent)
+    : QDialog(parent), m_workspace(workspace), m_options(workspace.Options()), m_optionsForm(optionsForm),
+      m_firstRun(firstRun)
 {
     setObjectName("WizardForm");
     setWindowTitle("Quick-Setup Wizard");
@@ -100,12 +101,12 @@ TWizardForm::TWizardForm(TOptions& options, TOptionsForm& optionsForm, bool firs
     ShowWizardPage(wpIntro);
 }
 
-int TWizardForm::Run(TOptions& options, TOptionsForm& optionsForm, bool firstRun, QWidget* parent)
+int TWizardForm::Run(TWorkspace& workspace, TOptionsForm& optionsForm, bool firstRun, QWidget* parent)
 {
     int result = QDialog::Rejected;
     bool normalConfiguration = false;
     {
-        TWizardForm wizard(options, optionsForm, firstRun, parent);
+        TWizardForm wizard(workspace, optionsForm, firstRun, parent);
         result = wizard.exec();
         normalConfiguration = wizard.NormalConfiguration();
     }
@@ -391,7 +392,7 @@ void TWizardForm::AutoloadClick() { OpenSettingsPage(opAutoLoad); }
 void TWizardForm::BrowseFolder(QLineEdit* edit, const QString& caption, const QString& fallback)
 {
     const QString current = edit->text();
-    const auto chosen = TBrowseFolderForm::ChooseFolder(this, caption,
+    const auto chosen = TBrowseFolderForm::ChooseFolder(m_workspace, this, caption,
                                                         current.isEmpty()                           ? QDir::rootPath()
                                                         : m_options.Environment().IsFolder(current) ? current
                                                                                                     : fallback);

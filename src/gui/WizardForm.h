@@ -1,4 +1,5 @@
 #pragma once
+#include "workspace/Workspace.h"
 // "Quick-Setup Wizard": the most important settings on eleven pages. The pages work on copies
 // of the settings, written back only by "Finish"; Cancel reads the store again.
 
@@ -38,11 +39,11 @@ constexpr int WizardPageCount = 11;
 class TWizardForm : public QDialog {
     Q_OBJECT
 public:
-    TWizardForm(TOptions& options, TOptionsForm& optionsForm, bool firstRun, QWidget* parent = nullptr);
+    TWizardForm(TWorkspace& workspace, TOptionsForm& optionsForm, bool firstRun, QWidget* parent = nullptr);
 
     // Creates the wizard, runs it modally and frees it; then opens the settings dialog on its
     // "User interface" page when "Click here for normal configuration" was pressed.
-    static int Run(TOptions& options, TOptionsForm& optionsForm, bool firstRun, QWidget* parent);
+    static int Run(TWorkspace& workspace, TOptionsForm& optionsForm, bool firstRun, QWidget* parent);
 
     void ShowWizardPage(int page);
     int CurrentPage() const;
@@ -75,6 +76,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    IPrompt& Prompt() const { return m_workspace.Prompt(); }
+    TWorkspace& m_workspace;
     // A setting kept in the settings words, shown by a check box (value 1 when ticked) or by
     // a group of radio buttons (the value of the one ticked).
     struct TWordBinding {

@@ -1,5 +1,6 @@
 #include "RunCli.h"
 #include "SampleCatalog.h"
+#include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,8 @@ class CatalogCli : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TCatalogTree tree;
+        TWorkspace treeWorkspace;
+        TCatalogTree& tree = treeWorkspace.Tree();
         WriteFileBytes(dir.Path("sample.ctf"), EncodeToMemory(BuildSampleCatalog(tree)));
     }
     TTempDir dir;

@@ -3,6 +3,7 @@
 #include "SampleCatalog.h"
 
 #include "catalog/SaveTempFile.h"
+#include "workspace/Workspace.h"
 
 #include <QDir>
 #include <QProcess>
@@ -24,7 +25,8 @@ class SaveCli : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TCatalogTree tree;
+        TWorkspace treeWorkspace;
+        TCatalogTree& tree = treeWorkspace.Tree();
         TCatalogBuilder b(tree);
         TTreeNode* cat = b.Catalog("Big");
         TTreeNode* disk = b.Disk(cat, "Disk");

@@ -85,8 +85,7 @@ protected:
         m.Serial = MediumSerial;
         drives.Insert("usb", m);
         drives.Add("cdrom", dtCDROM);
-        SetDrives(&drives);
-        ClearMediaTypeCache();
+        drivesLine.Use(&drives);
         TMainFormTest::SetUp();
         Options().SetEjectMediaCheck(false); // the medium stays for the next step
         AnswerNextDialog("Shelf");
@@ -96,9 +95,6 @@ protected:
     void TearDown() override
     {
         TMainFormTest::TearDown();
-        SetDiskScanFunction({});
-        SetDrives(nullptr);
-        ClearMediaTypeCache();
     }
     TTreeNode* Catalog() { return form->Tree().Catalog(0); }
     TAddDiskController& Controller() { return *form->AddDisk(); }
@@ -296,7 +292,7 @@ TEST_F(AddDiskTest, UpdateOldDataYesReplacesTheMatchingDisk)
 
 TEST_F(AddDiskTest, AFailedScanIsReported)
 {
-    SetDiskScanFunction([](const TDiskScanJob&) { throw std::runtime_error("unreadable"); });
+    workspace->Core().DiskScanFunction = [](const TDiskScanJob&) { throw std::runtime_error("unreadable"); };
     DriveAddDialog("Broken");
     RunCommand(form->MenuAddDisk);
     ASSERT_EQ(Captions(), std::vector<QString>{"Error"});
@@ -447,13 +443,11 @@ TEST_F(AddDiskTest, ScanWindowCountsAndTellsOfUnreadableFolders)
     EXPECT_EQ(prompt.Shown[0].Icon, TPromptIcon::Warning);
     if (!folder.isEmpty()) { // the same message in a real box, for a look
         TGuiPrompt real;
-        SetPrompt(&real);
         WhenModal<QMessageBox>([&](QMessageBox& box) {
             box.grab().save(folder + "/unreadable-folders.png");
             box.accept();
         });
-        ReportUnreadableFolders(Prompt(), {(medium + "/Collection/Private").toStdString()});
-        SetPrompt(&prompt);
+        ReportUnreadableFolders(real, {(medium + "/Collection/Private").toStdString()});
     }
 }
 
@@ -465,7 +459,7 @@ TEST_F(AddDiskTest, MediumRequestWaitsForTheMediumOrLetsTheUserPick)
     const TFakeMedium shelf = *drives.Find("usb")->Medium;
     drives.Remove("usb");
     TGuiMediumPrompt mediumPrompt;
-    SetMediumPrompt(&mediumPrompt);
+    mediumLine.Target = &mediumPrompt;
     const QString folder = qEnvironmentVariable("QUORVEX_SCREENSHOTS");
 
     for (const bool manual : {false, true}) {
@@ -511,7 +505,7 @@ TEST_F(AddDiskTest, MediumRequestWaitsForTheMediumOrLetsTheUserPick)
         }
         drives.Remove("usb");
     }
-    SetMediumPrompt(nullptr);
+    mediumLine.Target = nullptr;
     drives.Insert("usb", shelf);
 }
 
@@ -541,12 +535,12 @@ TEST_F(AddDiskTest, ButtonsFollowTheDrivesPresent)
     EXPECT_TRUE(optionsShown) << "the options panel stays as it was left";
 
     TFakeDrives none;
-    SetDrives(&none);
+    drivesLine.Use(&none);
     RunCommand(form->MenuAddDisk);
     EXPECT_EQ(buttons, 0u);
     EXPECT_TRUE(emptyShown);
     EXPECT_EQ(Controller().Form()->EmptyDriveLabel->text(), "No drives are available");
-    SetDrives(&drives);
+    drivesLine.Use(&drives);
 }
 
 TEST_F(AddDiskTest, Screenshots)
@@ -586,14 +580,14 @@ TEST_F(AddDiskTest, Screenshots)
         });
     };
     RunCommand(form->TreeMenuUpdateDisk);
-    TDiskSelectForm select({Catalog()->Child(0), Catalog()->Child(0)}, &form->Icons(), form.get());
+    TDiskSelectForm select(prompt, {Catalog()->Child(0), Catalog()->Child(0)}, &form->Icons(), form.get());
     select.show();
     shoot(select, "select-disk");
     TSerialAskForm serial(form.get());
     serial.show();
     shoot(serial, "serial-ask");
     // The same dialog on this machine's own drives.
-    SetDrives(nullptr);
+    drivesLine.Use(nullptr);
     Controller().Showing = [&](TAddDiskForm& dialog) {
         QTimer::singleShot(0, [&] {
             ASSERT_TRUE(WaitFor([&] { return dialog.isVisible(); }));
@@ -602,8 +596,8 @@ TEST_F(AddDiskTest, Screenshots)
         });
     };
     RunCommand(form->MenuAddDisk);
-    SetDrives(&drives);
-    TBrowseFolderForm browser(form.get());
+    drivesLine.Use(&drives);
+    TBrowseFolderForm browser(workspace->Core(), form.get());
     browser.SetCheckCount(3);
     browser.CheckBoxes[0]->setText("Restore folder structure");
     browser.SetFolder(medium + "/Collection/Photos");
@@ -653,7 +647,7 @@ TEST_F(TMainFormTest, SelectDiskListsSortsAndAnswers)
         return texts;
     };
 
-    TDiskSelectForm select(disks, &form->Icons(), form.get());
+    TDiskSelectForm select(prompt, disks, &form->Icons(), form.get());
     QStringList given;
     for (TTreeNode* disk : disks) given << QString::fromStdString(disk->Text);
     EXPECT_EQ(names(select), given) << "the matches in tree order";
@@ -674,7 +668,7 @@ TEST_F(TMainFormTest, SelectDiskListsSortsAndAnswers)
                  {&TDiskSelectForm::AddNewBtn, TDiskSelectAnswer::AddAsNew, true, false},
                  {&TDiskSelectForm::CancelBtn, TDiskSelectAnswer::Cancel, false, false}};
     for (const auto& c : cases) {
-        TDiskSelectForm dialog(disks, &form->Icons(), form.get());
+        TDiskSelectForm dialog(prompt, disks, &form->Icons(), form.get());
         dialog.DiskList->setCurrentItem(dialog.DiskList->topLevelItem(2));
         QTimer::singleShot(0, [&] { (dialog.*c.Button)->click(); });
         EXPECT_EQ(dialog.exec() == QDialog::Accepted, c.Accepted);

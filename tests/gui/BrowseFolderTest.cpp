@@ -27,7 +27,7 @@ protected:
         QDir().mkpath(root + "/alpha/inner");
         QDir().mkpath(root + "/beta");
         QDir().mkpath(root + "/gamma");
-        browser = std::make_unique<TBrowseFolderForm>(form.get());
+        browser = std::make_unique<TBrowseFolderForm>(workspace->Core(), form.get());
         browser->SetFolder(root);
         browser->show();
     }
@@ -63,7 +63,7 @@ TEST_F(BrowseFolderTest, StartsAtTheFolderAndShowsItsPath)
     browser->SetFolder(root + "/beta/missing/deeper");
     EXPECT_EQ(browser->Folder(), root + "/beta") << "the deepest folder that exists";
 
-    TBrowseFolderForm fresh(form.get());
+    TBrowseFolderForm fresh(workspace->Core(), form.get());
     EXPECT_TRUE(fresh.Folder().isEmpty());
     EXPECT_FALSE(fresh.OKBtn->isEnabled()) << "no folder to hand back";
     fresh.SetFolder(root);
@@ -200,7 +200,7 @@ TEST_F(BrowseFolderTest, CheckBoxesAndReadOnly)
     for (QCheckBox* box : browser->CheckBoxes) EXPECT_TRUE(box->isChecked());
     browser->CheckBoxes[1]->setChecked(false);
     browser->SaveChecks("CopyTo");
-    TBrowseFolderForm again(form.get());
+    TBrowseFolderForm again(workspace->Core(), form.get());
     again.SetCheckCount(2);
     again.LoadChecks("CopyTo", 7);
     EXPECT_TRUE(again.CheckBoxes[0]->isChecked());

@@ -13,6 +13,7 @@
 #include "MainStore.h"
 #include "config/Options.h"
 #include "platform/FileSystem.h"
+#include "workspace/Workspace.h"
 
 #include <QAction>
 #include <QDir>
@@ -74,7 +75,8 @@ protected:
 // and Bin below it), the archives a.zip and b.zip, and two files.
 std::string SoftwareCatalog(TTempDir& dir)
 {
-    TCatalogTree scratch;
+    TWorkspace scratchWorkspace;
+    TCatalogTree& scratch = scratchWorkspace.Tree();
     TCatalogBuilder b(scratch);
     TTreeNode* cat = b.Catalog("Shelf");
     TTreeNode* disk = b.Disk(cat, "Work");
@@ -163,7 +165,8 @@ TEST_F(BrowsingTest, DamageFoundFromTheListOrTheStatusBarIsReportedToo)
 // A folder of long names, of which one is very long, and a file of a large size.
 std::string LongNamesCatalog(TTempDir& dir)
 {
-    TCatalogTree scratch;
+    TWorkspace scratchWorkspace;
+    TCatalogTree& scratch = scratchWorkspace.Tree();
     TCatalogBuilder b(scratch);
     TTreeNode* cat = b.Catalog("Long names");
     TTreeNode* disk = b.Disk(cat, "Archive disk");
@@ -223,7 +226,7 @@ TEST_F(BrowsingTest, SizeColumnFitsSizesInFullAndStatusBarKeepsSizeAndDate)
         form->Store().Options().Apply();
         form->SelectNode(Disk());
         form->SelectNode(folder);
-        const QString biggest = ListSizeText(2000000000);
+        const QString biggest = ListSizeText(2000000000, formatted);
         const int needed = form->ListView->fontMetrics().horizontalAdvance(biggest);
         EXPECT_GT(form->ListView->header()->sectionSize(fdSize), needed) << biggest.toStdString();
     }

@@ -12,6 +12,9 @@
 #include "CatalogBuilder.h"
 #include "SampleCatalog.h"
 #include "TempDir.h"
+#include "GuiWorkspace.h"
+#include "ServiceSwitches.h"
+#include "workspace/Workspace.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -99,41 +102,49 @@ protected:
     TTempDir dir;
     TScriptedPrompt prompt;
     TScriptedFileDialogs dialogs;
+    // What the program's workspace is given: the prompt above, the machine's own drives and
+    // the message for a medium request, each of which a test may turn elsewhere.
+    TPromptSwitch promptLine{prompt};
+    TDrivesSwitch drivesLine;
+    TMediumPromptSwitch mediumLine{promptLine};
+    std::unique_ptr<TGuiWorkspace> workspace;
     std::unique_ptr<TMainForm> form;
 
-    void SetUp() override
-    {
-        SetPrompt(&prompt);
-        SetFileDialogs(&dialogs);
-        NewForm();
-    }
+    void SetUp() override { NewForm(); }
+    TOptions& Options() { return workspace->Options(); }
     void TearDown() override
     {
         if (form) {
             form->close();
             form.reset();
         }
-        SetPrompt(nullptr);
-        SetFileDialogs(nullptr);
+        workspace.reset();
     }
+    // The program started (again) on the test's settings file.
     void NewForm()
     {
-        TMainFormSetup setup;
-        setup.StorePath = QString::fromStdString(dir.Path("settings.ini"));
-        form = std::make_unique<TMainForm>(setup);
+        if (form) form->close();
+        form.reset();
+        workspace.reset();
+        workspace = std::make_unique<TGuiWorkspace>(TServices{.Prompt = &promptLine, .Drives = &drivesLine,
+                                                              .FileDialogs = &dialogs, .MediumPrompt = &mediumLine},
+                                                     QString::fromStdString(dir.Path("settings.ini")));
+        form = std::make_unique<TMainForm>(*workspace);
         form->resize(1000, 640);
         form->show();
         QApplication::processEvents();
     }
     std::string ShowcaseFile(const std::string& name = "showcase.ctf")
     {
-        TCatalogTree scratch;
+        TWorkspace scratchWorkspace;
+        TCatalogTree& scratch = scratchWorkspace.Tree();
         WriteCatalogFile(BuildShowcaseCatalog(scratch), dir.Path(name));
         return dir.Path(name);
     }
     std::string SampleFile(const std::string& name)
     {
-        TCatalogTree scratch;
+        TWorkspace scratchWorkspace;
+        TCatalogTree& scratch = scratchWorkspace.Tree();
         WriteCatalogFile(BuildSampleCatalog(scratch), dir.Path(name));
         return dir.Path(name);
     }

@@ -50,7 +50,7 @@ TEST_F(TMainFormTest, OpenBrowseAndSortByEveryColumn)
 
     for (int column = 0; column < form->ListModel()->columnCount(); ++column) {
         form->HeaderClicked(column);
-        const TSortContext ctx{form->CurrentSortKey(), form->SortReversed(), BrowserOptions().ArchivesSortCheck};
+        const TSortContext ctx{form->CurrentSortKey(), form->SortReversed(), workspace->Core().BrowserOptions().ArchivesSortCheck};
         const auto& store = form->ListModel()->Store();
         for (size_t i = 1; i < store.size(); ++i)
             ASSERT_LE(CompareItems(store[i - 1], store[i], ctx), 0) << "column " << column;
@@ -93,7 +93,7 @@ TEST_F(TMainFormTest, AutoSaveSavesModifiedCatalogs)
     MarkCatalogModified(cat, true);
     form->AutoSaveTimer->start(1);
     ASSERT_TRUE(WaitFor([&] { return AsCatalog(cat->Data)->Modified == 0; }, 3000));
-    EXPECT_EQ(form->AutoSaveTimer->interval(), BrowserOptions().AutoSaveEdit * 60000);
+    EXPECT_EQ(form->AutoSaveTimer->interval(), workspace->Core().BrowserOptions().AutoSaveEdit * 60000);
     EXPECT_EQ(Panel(0), "Loaded");
     EXPECT_TRUE(prompt.Shown.empty());
 }

@@ -122,7 +122,7 @@ TEST_F(TMainFormTest, WizardScreenshots)
         QTest::qWait(50);
         w->grab().save(folder + "/" + name + ".png");
     };
-    TWizardForm wizard(form->Store().Options(), *form->OptionsWindow(), true, form.get());
+    TWizardForm wizard(workspace->Core(), *form->OptionsWindow(), true, form.get());
     wizard.show();
     const std::pair<int, const char*> pages[] = {
         {wpIntro, "wizard-intro"},

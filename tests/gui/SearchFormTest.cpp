@@ -12,6 +12,7 @@
 #include "catalog/ItemRoutines.h"
 #include "search/FoundListColumns.h"
 #include "search/SearchGuard.h"
+#include "workspace/Workspace.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,7 +34,8 @@ namespace
 // Two disks of two folders of 200 files each: file000.txt ... file199.txt.
 std::string WriteBigCatalog(TTempDir& dir, const std::string& name, const std::string& diskPrefix)
 {
-    TCatalogTree scratch;
+    TWorkspace scratchWorkspace;
+    TCatalogTree& scratch = scratchWorkspace.Tree();
     TCatalogBuilder b(scratch);
     TTreeNode* cat = b.Catalog(name);
     for (int d = 1; d <= 2; ++d) {
@@ -112,7 +114,7 @@ TEST_F(SearchFormTest, SearchesTwoCatalogsStopsClosesAndLocates)
                                            total = all;
                                            if (tried) return;
                                            tried = true;
-                                           EXPECT_TRUE(SearchRunning());
+                                           EXPECT_TRUE(SearchRunning(form->Tree().Context()));
                                            form->MenuCloseAllClick();
                                            form->SelectNode(form->Tree().Catalog(1));
                                            form->MenuSaveClick();
@@ -458,7 +460,7 @@ TEST_F(SearchFormTest, ClosingCatalogsDisablesTheWindowAndTheLastOneHidesIt)
     OpenSearch();
     ASSERT_TRUE(search->isVisible());
     TSearchWatchingPrompt watching(search);
-    SetPrompt(&watching);
+    promptLine.Target = &watching;
     for (int i = 0; i < 2; ++i) {
         TTreeNode* cat = form->Tree().Catalog(form->Tree().Count() - 1);
         MarkCatalogModified(cat, true); // so that closing asks
@@ -469,7 +471,7 @@ TEST_F(SearchFormTest, ClosingCatalogsDisablesTheWindowAndTheLastOneHidesIt)
         EXPECT_TRUE(search->isEnabled());
         EXPECT_EQ(search->isVisible(), i == 0) << "after closing catalog " << i;
     }
-    SetPrompt(&prompt);
+    promptLine.Target = &prompt;
     EXPECT_EQ(form->Tree().Count(), 0);
 }
 

@@ -8,6 +8,7 @@
 #include "WizardForm.h"
 #include "browser/BrowserOptions.h"
 #include "config/Options.h"
+#include "workspace/Workspace.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -82,7 +83,7 @@ TEST_F(TMainFormTest, ToolbarKeepsItsDockSide)
 
 TEST_F(TMainFormTest, SmoothExpandingFollowsTheSetting)
 {
-    EXPECT_EQ(form->DBTree->isAnimated(), !BrowserOptions().DisableSmoothCheck);
+    EXPECT_EQ(form->DBTree->isAnimated(), !workspace->Core().BrowserOptions().DisableSmoothCheck);
     form->Store().Options().SetDisableSmoothCheck(false);
     form->Store().Options().Apply();
     EXPECT_TRUE(form->DBTree->isAnimated());
@@ -90,16 +91,16 @@ TEST_F(TMainFormTest, SmoothExpandingFollowsTheSetting)
 
 TEST_F(TMainFormTest, DescriptionTipsUseTheirDelaysAndFont)
 {
-    TBrowserOptions& o = BrowserOptions();
+    TBrowserOptions& o = workspace->Core().BrowserOptions();
     const TBrowserOptions saved = o;
     o.DescWaitBar = 12;
     o.DescHideBar = 5;
     o.AutohideCheck = true;
-    EXPECT_EQ(TDescriptionTips::WaitDelay(false), 1200);
-    EXPECT_EQ(TDescriptionTips::WaitDelay(true), 804);
-    EXPECT_EQ(TDescriptionTips::HideDelay(), 5000);
+    EXPECT_EQ(TDescriptionTips::WaitDelay(workspace->Core().BrowserOptions(), false), 1200);
+    EXPECT_EQ(TDescriptionTips::WaitDelay(workspace->Core().BrowserOptions(), true), 804);
+    EXPECT_EQ(TDescriptionTips::HideDelay(workspace->Core().BrowserOptions()), 5000);
     o.AutohideCheck = false;
-    EXPECT_EQ(TDescriptionTips::HideDelay(), -1) << "without autohide the tip stays";
+    EXPECT_EQ(TDescriptionTips::HideDelay(workspace->Core().BrowserOptions()), -1) << "without autohide the tip stays";
     EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 800)
         << "ordinary tooltips";
     TFontSlot font;
@@ -141,7 +142,8 @@ TEST_F(TMainFormTest, DescriptionTipsUseTheirDelaysAndFont)
 
 TEST_F(TMainFormTest, EscStopsALongSortWithEveryItemKept)
 {
-    TCatalogTree scratch;
+    TWorkspace scratchWorkspace;
+    TCatalogTree& scratch = scratchWorkspace.Tree();
     TCatalogBuilder b(scratch);
     TTreeNode* cat = b.Catalog("Big");
     TTreeNode* disk = b.Disk(cat, "Disk");

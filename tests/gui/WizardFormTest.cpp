@@ -25,7 +25,7 @@ protected:
     TOptions& options() { return form->Store().Options(); }
     std::unique_ptr<TWizardForm> ShownWizard()
     {
-        auto wizard = std::make_unique<TWizardForm>(options(), *form->OptionsWindow(), false, form.get());
+        auto wizard = std::make_unique<TWizardForm>(workspace->Core(), *form->OptionsWindow(), false, form.get());
         wizard->show();
         QApplication::processEvents();
         return wizard;
@@ -158,7 +158,7 @@ TEST_F(WizardFormTest, CancelAfterEditingTheAutoloadListRestoresItFromTheStore)
         w->Control<QPushButton>("AutoloadBtn")->click();
         EXPECT_EQ(w->CurrentPage(), wpFinished) << "the wizard moves on";
         EXPECT_EQ(options().AutoloadList(), QStringList({"/data/a.ctf", "/data/b.ctf"}));
-        EXPECT_EQ(BrowserOptions().AutoloadList.size(), 2u) << "OK applied the edit";
+        EXPECT_EQ(workspace->Core().BrowserOptions().AutoloadList.size(), 2u) << "OK applied the edit";
 
         prompt.Answers = {pbNo};
         w->CancelBtn->click();
@@ -174,7 +174,7 @@ TEST_F(WizardFormTest, CancelAfterEditingTheAutoloadListRestoresItFromTheStore)
     EXPECT_EQ(prompt.Shown[0].Buttons, pbYes | pbNo);
     EXPECT_EQ(options().AutoloadList(), QStringList{"/data/a.ctf"});
     EXPECT_FALSE(options().AutoloadCheck());
-    EXPECT_EQ(BrowserOptions().AutoloadList, std::vector<std::string>{"/data/a.ctf"}) << "the program follows";
+    EXPECT_EQ(workspace->Core().BrowserOptions().AutoloadList, std::vector<std::string>{"/data/a.ctf"}) << "the program follows";
 
     TOptionsForm* d = form->OptionsWindow();
     EXPECT_TRUE(d->RunWizardBtn->isVisibleTo(d));

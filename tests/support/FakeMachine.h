@@ -3,7 +3,9 @@
 // length of one test.
 
 #include "platform/FakeDrives.h"
+#include "workspace/Workspace.h"
 #include "platform/FolderReader.h"
+#include "platform/Progress.h"
 #include "platform/Prompt.h"
 
 #include <gtest/gtest.h>
@@ -64,19 +66,10 @@ public:
     }
 
 protected:
-    void SetUp() override
-    {
-        SetDrives(&drives);
-        SetPrompt(&prompt);
-    }
-    void TearDown() override
-    {
-        SetPrompt(nullptr);
-        SetDrives(nullptr);
-    }
-
     TFakeDrives drives;
     TCallbackPrompt prompt;
+    TRecordingProgress progress;
+    TWorkspace workspace{{.Prompt = &prompt, .Progress = &progress, .Drives = &drives}};
 };
 
 } // namespace quorvex::testing

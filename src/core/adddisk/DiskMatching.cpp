@@ -2,6 +2,7 @@
 
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
+#include "platform/NativeNames.h"
 #include "scan/DriveInfo.h"
 #include "scan/MediaType.h"
 
@@ -29,6 +30,13 @@ QString NormalizedVirtualRoot(const QString& root)
     while (r.startsWith(QLatin1Char('\\'))) r.remove(0, 1);
     while (r.endsWith(QLatin1Char('\\'))) r.chop(1);
     return r.isEmpty() ? QString() : QLatin1Char('\\') + r + QLatin1Char('\\');
+}
+
+std::optional<TFolderPlace> PlaceOfChosenFolder(IDrives& drives, const QString& folder)
+{
+    std::optional<TFolderPlace> place = FindDriveOfFolder(drives, NativeCanonicalPath(folder));
+    if (place) place->VirtualRoot = NormalizedVirtualRoot(place->VirtualRoot);
+    return place;
 }
 
 std::vector<TTreeNode*> FindMatchingDisks(TTreeNode* catalogNode, const TMediumChoice& choice)

@@ -1,19 +1,19 @@
 #include "adddisk/DiskScanJob.h"
 
 #include "catalog/CatalogErrors.h"
-#include "config/Options.h"
 #include "platform/Prompt.h"
 #include "scan/DiskScanner.h"
+#include "workspace/Workspace.h"
 
 namespace quorvex {
 
 namespace {
 
 // The dialog's switches over the settings the scanner reads itself.
-void ScanWithDiskScanner(const TDiskScanJob& job)
+void ScanWithDiskScanner(TWorkspace& workspace, const TDiskScanJob& job)
 {
     const TAddDiskSwitches& s = job.Switches;
-    TScanOptions options = ScanOptionsFromSettings(Options(), job.OldDisk != nullptr);
+    TScanOptions options = ScanOptionsFromSettings(workspace.Options(), job.OldDisk != nullptr);
     options.DiskName = job.DiskName;
     options.BrowseArchiveCheck = s.BrowseArchive.Checked;
     options.ArchiveDescOnly = s.ArchiveDescOnly.Checked && s.ArchiveDescOnly.Enabled;
@@ -31,29 +31,20 @@ void ScanWithDiskScanner(const TDiskScanJob& job)
     request.VirtualRoot = job.VirtualRoot;
     request.OldDisk = job.OldDisk;
     request.ChangeSerial = job.ChangeSerial;
-    const TScanResult result = Scan(request, options);
+    const TScanResult result = Scan(workspace, request, options);
     job.Flags->UnreadableFolders = result.UnreadableFolders;
+    job.Flags->NewDisk = result.NewDisk;
+    job.Flags->Error = result.Error;
     switch (result.Outcome) {
     case TScanOutcome::Finished: job.Flags->Finished = true; break;
     // Giving up at "Drive Not Ready" is the user's choice, not a failure.
-    case TScanOutcome::NotReady:
+    case TScanOutcome::NotReady: job.Flags->NotReady = job.Flags->Abort = true; break;
     case TScanOutcome::Aborted: job.Flags->Abort = true; break;
     case TScanOutcome::Failed: break;
     }
 }
 
-TDiskScanFunction& ScanFunction()
-{
-    static TDiskScanFunction scan = ScanWithDiskScanner;
-    return scan;
-}
-
 } // namespace
-
-void SetDiskScanFunction(TDiskScanFunction scan)
-{
-    ScanFunction() = scan ? std::move(scan) : TDiskScanFunction(ScanWithDiskScanner);
-}
 
 void ReportScanFailure(IPrompt& prompt)
 {
@@ -73,16 +64,19 @@ void ReportUnreadableFolders(IPrompt& prompt, const std::vector<std::string>& fo
     prompt.Inform(QStringLiteral("Unreadable Folders"), text, TPromptIcon::Warning);
 }
 
-TDiskScanEnd RunDiskScan(const TDiskScanJob& job)
+TDiskScanEnd RunDiskScan(TWorkspace& workspace, const TDiskScanJob& job)
 {
     TScanFlags own;
     TDiskScanJob run = job;
     if (!run.Flags) run.Flags = &own;
-    run.Flags->Finished = false;
+    run.Flags->Finished = run.Flags->NotReady = false;
     run.Flags->UnreadableFolders.clear();
+    run.Flags->NewDisk = nullptr;
+    run.Flags->Error.clear();
     bool escaped = false;
     try {
-        ScanFunction()(run);
+        if (workspace.DiskScanFunction) workspace.DiskScanFunction(run);
+        else ScanWithDiskScanner(workspace, run);
     } catch (const EAbort&) {
         run.Flags->Abort = true; // a silent abort: no message
     } catch (...) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the add/update flow hands to the disk scanner, and the one place the flow calls it
-// (tests may put another scanner there).
+// (tests may put another scanner in the workspace's DiskScanFunction).
 
 #include "adddisk/AddDiskSwitches.h"
 
@@ -14,12 +14,16 @@ namespace quorvex {
 
 class IPrompt;
 class TTreeNode;
+class TWorkspace;
 
 struct TScanFlags {
     bool Abort = false;    // set by the scan window's Cancel (after its question)
     bool Finished = false; // set by the scanner when the new Disk is in place
+    bool NotReady = false; // the drive did not answer and the user gave up (Abort is set too)
     // Folders the scan was not allowed to read, recorded as empty.
     std::vector<std::string> UnreadableFolders;
+    TTreeNode* NewDisk = nullptr; // set when finished
+    std::string Error;            // what went wrong, when failed
 };
 
 struct TDiskScanJob {
@@ -33,15 +37,11 @@ struct TDiskScanJob {
     TScanFlags* Flags = nullptr;
 };
 
-using TDiskScanFunction = std::function<void(const TDiskScanJob& job)>;
-
-void SetDiskScanFunction(TDiskScanFunction scan); // empty: the disk scanner again
-
 enum class TDiskScanEnd { Finished, Canceled, Failed };
 
 // Runs the scan. Failed: neither flag set afterwards, or an error escaped the scanner; a silent
 // abort counts as cancelled.
-TDiskScanEnd RunDiskScan(const TDiskScanJob& job);
+TDiskScanEnd RunDiskScan(TWorkspace& workspace, const TDiskScanJob& job);
 // The "Error" message after a failed scan.
 void ReportScanFailure(IPrompt& prompt);
 // After a finished scan: the folders recorded empty because they could not be read.

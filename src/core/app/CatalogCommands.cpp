@@ -1,8 +1,9 @@
 #include "app/CatalogCommands.h"
 
+#include "catalog/CatalogContext.h"
 #include "catalog/CatalogOpener.h"
 #include "catalog/ItemRoutines.h"
-#include "catalog/Progress.h"
+#include "platform/Progress.h"
 #include "catalog/TreeNode.h"
 #include "platform/Prompt.h"
 
@@ -39,17 +40,20 @@ QString SaveChangesQuestion(const std::string& catalogName)
 
 TCloseAnswer CloseCatalog(TTreeNode* node, bool prompt, TCloseHooks& hooks)
 {
-    IProgress& progress = Progress();
+    if (!node) return TCloseAnswer::Cancel;
+    TCatalogContext& context = ContextOf(node);
+    IProgress& progress = context.Progress();
     progress.ProcessEvents();
     if (hooks.BeginBusy) hooks.BeginBusy();
     const bool ownStatus = progress.StatusIdle();
     if (ownStatus) progress.SetStatus(QStringLiteral("Wait, closing catalog..."), StatusBusy);
     TCloseAnswer answer = TCloseAnswer::Cancel;
-    if (auto* cat = node ? AsCatalog(node->Data) : nullptr) {
+    if (auto* cat = AsCatalog(node->Data)) {
         answer = TCloseAnswer::Yes;
         if (cat->Modified) {
-            const int asked = prompt ? Prompt().Ask("Confirm", SaveChangesQuestion(node->Text),
-                                                    pbYes | pbNo | pbCancel, TPromptIcon::Question, pbYes)
+            const int asked = prompt ? context.Prompt().Ask("Confirm", SaveChangesQuestion(node->Text),
+                                                            pbYes | pbNo | pbCancel, TPromptIcon::Question,
+                                                            pbYes)
                                      : int(pbNo);
             answer = asked == pbYes ? TCloseAnswer::Yes : asked == pbNo ? TCloseAnswer::No : TCloseAnswer::Cancel;
         }
@@ -69,7 +73,7 @@ TCloseAnswer CloseCatalog(TTreeNode* node, bool prompt, TCloseHooks& hooks)
 
 TCloseAnswer CloseAllCatalogs(TCatalogTree& tree, bool prompt, TCloseHooks& hooks)
 {
-    IProgress& progress = Progress();
+    IProgress& progress = tree.Context().Progress();
     const bool ownStatus = progress.StatusIdle();
     if (ownStatus) progress.SetStatus(QStringLiteral("Wait, closing all catalogs..."), StatusBusy);
     if (hooks.BeginBusy) hooks.BeginBusy();
@@ -92,8 +96,8 @@ bool SavePromptsBeforeExit(TCatalogTree& tree, TCloseHooks& hooks)
         TTreeNode* node = tree.Catalog(i);
         auto* cat = AsCatalog(node->Data);
         if (!cat || !cat->Modified) continue;
-        const int asked = Prompt().Ask("Confirm", SaveChangesQuestion(node->Text), pbYes | pbNo | pbCancel,
-                                       TPromptIcon::Question, pbYes);
+        const int asked = tree.Context().Prompt().Ask("Confirm", SaveChangesQuestion(node->Text),
+                                                      pbYes | pbNo | pbCancel, TPromptIcon::Question, pbYes);
         if (asked == pbCancel || asked == pbNone) return false;
         if (asked == pbYes && !(hooks.Save && hooks.Save(node))) return false;
     }

@@ -4,12 +4,6 @@
 
 namespace quorvex {
 
-TBrowserOptions& BrowserOptions()
-{
-    static TBrowserOptions options;
-    return options;
-}
-
 void CopyOptions(const TOptions& from, TBrowserOptions& to)
 {
     to.ShowPrevCheck = from.ShowPrevCheck();

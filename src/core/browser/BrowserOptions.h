@@ -27,8 +27,6 @@ struct TBrowserOptions {
     bool CreateBakCheck = true;      // "Create backup (.BAK) files"
 };
 
-TBrowserOptions& BrowserOptions();
-
 class TOptions;
 // Takes the values from the program's settings object.
 void CopyOptions(const TOptions& from, TBrowserOptions& to);

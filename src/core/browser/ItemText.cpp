@@ -23,8 +23,6 @@ QLocale NumberLocale()
     return locale;
 }
 
-QString CurrencyToBytesText(int64_t currency) { return ListSizeText(currency / CurrencyScale); }
-
 QString Plural(qint64 n, const char* word)
 {
     return QString::number(n) + ' ' + QLatin1String(word) + (n == 1 ? "" : "s");
@@ -54,9 +52,9 @@ QString FormatSize(double x)
 
 QString ExactSize(int64_t bytes) { return NumberLocale().toString(static_cast<qlonglong>(bytes)); }
 
-QString ListSizeText(int64_t bytes)
+QString ListSizeText(int64_t bytes, bool formatted)
 {
-    return BrowserOptions().FormattedSizesCheck ? FormatSize(static_cast<double>(bytes)) : ExactSize(bytes);
+    return formatted ? FormatSize(static_cast<double>(bytes)) : ExactSize(bytes);
 }
 
 QDateTime DosDateTimeValue(int32_t dos)
@@ -193,7 +191,7 @@ static TTreeNode* DiskNodeOf(const TItemRec* rec)
     return OwningDisk(rec->Node);
 }
 
-static QString FileOrFolderText(const TItemRec* rec, int field, bool shortDescriptions)
+static QString FileOrFolderText(const TItemRec* rec, int field, bool shortDescriptions, bool formattedSizes)
 {
     const bool isFile = ItemIs(rec, ikFile);
     auto* file = static_cast<const TFileRec*>(rec);
@@ -203,8 +201,8 @@ static QString FileOrFolderText(const TItemRec* rec, int field, bool shortDescri
     case fdName: return ItemName(rec);
     case fdExt: return ExtensionOf(ItemName(rec));
     case fdSize:
-        if (isFile) return ListSizeText(file->Size);
-        return IsBackItem(rec) ? QString() : CurrencyToBytesText(folder->TotalSize);
+        if (isFile) return ListSizeText(file->Size, formattedSizes);
+        return IsBackItem(rec) ? QString() : ListSizeText(folder->TotalSize / CurrencyScale, formattedSizes);
     case fdDate: return DosDateText(modified);
     case fdTime: return DosTimeText(modified);
     case fdAttr: return AttrText(isFile ? file->Attr : folder->Attr);
@@ -253,12 +251,12 @@ static QString DiskText(const TDiskRec* disk, int field, bool shortDescriptions)
     }
 }
 
-QString ItemText(const TItemRec* rec, int field, bool shortDescriptions)
+QString ItemText(const TItemRec* rec, int field, bool shortDescriptions, bool formattedSizes)
 {
     if (!rec) return {};
     switch (ItemKind(rec->KindFlags)) {
     case ikFile:
-    case ikFolder: return FileOrFolderText(rec, field, shortDescriptions);
+    case ikFolder: return FileOrFolderText(rec, field, shortDescriptions, formattedSizes);
     case ikDisk: return DiskText(static_cast<const TDiskRec*>(rec), field, shortDescriptions);
     case ikCatalog: {
         TTreeNode* node = rec->Node;

@@ -24,8 +24,8 @@ enum TItemField : int {
 QString FormatSize(double bytes);
 // The exact number of bytes with thousands separators.
 QString ExactSize(int64_t bytes);
-// Field 2 of files and folders: formatted or exact, as the settings say.
-QString ListSizeText(int64_t bytes);
+// Field 2 of files and folders: formatted (FormattedSizesCheck) or exact.
+QString ListSizeText(int64_t bytes, bool formatted);
 
 QDateTime DosDateTimeValue(int32_t dosDateTime); // invalid for 0 and impossible values
 QString DosDateText(int32_t dosDateTime);
@@ -43,7 +43,8 @@ int64_t ItemSizeBytes(const TItemRec* rec); // files Size, folders TotalSize, di
 QString ExtensionOf(const QString& name);
 
 // The text of one field of any item; reports ask with shortDescriptions false.
-QString ItemText(const TItemRec* rec, int field, bool shortDescriptions = true);
+QString ItemText(const TItemRec* rec, int field, bool shortDescriptions = true,
+                 bool formattedSizes = true);
 
 // Panel 1 of the status bar for one item.
 QString StatusItemText(TItemRec* rec, const QString& name);

@@ -1,9 +1,10 @@
 #include "catalog/CatalogOpener.h"
 
+#include "catalog/CatalogContext.h"
 #include "catalog/CatalogErrors.h"
 #include "catalog/CatalogReader.h"
 #include "catalog/ItemRoutines.h"
-#include "catalog/Progress.h"
+#include "platform/Progress.h"
 #include "catalog/RecentFiles.h"
 #include "catalog/ResultLists.h"
 #include "catalog/TreeNode.h"
@@ -34,7 +35,8 @@ void DeleteItemNode(TTreeNode* node)
 {
     if (!node) return;
     TCatalogTree* tree = node->Tree();
-    if (CatalogEvents().BeforeDeleteNode) CatalogEvents().BeforeDeleteNode(node);
+    TCatalogContext& context = tree->Context();
+    if (context.Events.BeforeDeleteNode) context.Events.BeforeDeleteNode(node);
     try {
         tree->Delete(node);
     } catch (...) {
@@ -42,17 +44,18 @@ void DeleteItemNode(TTreeNode* node)
         tree->Delete(node);
         tree->ReleaseOnDelete = true;
     }
-    ResultLists().CompactPending();
+    context.ResultLists.CompactPending();
 }
 
 std::vector<TTreeNode*> OpenCatalogs(TOpenContext& ctx, TOpenRequest& request)
 {
     std::vector<TTreeNode*> opened;
-    IProgress& progress = Progress();
-    IPrompt& prompt = Prompt();
+    TCatalogContext& context = ctx.Tree->Context();
+    IProgress& progress = context.Progress();
+    IPrompt& prompt = context.Prompt();
     const bool quiet = request.HasList && !request.InteractiveMark;
     if (!request.HasList) {
-        request.Names = FileDialogs().OpenCatalogs(ctx.DefaultCatalogFolder);
+        request.Names = context.FileDialogs().OpenCatalogs(ctx.DefaultCatalogFolder);
         if (request.Names.empty()) return opened;
     }
     const bool plural = request.Names.size() >= 2;

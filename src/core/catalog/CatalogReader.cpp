@@ -1,5 +1,6 @@
 #include "catalog/CatalogReader.h"
 
+#include "catalog/CatalogContext.h"
 #include "catalog/CatalogErrors.h"
 #include "catalog/CatalogFormat.h"
 #include "catalog/ItemRoutines.h"
@@ -17,12 +18,6 @@
 
 namespace quorvex {
 
-TSaveState& SaveState()
-{
-    static TSaveState state;
-    return state;
-}
-
 std::string DamagedListMessage(const std::string& folderPath)
 {
     return "Program detected an error while trying to load files in folder \"" + folderPath +
@@ -37,30 +32,35 @@ void ShowRecoveryMessage(TTreeNode* owner)
     // The user reads the folder's path in this platform's separators.
     std::string path = ItemPath(owner->Data, true, false);
     std::replace(path.begin(), path.end(), '\\', char(QDir::separator().toLatin1()));
-    Prompt().Inform("Error Loading Catalog", QString::fromStdString(DamagedListMessage(path)), TPromptIcon::Error);
+    ContextOf(owner).Prompt().Inform("Error Loading Catalog", QString::fromStdString(DamagedListMessage(path)),
+                                     TPromptIcon::Error);
 }
 
-} // namespace
-
-TCatalogReaderEvents& CatalogReaderEvents()
+void ReportDamagedList(TTreeNode* owner)
 {
-    static TCatalogReaderEvents events{ShowRecoveryMessage, ShowRecoveryMessage};
-    return events;
+    const TCatalogReaderEvents& events = ContextOf(owner).ReaderEvents;
+    if (events.FileListDamaged) events.FileListDamaged(owner);
+    else ShowRecoveryMessage(owner);
 }
 
-namespace {
+void ReportDamagedIndex(TTreeNode* folder)
+{
+    const TCatalogReaderEvents& events = ContextOf(folder).ReaderEvents;
+    if (events.FolderIndexDamaged) events.FolderIndexDamaged(folder);
+    else ShowRecoveryMessage(folder);
+}
 
 [[noreturn]] void StructureError() { throw EInvalidCatalog(MsgStructureError); }
 
 int32_t DiskBase(const TDiskRec* disk)
 {
-    const TSaveState& s = SaveState();
+    const TSaveState& s = ContextOf(disk->Node).SaveState;
     return s.Saving && s.Disk == disk ? s.OldRecordOffset : disk->RecordOffset;
 }
 
 int32_t RootFilesOffset(const TDiskRec* disk)
 {
-    const TSaveState& s = SaveState();
+    const TSaveState& s = ContextOf(disk->Node).SaveState;
     return s.Saving && s.Disk == disk ? s.OldRootFilesOffset : disk->FilesOffset;
 }
 
@@ -192,7 +192,7 @@ void ReadFileList(TTreeNode* node, TItemRec* owner, const TListInfo& list, int32
                              size_t(list.Count) * (sizeof(TFileRec) - (1 + FileRunSize));
     const bool ok = ParseFileList(owner, node, data.data(), static_cast<size_t>(got), blockSize, block);
     if (!ok || got != list.Length) {
-        if (CatalogReaderEvents().FileListDamaged) CatalogReaderEvents().FileListDamaged(node);
+        ReportDamagedList(node);
     }
 }
 
@@ -355,7 +355,7 @@ void BrowseSubfolders(TTreeNode* node)
         LoadSubfolders(node, false, false);
     } catch (const EInvalidCatalog&) {
         // The folders read before the damage stay, and the folder counts as read.
-        if (CatalogReaderEvents().FolderIndexDamaged) CatalogReaderEvents().FolderIndexDamaged(node);
+        ReportDamagedIndex(node);
     }
 }
 

@@ -11,25 +11,6 @@ class TTreeNode;
 struct TItemRec;
 struct TDiskRec;
 
-// While a save rewrites a disk, that disk already has its new offsets; the lazy readers
-// keep reading the old file through the remembered old ones.
-struct TSaveState {
-    bool Saving = false;
-    TDiskRec* Disk = nullptr;
-    int32_t OldRecordOffset = -1;
-    int32_t OldRootFilesOffset = -1;
-};
-TSaveState& SaveState();
-
-struct TCatalogReaderEvents {
-    // A file list turned out damaged; the records read so far stay. The default shows the
-    // recovery message through the prompt.
-    std::function<void(TTreeNode* owner)> FileListDamaged;
-    // The same for the sub-folder index of a folder being browsed (BrowseSubfolders).
-    std::function<void(TTreeNode* folder)> FolderIndexDamaged;
-};
-TCatalogReaderEvents& CatalogReaderEvents();
-
 // Opens fileName and reads the catalog header, categories, every disk header and the
 // top-level folders into a new top-level node, keeping the stream open on the file.
 // Throws EInvalidCatalog or EStreamError; on failure nothing is left in the tree.

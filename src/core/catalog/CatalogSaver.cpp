@@ -1,9 +1,10 @@
 #include "catalog/CatalogSaver.h"
 
+#include "catalog/CatalogContext.h"
 #include "catalog/CatalogErrors.h"
 #include "catalog/CatalogWriter.h"
 #include "catalog/ItemRoutines.h"
-#include "catalog/Progress.h"
+#include "platform/Progress.h"
 #include "catalog/ReadAheadStream.h"
 #include "catalog/SaveTarget.h"
 #include "catalog/SaveTempFile.h"
@@ -72,16 +73,17 @@ std::string ChooseTarget(TTreeNode* catNode, TCatalogRec* cat, const std::string
     request.Title = "Save Catalog \"" + catNode->Text + "\" As ...";
     request.FileName = fileName.empty() ? SafeFileName(catNode->Text) : fileName;
     request.InitialDir = initialDir;
+    TCatalogContext& context = ContextOf(catNode);
     for (;;) {
-        const std::optional<std::string> answer = FileDialogs().SaveCatalog(request);
+        const std::optional<std::string> answer = context.FileDialogs().SaveCatalog(request);
         if (!answer || answer->empty()) return {};
         const std::string& chosen = *answer;
         request.FileName = chosen;
         if (chosen == cat->FileName) return AbsolutePath(chosen);
         // Without a user the dialog would answer with the same name for ever.
-        const bool user = Prompt().HasUser();
+        const bool user = context.Prompt().HasUser();
         if (OtherCatalogHasFile(catNode, chosen) || OtherCatalogHasFile(catNode, AbsolutePath(chosen))) {
-            Prompt().Inform("File create error",
+            context.Prompt().Inform("File create error",
                             "This file already exists and is in use.\rEnter new file name or close this "
                             "file in other applications.",
                             TPromptIcon::Warning);
@@ -89,7 +91,7 @@ std::string ChooseTarget(TTreeNode* catNode, TCatalogRec* cat, const std::string
             continue;
         }
         if (FileExists(chosen) || CanCreate(chosen)) return AbsolutePath(chosen);
-        Prompt().Inform("File create error",
+        context.Prompt().Inform("File create error",
                         "Can not create this file for writing.\rPlease enter a valid file name and path, "
                         "on write-enabled device.",
                         TPromptIcon::Warning);
@@ -122,12 +124,12 @@ const char* ReplaceHint = "If everything else fails, you can select 'Cancel', an
                           "\r"
                           "to save the catalog under different name.";
 
-void AskAccessDenied()
+void AskAccessDenied(IPrompt& prompt)
 {
     const QString text = QString::fromUtf8(ReplaceProblem) +
                          "It seems this file is still in use, probably in some other application.\r\r" +
                          ReplaceHint;
-    if (Prompt().Ask("Save error", text, pbRetry | pbCancel, TPromptIcon::Error, pbRetry) != pbRetry)
+    if (prompt.Ask("Save error", text, pbRetry | pbCancel, TPromptIcon::Error, pbRetry) != pbRetry)
         throw ESaveCancelled();
 }
 
@@ -174,14 +176,14 @@ void CopyBeside(const std::string& source, const std::string& target, TSaveTempF
 
 // Puts the new file in place of target; copy receives the copy made when the temporary file
 // is on another file system.
-bool MoveIntoPlace(const std::string& temp, const std::string& target, bool backup,
+bool MoveIntoPlace(TCatalogContext& context, const std::string& temp, const std::string& target, bool backup,
                    const TSaveOptions& options, TSaveTempFile& copy)
 {
     auto rename = options.Rename ? options.Rename : DefaultRename;
     std::string from = temp;
     for (int attempt = 0; attempt < 6; ++attempt) {
         // A file the user made read-only counts as one that cannot be deleted.
-        while (IsReadOnlyFile(target)) AskAccessDenied();
+        while (IsReadOnlyFile(target)) AskAccessDenied(context.Prompt());
         TakePermissionsOf(from, target);
         if (backup && FileExists(target)) MakeBackup(target);
         const int err = rename(from, target);
@@ -193,14 +195,14 @@ bool MoveIntoPlace(const std::string& temp, const std::string& target, bool back
         }
         if (err == EACCES || err == EPERM || err == EBUSY || err == ETXTBSY) {
             // The old file cannot be replaced: the user decides.
-            AskAccessDenied();
+            AskAccessDenied(context.Prompt());
             continue;
         }
         if (options.Sleep) options.Sleep(50);
         else std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        Progress().ProcessEvents();
+        context.Progress().ProcessEvents();
     }
-    Prompt().Inform("Save error", QString::fromUtf8(ReplaceProblem) + ReplaceHint, TPromptIcon::Error);
+    context.Prompt().Inform("Save error", QString::fromUtf8(ReplaceProblem) + ReplaceHint, TPromptIcon::Error);
     return false;
 }
 
@@ -241,7 +243,9 @@ bool SaveCatalog(TTreeNode* catNode, bool saveAs, const TSaveOptions& options)
     const std::string file = LinkTargetOf(target);
     RemoveStaleSaveTemps(FolderOf(file));
 
-    IProgress& progress = Progress();
+    TCatalogContext& context = ContextOf(catNode);
+    IProgress& progress = context.Progress();
+    IPrompt& prompt = context.Prompt();
     const auto freeSpace = options.FreeSpace ? options.FreeSpace : FreeSpaceOf;
     const int64_t free = freeSpace(FolderOf(file));
     const bool lowOnSpace = free >= 0 && double(free) <= double(CatalogSizeEstimate(catNode)) * 1.5;
@@ -284,13 +288,13 @@ bool SaveCatalog(TTreeNode* catNode, bool saveAs, const TSaveOptions& options)
         oldStream.reset();
         progress.ProcessEvents();
         const bool backup = options.CreateBackup && free >= tempSize;
-        saved = MoveIntoPlace(temp, file, backup, options, copy);
+        saved = MoveIntoPlace(context, temp, file, backup, options, copy);
     } catch (const ESaveCancelled&) {
     } catch (const ENewFileLeft& e) {
         // That file may now be the only complete copy of what was saved.
         keepTemp = true;
         progress.CloseWait();
-        Prompt().Inform("Save error",
+        prompt.Inform("Save error",
                         "An error occurred while saving the catalog " + Q(target) + ".\r" +
                             QString::fromUtf8(e.what()) +
                             "\rThe old catalog file was not changed; the new one was left as " +
@@ -298,15 +302,15 @@ bool SaveCatalog(TTreeNode* catNode, bool saveAs, const TSaveOptions& options)
                         TPromptIcon::Error);
     } catch (const ESaveAbort& e) {
         progress.CloseWait();
-        Prompt().Inform("Save error", QString::fromUtf8(e.what()), TPromptIcon::Error);
+        prompt.Inform("Save error", QString::fromUtf8(e.what()), TPromptIcon::Error);
     } catch (const EStreamError& e) {
         progress.CloseWait();
-        Prompt().Inform("Save error",
+        prompt.Inform("Save error",
                         "An error occurred while saving the catalog " + Q(target) + ".\r" + QString::fromUtf8(e.what()),
                         TPromptIcon::Error);
     } catch (const std::exception&) {
         progress.CloseWait();
-        Prompt().Inform("Save error", "An error occurred while saving the catalog " + Q(target) + ".",
+        prompt.Inform("Save error", "An error occurred while saving the catalog " + Q(target) + ".",
                         TPromptIcon::Error);
     }
 

@@ -1,5 +1,6 @@
 #include "catalog/CatalogWriter.h"
 
+#include "catalog/CatalogContext.h"
 #include "catalog/CatalogErrors.h"
 #include "catalog/CatalogFormat.h"
 #include "catalog/CatalogReader.h"
@@ -21,8 +22,11 @@ constexpr uint8_t StoredKindMask = static_cast<uint8_t>(~ifFilesLinked);
 
 class TSavingMark {
 public:
-    TSavingMark() { SaveState() = TSaveState{true, nullptr, -1, -1}; }
-    ~TSavingMark() { SaveState() = TSaveState{}; }
+    explicit TSavingMark(TSaveState& state) : m_state(state) { m_state = TSaveState{true, nullptr, -1, -1}; }
+    ~TSavingMark() { m_state = TSaveState{}; }
+
+private:
+    TSaveState& m_state;
 };
 
 int32_t OffsetOf(const TWriteTarget& out)
@@ -121,7 +125,7 @@ private:
 
     void WriteDiskInFull(TTreeNode* diskNode, TDiskRec* disk)
     {
-        TSaveState& state = SaveState();
+        TSaveState& state = ContextOf(diskNode).SaveState;
         state.Disk = disk;
         state.OldRecordOffset = disk->RecordOffset;
         state.OldRootFilesOffset = disk->FilesOffset;
@@ -199,9 +203,10 @@ private:
 
     void WriteLists(TTreeNode* node, int32_t recordStart)
     {
-        const int64_t oldBase = SaveState().OldRecordOffset;
+        const TSaveState& state = ContextOf(node).SaveState;
+        const int64_t oldBase = state.OldRecordOffset;
         if (auto* disk = AsDisk(node->Data)) {
-            WriteList(node, disk, recordStart, oldBase + SaveState().OldRootFilesOffset);
+            WriteList(node, disk, recordStart, oldBase + state.OldRootFilesOffset);
         } else if (auto* folder = AsFolder(node->Data)) {
             WriteList(node, folder, recordStart, oldBase + folder->FilesOffset);
             LoadSubfolders(node, false, false);
@@ -243,7 +248,7 @@ private:
 void WriteCatalog(TTreeNode* catNode, TWriteTarget& out, const TWriteCallbacks& callbacks,
                   TSaveUndo* undo)
 {
-    TSavingMark saving;
+    TSavingMark saving(ContextOf(catNode).SaveState);
     TCatalogEncoder(catNode, out, callbacks, undo).Run();
 }
 

@@ -1,5 +1,6 @@
 #include "catalog/ItemRoutines.h"
 
+#include "catalog/CatalogContext.h"
 #include "catalog/ReadAheadStream.h"
 #include "catalog/ResultLists.h"
 #include "catalog/TreeNode.h"
@@ -106,18 +107,13 @@ std::string ItemPath(TItemRec* rec, bool withSelf, bool withRoot)
     return path;
 }
 
-TCatalogEvents& CatalogEvents()
-{
-    static TCatalogEvents events;
-    return events;
-}
-
 void MarkCatalogModified(TTreeNode* node, bool on)
 {
     TTreeNode* catNode = OwningCatalog(node);
     if (!catNode) return;
     static_cast<TCatalogRec*>(catNode->Data)->Modified = on ? 1 : 0;
-    if (CatalogEvents().ModifiedChanged) CatalogEvents().ModifiedChanged(catNode);
+    const TCatalogEvents& events = ContextOf(catNode).Events;
+    if (events.ModifiedChanged) events.ModifiedChanged(catNode);
 }
 
 void MarkDiskDirty(TTreeNode* node, bool on)
@@ -128,11 +124,18 @@ void MarkDiskDirty(TTreeNode* node, bool on)
     MarkCatalogModified(diskNode, on);
 }
 
-static void FreeFileChain(TFileRec* first, bool linked, bool keepSlots)
+// The result lists that may point at the records of owner's tree; null for records not
+// (or no longer) hung in a tree.
+static TResultLists* ListsOf(const TItemRec* owner)
+{
+    return owner->Node && owner->Node->Tree() ? &ContextOf(owner->Node).ResultLists : nullptr;
+}
+
+static void FreeFileChain(TFileRec* first, bool linked, TResultLists* lists)
 {
     for (TFileRec* f = first; f;) {
         TFileRec* next = f->Next;
-        if (!keepSlots) ResultLists().ClearSlots(f);
+        if (lists) lists->ClearSlots(f);
         if (linked) f->~TFileRec();
         else FreeFileRec(f);
         f = next;
@@ -141,13 +144,14 @@ static void FreeFileChain(TFileRec* first, bool linked, bool keepSlots)
 
 void ReleaseFileList(TItemRec* owner, bool keepSlots)
 {
+    TResultLists* lists = keepSlots ? nullptr : ListsOf(owner);
     if (auto* folder = AsFolder(owner)) {
         folder->FilesInMemory = 0;
-        FreeFileChain(folder->Next, ItemIs(owner, ifFilesLinked), keepSlots);
+        FreeFileChain(folder->Next, ItemIs(owner, ifFilesLinked), lists);
         folder->FileBlock.reset();
     } else if (auto* disk = AsDisk(owner)) {
         disk->FilesInMemory = 0;
-        FreeFileChain(disk->Next, ItemIs(owner, ifFilesLinked), keepSlots);
+        FreeFileChain(disk->Next, ItemIs(owner, ifFilesLinked), lists);
         disk->FileBlock.reset();
     } else {
         return;
@@ -161,7 +165,7 @@ void ReleaseNodeRecords(TTreeNode* node, bool freeOwn, bool keepSlots)
     if (!node || !node->Data) return;
     TItemRec* rec = node->Data;
     ReleaseFileList(rec, keepSlots);
-    if (!keepSlots) ResultLists().ClearSlots(rec, ItemIs(rec, ikCatalog));
+    if (!keepSlots) ContextOf(node).ResultLists.ClearSlots(rec, ItemIs(rec, ikCatalog));
     if (!freeOwn) return;
     switch (ItemKind(rec->KindFlags)) {
     case ikFolder: delete static_cast<TFolderRec*>(rec); break;

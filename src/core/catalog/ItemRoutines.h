@@ -40,14 +40,6 @@ TCatalogRec* OwningCatalogRec(TTreeNode* node);
 // Path inside the disk with "\" separators; withRoot puts a virtual root's folder in front.
 std::string ItemPath(TItemRec* rec, bool withSelf, bool withRoot);
 
-// Hooks the main window sets to refresh its commands and indicators.
-struct TCatalogEvents {
-    std::function<void(TTreeNode* catalogNode)> ModifiedChanged;
-    // Before a catalog or disk node goes: the browser empties its list and moves the selection.
-    std::function<void(TTreeNode* node)> BeforeDeleteNode;
-};
-TCatalogEvents& CatalogEvents();
-
 void MarkCatalogModified(TTreeNode* node, bool on);
 void MarkDiskDirty(TTreeNode* node, bool on);
 

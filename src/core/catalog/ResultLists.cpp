@@ -66,6 +66,11 @@ void TResultList::Clear()
     m_needsCompact = false;
 }
 
+TResultList*& TResultLists::Registered(TSlotIndex slot)
+{
+    return slot == DupSlot ? Duplicates : slot == UserListSlot ? UserList : Search;
+}
+
 TResultList* TResultLists::List(TSlotIndex slot) const
 {
     switch (slot) {
@@ -92,12 +97,6 @@ void TResultLists::CompactPending()
     if (ProgramClosing) return;
     for (TResultList* list : {Search, UserList, Duplicates})
         if (list && list->NeedsCompact()) list->Compact();
-}
-
-TResultLists& ResultLists()
-{
-    static TResultLists lists;
-    return lists;
 }
 
 } // namespace quorvex

@@ -48,11 +48,11 @@ struct TResultLists {
     bool ProgramClosing = false; // slots are not cleared while the program closes
 
     TResultList* List(TSlotIndex slot) const;
+    // Where the list of slot is registered.
+    TResultList*& Registered(TSlotIndex slot);
     void ClearSlots(TItemRec* item, bool catalogOnlyUserList = false);
     // Compacts every list that had entries cleared.
     void CompactPending();
 };
-
-TResultLists& ResultLists();
 
 } // namespace quorvex

@@ -1,5 +1,7 @@
 #include "catalog/TreeNode.h"
 
+#include "catalog/CatalogContext.h"
+
 #include "catalog/ItemRoutines.h"
 
 #include <algorithm>
@@ -37,7 +39,7 @@ bool TTreeNode::HasAsParent(const TTreeNode* ancestor) const
     return false;
 }
 
-TCatalogTree::TCatalogTree()
+TCatalogTree::TCatalogTree(TCatalogContext& context) : m_context(context)
 {
     m_root.m_tree = this;
     OnDeletion = [](TTreeNode* node) { ReleaseNodeRecords(node, true, false); };
@@ -125,6 +127,11 @@ void TCatalogTree::ReorderChildren(TTreeNode* parent, const std::vector<TTreeNod
     for (size_t i = 0; i < from.size(); ++i) sorted[i] = std::move(children[from[i]]);
     children = std::move(sorted);
     if (Observer) Observer->AfterReorder(parent);
+}
+
+TCatalogContext& ContextOf(const TTreeNode* node)
+{
+    return node->Tree()->Context();
 }
 
 } // namespace quorvex

@@ -11,6 +11,7 @@ namespace quorvex {
 
 struct TItemRec;
 class TCatalogTree;
+class TCatalogContext;
 
 class TTreeNode {
 public:
@@ -50,7 +51,7 @@ public:
 
 class TCatalogTree {
 public:
-    TCatalogTree();
+    explicit TCatalogTree(TCatalogContext& context);
     ~TCatalogTree();
     TCatalogTree(const TCatalogTree&) = delete;
     TCatalogTree& operator=(const TCatalogTree&) = delete;
@@ -59,6 +60,7 @@ public:
     TTreeNode* Root() { return &m_root; }
     int Count() const { return m_root.Count(); }
     TTreeNode* Catalog(int i) const { return m_root.Child(i); }
+    TCatalogContext& Context() const { return m_context; }
 
     // Adds a node at the end of parent's children (parent null = top level).
     TTreeNode* AddChild(TTreeNode* parent, std::string text, TItemRec* data = nullptr);
@@ -78,6 +80,7 @@ public:
 
 private:
     void NotifyDeletion(TTreeNode* node);
+    TCatalogContext& m_context;
     TTreeNode m_root;
 };
 

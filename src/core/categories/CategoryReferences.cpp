@@ -1,8 +1,9 @@
 #include "categories/CategoryReferences.h"
 
+#include "catalog/CatalogContext.h"
 #include "catalog/CatalogReader.h"
 #include "catalog/ItemRoutines.h"
-#include "catalog/Progress.h"
+#include "platform/Progress.h"
 #include "catalog/ResultLists.h"
 #include "catalog/TreeNode.h"
 #include "categories/Categories.h"
@@ -59,7 +60,8 @@ int64_t RemoveCategoryReferences(TTreeNode* catalogNode, const TReferenceRemoval
     removal.DeletedNumbers &= ~1u; // number 0 means "no category"
     removal.ClearFlagBits &= AllFlagBits;
     if (!catalogNode || !removal.Any()) return 0;
-    IProgress& progress = Progress();
+    TCatalogContext& context = ContextOf(catalogNode);
+    IProgress& progress = context.Progress();
     progress.SetStatus(QStringLiteral("Updating categories and flags, please wait..."), StatusBusy);
     progress.ShowWait(QStringLiteral("Updating categories and flags..."), false, false);
     progress.ShowWaitWindow();
@@ -79,12 +81,12 @@ int64_t RemoveCategoryReferences(TTreeNode* catalogNode, const TReferenceRemoval
     } catch (...) {
         // What was changed before the failure must still be saved.
         if (diskNode && walk.Changed() != changedBefore) MarkDiskDirty(diskNode, true);
-        ResultLists().CompactPending();
+        context.ResultLists.CompactPending();
         progress.CloseWait();
         progress.SetStatus({}, 0);
         throw;
     }
-    ResultLists().CompactPending();
+    context.ResultLists.CompactPending();
     progress.CloseWait();
     progress.SetStatus({}, 0);
     return walk.Changed();

@@ -1,5 +1,6 @@
 #include "categories/CategorySetup.h"
 
+#include "catalog/CatalogContext.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
 #include "platform/Prompt.h"
@@ -15,14 +16,14 @@ namespace {
 
 QString Q(const std::string& s) { return DecodeStoredText(s); }
 
-bool AskWarning(const QString& text)
+bool AskWarning(IPrompt& prompt, const QString& text)
 {
-    return Prompt().Ask(QStringLiteral("Warning"), text, pbYes | pbNo, TPromptIcon::Warning, pbNo) == pbYes;
+    return prompt.Ask(QStringLiteral("Warning"), text, pbYes | pbNo, TPromptIcon::Warning, pbNo) == pbYes;
 }
 
 } // namespace
 
-TCategorySetup::TCategorySetup(TCatalogTree& tree, TTreeNode* node)
+TCategorySetup::TCategorySetup(TCatalogTree& tree, TTreeNode* node) : m_context(tree.Context())
 {
     TTreeNode* wanted = OwningCatalog(node);
     for (int i = 0; i < tree.Count(); ++i) {
@@ -108,7 +109,7 @@ bool TCategorySetup::Delete(int row)
 {
     if (row < 0 || row >= int(m_rows.size())) return false;
     if (!m_rows[size_t(row)].Added &&
-        !AskWarning(QStringLiteral("Deleting this category may affect data already in the\rcatalog. "
+        !AskWarning(m_context.Prompt(), QStringLiteral("Deleting this category may affect data already in the\rcatalog. "
                                    "All references to this category will be removed.\r\r"
                                    "Are you sure you want to delete this category?")))
         return false;
@@ -129,7 +130,7 @@ void TCategorySetup::CopyFrom(int catalogIndex)
     if (catalogIndex < 0 || catalogIndex >= CatalogCount() || catalogIndex == m_shown) return;
     const auto* source = AsCatalog(m_catalogs[size_t(catalogIndex)].Node->Data);
     if (!source || source->Categories.empty()) {
-        Prompt().Inform(QStringLiteral("Information"),
+        m_context.Prompt().Inform(QStringLiteral("Information"),
                         QStringLiteral("There are no categories defined in the selected catalog."),
                         TPromptIcon::Information);
         return;
@@ -144,7 +145,7 @@ void TCategorySetup::CopyFrom(int catalogIndex)
     SortRows();
     m_pending = true;
     if (result == TCopyResult::NotEnoughRoom)
-        Prompt().Inform(QStringLiteral("Information"), QStringLiteral("There was not enough room for all categories."),
+        m_context.Prompt().Inform(QStringLiteral("Information"), QStringLiteral("There was not enough room for all categories."),
                         TPromptIcon::Information);
 }
 
@@ -163,7 +164,7 @@ void TCategorySetup::LeaveFlagEdit(int flag, const std::string& text)
     if (text == saved) return;
     m_pending = true;
     if (!text.empty() || saved.empty() || w.RemoveFlag[size_t(flag)]) return;
-    if (AskWarning(QStringLiteral("You have deleted flag that may have references in the catalog.\r"
+    if (AskWarning(m_context.Prompt(), QStringLiteral("You have deleted flag that may have references in the catalog.\r"
                                   "All references to this flag will be removed from catalog.\r\r"
                                   "Are you really sure you want to delete flag?")))
         w.RemoveFlag[size_t(flag)] = true;
@@ -181,7 +182,7 @@ void TCategorySetup::SetRemoveAll(int flag, bool on)
         return;
     }
     if (!FlagDefined(flag) || remove) return;
-    if (AskWarning(QStringLiteral("Checking this box will remove all references to \"") +
+    if (AskWarning(m_context.Prompt(), QStringLiteral("Checking this box will remove all references to \"") +
                    Q(m_flagEdits[size_t(flag)]) + QStringLiteral("\" flag from the catalog.\r\r") +
                    QStringLiteral("Are you really sure you want to do this?"))) {
         remove = true;
@@ -195,7 +196,7 @@ bool TCategorySetup::Accept()
         return w.DeletedNumbers || w.RemoveFlag[0] || w.RemoveFlag[1] || w.RemoveFlag[2];
     });
     // Removing references loads and releases file lists the search may be walking.
-    if (removals && RefuseWhileSearching(TSearchBlocked::UpdateCategories)) return false;
+    if (removals && RefuseWhileSearching(m_context, TSearchBlocked::UpdateCategories)) return false;
     Commit();
     for (const TWorking& w : m_catalogs) {
         TReferenceRemoval removal;
@@ -206,7 +207,7 @@ bool TCategorySetup::Accept()
         try {
             RemoveCategoryReferences(w.Node, removal);
         } catch (const std::exception& e) {
-            Prompt().Inform(QStringLiteral("Catalog error"), QString::fromUtf8(e.what()), TPromptIcon::Error);
+            m_context.Prompt().Inform(QStringLiteral("Catalog error"), QString::fromUtf8(e.what()), TPromptIcon::Error);
         }
     }
     if (Closed) Closed();
@@ -215,7 +216,7 @@ bool TCategorySetup::Accept()
 
 bool TCategorySetup::Cancel()
 {
-    if (m_pending && Prompt().Ask(QStringLiteral("Discard Changes?"),
+    if (m_pending && m_context.Prompt().Ask(QStringLiteral("Discard Changes?"),
                                   QStringLiteral("Do you really want to discard all changes?"), pbYes | pbNo,
                                   TPromptIcon::Question, pbNo) != pbYes)
         return false;

@@ -15,6 +15,8 @@
 
 namespace quorvex {
 
+class TCatalogContext;
+
 class TCatalogTree;
 class TTreeNode;
 
@@ -87,6 +89,7 @@ private:
     void Fill();
     void SortRows();
 
+    TCatalogContext& m_context;
     std::vector<TWorking> m_catalogs;
     int m_shown = -1;
     std::vector<TCategoryRow> m_rows;

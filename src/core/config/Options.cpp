@@ -4,7 +4,6 @@
 #include "config/FontRecords.h"
 #include "config/RevisionCheck.h"
 #include "platform/Prompt.h"
-#include "platform/ServiceSlot.h"
 #include "platform/SettingsStore.h"
 #include "platform/SettingsStoreMemory.h"
 
@@ -63,8 +62,8 @@ const QStringList& TOptions::DefaultDescList()
     return masks;
 }
 
-TOptions::TOptions(ISettingsStore& store, TOptionsEnvironment environment)
-    : m_store(store), m_environment(std::move(environment))
+TOptions::TOptions(ISettingsStore& store, TOptionsEnvironment environment, IPrompt* prompt)
+    : m_store(store), m_prompt(prompt), m_environment(std::move(environment))
 {
     ResetToFresh();
     Load();
@@ -188,7 +187,11 @@ void TOptions::ReadProgram(const char* valueName, QString& program)
     if (stored && !stored->isEmpty()) program = *stored;
 }
 
-bool TOptions::Save() { return Save(Prompt()); }
+bool TOptions::Save()
+{
+    TConsolePrompt console;
+    return Save(m_prompt ? *m_prompt : console);
+}
 
 bool TOptions::Save(IPrompt& prompt)
 {
@@ -230,7 +233,11 @@ bool TOptions::Save(IPrompt& prompt)
     return true;
 }
 
-void TOptions::Apply() { Apply(Prompt()); }
+void TOptions::Apply()
+{
+    TConsolePrompt console;
+    Apply(m_prompt ? *m_prompt : console);
+}
 
 void TOptions::Apply(IPrompt& prompt)
 {
@@ -349,25 +356,5 @@ void TOptions::SetExtractDir(const QString& folder) { Change(m_extractDir, folde
 void TOptions::SetCatalogPathEdit(const QString& folder) { Change(m_catalogPath, folder); }
 void TOptions::SetViewerEdit(const QString& program) { Change(m_viewer, program); }
 void TOptions::SetShellEdit(const QString& program) { Change(m_shell, program); }
-
-namespace {
-
-// The built-in settings keep their store in memory; the holder comes first so the store
-// exists before the settings read it.
-struct TMemoryStoreHolder {
-    TMemorySettingsStore MemoryStore;
-};
-class TBuiltInOptions : private TMemoryStoreHolder, public TOptions {
-public:
-    TBuiltInOptions() : TOptions(MemoryStore) {}
-};
-
-TServiceSlot<TOptions, TBuiltInOptions> InstalledOptions;
-
-} // namespace
-
-TOptions& Options() { return InstalledOptions.Get(); }
-
-void SetOptions(TOptions* options) { InstalledOptions.Set(options); }
 
 } // namespace quorvex

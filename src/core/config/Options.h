@@ -30,8 +30,10 @@ class TOptions {
 public:
     using TApplyHook = std::function<void(const TOptions&, const TApplyChanges&)>;
 
+    // prompt shows the messages of Save() and Apply(); null: stderr.
     explicit TOptions(ISettingsStore& store,
-                      TOptionsEnvironment environment = TOptionsEnvironment::System());
+                      TOptionsEnvironment environment = TOptionsEnvironment::System(),
+                      IPrompt* prompt = nullptr);
 
     // Reads the store; missing or unreadable values keep their defaults and set the changed flag.
     void Load();
@@ -117,6 +119,7 @@ private:
     template <typename T> void Change(T& target, const T& value);
 
     ISettingsStore& m_store;
+    IPrompt* m_prompt;
     TOptionsEnvironment m_environment;
     TWordSettingValues m_words{};
     std::array<TFontSlot, FontSlotCount> m_fonts;
@@ -135,11 +138,6 @@ private:
     bool m_appliedFormattedSizes = false;
     std::vector<TApplyHook> m_applyHooks;
 };
-
-// The settings object the program reads; until one is installed, one with the fresh defaults
-// on a store of its own in memory.
-TOptions& Options();
-void SetOptions(TOptions* options); // null restores the built-in one
 
 // Names of the values the settings object keeps in the store.
 namespace OptionValues {

@@ -2,14 +2,13 @@
 
 #include "archive/ArchiveErrors.h"
 #include "archive/ArchiveKinds.h"
-#include "catalog/Progress.h"
-#include "config/Options.h"
+#include "platform/Progress.h"
 #include "extract/ExtractMessages.h"
 #include "extract/Extractors.h"
 #include "extract/UnRAR.h"
 #include "platform/NativeNames.h"
-#include "platform/PrivateTempFolder.h"
 #include "platform/Prompt.h"
+#include "workspace/Workspace.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,16 +16,6 @@
 
 namespace quorvex
 {
-
-int LastExtractError = 0;
-bool SilentExtract = false;
-QStringList TempExtractedFiles;
-
-TExtractHooks& ExtractHooks()
-{
-    static TExtractHooks hooks;
-    return hooks;
-}
 
 namespace
 {
@@ -37,45 +26,47 @@ const QString CanceledText = QStringLiteral("Canceled...");
 class TExtractRun
 {
 public:
-    TExtractRun(bool showProgress, bool temporary)
-        : m_progress(showProgress), m_temporary(temporary)
+    TExtractRun(TWorkspace& workspace, bool showProgress, bool temporary)
+        : m_workspace(workspace), m_state(workspace.Extraction()), m_progress(showProgress),
+          m_temporary(temporary)
     {
     }
 
     void Attach(TUnBase& unpacker)
     {
         unpacker.OnBegin = [this](TUnBase&, const QString& fn, int, bool&) { UnZipBegin(fn); };
-        unpacker.OnProgress = [this](TUnBase&, const QString&, uint8_t p) { UnZipProgress(p); };
+        unpacker.OnProgress = [this](TUnBase& u, const QString&, uint8_t p) { UnZipProgress(u, p); };
         unpacker.OnEnd = [this](TUnBase&, const QString& fn, bool pass) { UnZipEnd(fn, pass); };
         unpacker.OnError = [this](TZipCommon&, const QString& fn, const QString& volume, int code) {
-            if (code > 25099 && code < 25900) LastExtractError = code;
+            if (code > 25099 && code < 25900) m_state.LastError = code;
             if (code == E_LINKINPATH) m_linkMessage = LinkInPathMessage(fn, volume);
         };
-        if (ExtractHooks().FileExists)
-            unpacker.OnFileExists = [](TUnBase&, const QString& fn, bool& accept) {
-                ExtractHooks().FileExists(fn, accept);
+        if (m_state.FileExists)
+            unpacker.OnFileExists = [this](TUnBase&, const QString& fn, bool& accept) {
+                m_state.FileExists(fn, accept);
             };
+        if (m_progress) unpacker.Progress = &m_workspace.Progress();
     }
 
     // The message of a failed call.
     QString ErrorMessage() const
     {
-        return LastExtractError == E_LINKINPATH ? m_linkMessage
-                                                : ExtractErrorMessage(LastExtractError);
+        return m_state.LastError == E_LINKINPATH ? m_linkMessage
+                                                 : ExtractErrorMessage(m_state.LastError);
     }
 
 private:
     void UnZipBegin(const QString& fileName)
     {
-        if (m_progress && LastExtractError != ExtractCanceled)
-            Progress().SetWaitText(QStringLiteral("Extracting ") + QFileInfo(fileName).fileName());
+        if (m_progress && m_state.LastError != ExtractCanceled)
+            m_workspace.Progress().SetWaitText(QStringLiteral("Extracting ") + QFileInfo(fileName).fileName());
     }
 
-    void UnZipProgress(uint8_t percent)
+    void UnZipProgress(TUnBase& unpacker, uint8_t percent)
     {
         if (!m_progress) return;
-        IProgress& progress = Progress();
-        if (LastExtractError == ExtractCanceled) {
+        IProgress& progress = m_workspace.Progress();
+        if (m_state.LastError == ExtractCanceled) {
             progress.SetWaitText(QStringLiteral("Canceled, please wait..."));
             SetBar(0);
             progress.ProcessEvents();
@@ -83,14 +74,15 @@ private:
             SetBar(percent);
         }
         if (progress.Canceled()) {
-            const int answer = Prompt().Ask(
+            const int answer = m_workspace.Prompt().Ask(
                 QStringLiteral("Cancel extract"),
                 QStringLiteral("Extracting was temporarily halted by user.\rWould you like to "
                                "cancel extracting file(s) from this archive?"),
                 pbYes | pbNo, TPromptIcon::Question, pbNo);
             progress.ClearCancel();
             if (answer == pbYes) {
-                LastExtractError = ExtractCanceled;
+                m_state.LastError = ExtractCanceled;
+                unpacker.Canceled = true;
                 throw EExtractAbort();
             }
         }
@@ -98,27 +90,29 @@ private:
 
     void UnZipEnd(const QString& fileName, bool crcPass)
     {
-        if (!crcPass && !SilentExtract)
-            Prompt().Inform(QStringLiteral("Warning"),
-                            QStringLiteral("CRC check failed on extracting ") + fileName,
-                            TPromptIcon::Error);
+        if (!crcPass && !m_state.Silent)
+            m_workspace.Prompt().Inform(QStringLiteral("Warning"),
+                                        QStringLiteral("CRC check failed on extracting ") + fileName,
+                                        TPromptIcon::Error);
         // Unpacked files are never read-only, hidden or system.
         SetNativeMode(fileName, 0644);
         const QString full = QFileInfo(fileName).absoluteFilePath();
         if (m_temporary) {
-            if (!TempExtractedFiles.contains(full)) TempExtractedFiles.append(full);
+            if (!m_state.TempFiles.contains(full)) m_state.TempFiles.append(full);
         } else {
-            TempExtractedFiles.removeAll(full);
+            m_state.TempFiles.removeAll(full);
         }
-        if (ExtractHooks().MemberEnd) ExtractHooks().MemberEnd(fileName, crcPass);
+        if (m_state.MemberEnd) m_state.MemberEnd(fileName, crcPass);
     }
 
     void SetBar(int percent)
     {
-        Progress().Advance(double(percent) - m_bar);
+        m_workspace.Progress().Advance(double(percent) - m_bar);
         m_bar = percent;
     }
 
+    TWorkspace& m_workspace;
+    TExtraction& m_state;
     bool m_progress;
     bool m_temporary;
     int m_bar = 0;
@@ -127,24 +121,27 @@ private:
 
 } // namespace
 
-bool ExtractFiles(int archiveKind, const QString& archive, const QString& destination,
-                  bool showProgress, bool useStoredDirs, bool temporary,
-                  const QStringList* memberList, const QString& fileSpec)
+bool ExtractFiles(TWorkspace& workspace, int archiveKind, const QString& archive,
+                  const QString& destination, bool showProgress, bool useStoredDirs,
+                  bool temporary, const QStringList* memberList, const QString& fileSpec)
 {
-    LastExtractError = 0;
+    TExtraction& state = workspace.Extraction();
+    IPrompt& prompt = workspace.Prompt();
+    state.LastError = 0;
     std::unique_ptr<TUnBase> unpacker = MakeExtractor(archiveKind);
     if (!unpacker) return true;
     if (archiveKind == akRAR && !RarExtractionAvailable()) {
-        LastExtractError = ExtractFailed;
-        if (!SilentExtract)
-            Prompt().Inform(QStringLiteral("Extract Error"),
-                            QStringLiteral("RAR extraction is not available"), TPromptIcon::Error);
+        state.LastError = ExtractFailed;
+        if (!state.Silent)
+            prompt.Inform(QStringLiteral("Extract Error"),
+                          QStringLiteral("RAR extraction is not available"), TPromptIcon::Error);
         return false;
     }
 
-    TExtractRun run(showProgress, temporary);
+    TExtractRun run(workspace, showProgress, temporary);
     unpacker->ProgressNotify = TProgressNotify::Five;
-    unpacker->ShowDecoderErrors = !SilentExtract;
+    unpacker->ShowDecoderErrors = !state.Silent;
+    unpacker->Prompt = &prompt;
     run.Attach(*unpacker);
     unpacker->SetArchiveFile(archive);
     unpacker->ExtractDir = destination;
@@ -153,7 +150,7 @@ bool ExtractFiles(int archiveKind, const QString& archive, const QString& destin
     if (auto* rar = dynamic_cast<TUnRAR*>(unpacker.get()))
         rar->MemberList = memberList ? *memberList : QStringList();
 
-    IProgress& progress = Progress();
+    IProgress& progress = workspace.Progress();
     if (showProgress) {
         progress.ShowWait(QStringLiteral("Extracting files"), true, true);
         progress.SetProgressMax(100);
@@ -164,26 +161,18 @@ bool ExtractFiles(int archiveKind, const QString& archive, const QString& destin
     bool ok;
     try {
         unpacker->Extract();
-        ok = LastExtractError == 0;
+        ok = state.LastError == 0;
     } catch (...) {
-        if (LastExtractError == 0) LastExtractError = ExtractFailed;
+        if (state.LastError == 0) state.LastError = ExtractFailed;
         ok = false;
     }
     if (showProgress) {
         progress.CloseWait();
         progress.SetStatus(QString(), 0);
     }
-    if (!ok && !SilentExtract)
-        Prompt().Inform(QStringLiteral("Extract Error"), run.ErrorMessage(), TPromptIcon::Error);
+    if (!ok && !state.Silent)
+        prompt.Inform(QStringLiteral("Extract Error"), run.ErrorMessage(), TPromptIcon::Error);
     return ok;
-}
-
-QString TemporaryExtractFolder()
-{
-    QString base = QDir::fromNativeSeparators(Options().ExtractDir());
-    if (base.isEmpty()) base = QDir::tempPath();
-    const QString folder = PrivateTempFolder(base);
-    return folder.isEmpty() ? QString() : folder + u'/';
 }
 
 } // namespace quorvex

@@ -193,10 +193,10 @@ bool TUnBase::WriteMember(const TMemberData& member, QFile& archive, const QStri
     decodeError = DecodeMember(member, archive, sink);
     if (decodeError != ecNone) {
         if (!m_decoderErrorsShown) Fail(decodeError);
-        if (ShowDecoderErrors)
-            Prompt().Inform(QStringLiteral("Information"),
-                            QString::fromUtf8(ArchiveErrorText(decodeError)),
-                            TPromptIcon::Information);
+        if (ShowDecoderErrors && Prompt)
+            Prompt->Inform(QStringLiteral("Information"),
+                           QString::fromUtf8(ArchiveErrorText(decodeError)),
+                           TPromptIcon::Information);
     }
     computed = sink.CheckValue();
     if (!out.flush()) Fail(E_WRITE);

@@ -18,6 +18,11 @@
 #include <stdexcept>
 #include <string>
 
+namespace quorvex {
+class IPrompt;
+class IProgress;
+} // namespace quorvex
+
 namespace quorvex
 {
 
@@ -75,9 +80,14 @@ public:
     QString ExtractDir;
     TProgressNotify ProgressNotify = TProgressNotify::Ten;
     QStringList Passwords;
-    // Errors inside the ZIP and gzip decoders are shown as an information box; off for
-    // silent runs.
+    // Errors inside the ZIP and gzip decoders are shown as an information box through
+    // Prompt; off for silent runs.
     bool ShowDecoderErrors = true;
+    IPrompt* Prompt = nullptr;
+    // Where the wait window's texts go while members are looked for; null: nowhere.
+    IProgress* Progress = nullptr;
+    // Set by the progress handler when the user cancelled the extraction.
+    bool Canceled = false;
 
     TNotifyEvent OnActivate;
     TNotifyEvent OnDeactivate;

@@ -1,7 +1,7 @@
 #include "extract/UnRAR.h"
 
 #include "archive/ArchiveErrors.h"
-#include "catalog/Progress.h"
+#include "platform/Progress.h"
 #include "extract/ExtractFiles.h"
 #include "extract/OutputPath.h"
 #include "extract/RarPattern.h"
@@ -89,7 +89,7 @@ int TUnRAR::OnData(int size)
         } catch (...) {
         }
     }
-    return LastExtractError == ExtractCanceled ? 0 : 1;
+    return Canceled ? 0 : 1;
 }
 
 void TUnRAR::OnVolume(const char* archiveName, int mode)
@@ -228,15 +228,15 @@ void TUnRAR::Extract()
                 }
             }
         } else {
-            if (!scanningShown && Progress().WaitShown()) {
+            if (!scanningShown && Progress && Progress->WaitShown()) {
                 scanningShown = true;
                 if (OnProgress) OnProgress(*this, ArchiveFile(), 0);
-                Progress().SetWaitText(QStringLiteral("Scanning for file to extract..."));
+                Progress->SetWaitText(QStringLiteral("Scanning for file to extract..."));
             }
             result = RARProcessFile(rar.Handle, RAR_SKIP, nullptr, nullptr);
         }
         // A cancelled member stops the library, whose result would read as damage.
-        if (LastExtractError == ExtractCanceled) throw EExtractAbort();
+        if (Canceled) throw EExtractAbort();
         if (const int code = MapResult(result)) FailRar(code);
         if (extract && SetDateTo == TSetDate::CurDate && !isFolder) {
             QFile done;

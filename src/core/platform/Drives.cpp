@@ -1,6 +1,5 @@
 #include "platform/Drives.h"
 
-#include "platform/ServiceSlot.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,25 +36,11 @@ using TMachineDrives = TLinuxDrives;
 using TMachineDrives = TNoDrives;
 #endif
 
-TServiceSlot<IDrives, TMachineDrives> s_drives;
-uint64_t s_generation = 0;
-
 } // namespace
 
-IDrives& Drives()
+std::unique_ptr<IDrives> MakeMachineDrives()
 {
-    return s_drives.Get();
-}
-
-void SetDrives(IDrives* drives)
-{
-    s_drives.Set(drives);
-    ++s_generation;
-}
-
-uint64_t DrivesGeneration()
-{
-    return s_generation;
+    return std::make_unique<TMachineDrives>();
 }
 
 namespace {
@@ -71,11 +56,11 @@ bool SameFileSystem(const QString& a, const QString& b)
     return sa.st_dev == sb.st_dev;
 }
 
-std::optional<TFolderPlace> PlaceOnListedDrive(const QString& folder)
+std::optional<TFolderPlace> PlaceOnListedDrive(IDrives& drives, const QString& folder)
 {
     std::optional<TFolderPlace> place;
     qsizetype best = -1;
-    for (const TDrive& d : Drives().List()) {
+    for (const TDrive& d : drives.List()) {
         if (d.Root.isEmpty()) continue;
         const QString root = QDir::cleanPath(d.Root);
         const QString prefix = root.endsWith(u'/') ? root : root + u'/';
@@ -92,17 +77,17 @@ std::optional<TFolderPlace> PlaceOnListedDrive(const QString& folder)
 
 } // namespace
 
-std::optional<TFolderPlace> FindDriveOfFolder(const QString& folder)
+std::optional<TFolderPlace> FindDriveOfFolder(IDrives& drives, const QString& folder)
 {
     const QString clean = QDir::cleanPath(folder);
-    if (std::optional<TFolderPlace> place = PlaceOnListedDrive(clean)) return place;
-    if (!Drives().DriveForFolder(clean)) return std::nullopt;
-    return PlaceOnListedDrive(clean);
+    if (std::optional<TFolderPlace> place = PlaceOnListedDrive(drives, clean)) return place;
+    if (!drives.DriveForFolder(clean)) return std::nullopt;
+    return PlaceOnListedDrive(drives, clean);
 }
 
-QString DriveRoot(const QString& id)
+QString DriveRoot(IDrives& drives, const QString& id)
 {
-    for (const TDrive& d : Drives().List())
+    for (const TDrive& d : drives.List())
         if (d.Id == id) return d.Root;
     return {};
 }

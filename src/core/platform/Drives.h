@@ -4,9 +4,11 @@
 // waiting for a medium. Each drive has a short id, shown wherever a drive is named to
 // the user ("Drive sr0: is not ready !").
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -78,6 +80,9 @@ public:
         (void)folder;
         return std::nullopt;
     }
+
+    // Media types found by asking the device (which may be slow), by drive id.
+    QHash<QString, uint8_t> KnownMediaTypes;
 };
 
 // A drive holding a folder, and the folder's place on it.
@@ -87,16 +92,13 @@ struct TFolderPlace {
 };
 
 // The root folder of a drive present now; empty when it holds no mounted medium or is gone.
-QString DriveRoot(const QString& id);
+QString DriveRoot(IDrives& drives, const QString& id);
 
 // The drive whose root holds folder (absolute, without links), the deepest root on the
 // folder's own file system; a drive made from the folder when no listed drive holds it.
-std::optional<TFolderPlace> FindDriveOfFolder(const QString& folder);
+std::optional<TFolderPlace> FindDriveOfFolder(IDrives& drives, const QString& folder);
 
-// The drives the program uses: the machine's own until another is installed.
-IDrives& Drives();
-void SetDrives(IDrives* drives); // null restores the machine's own
-// Changes with every SetDrives, so caches of drive facts know when to start over.
-uint64_t DrivesGeneration();
+// The machine's own drives.
+std::unique_ptr<IDrives> MakeMachineDrives();
 
 } // namespace quorvex

@@ -1,6 +1,5 @@
 #include "platform/FileDialogs.h"
 
-#include "platform/ServiceSlot.h"
 
 namespace quorvex {
 
@@ -34,10 +33,5 @@ std::optional<std::string> TScriptedFileDialogs::OpenProgram(const TOpenProgramR
     ProgramRequests.push_back(request);
     return TakeNext(ProgramAnswers);
 }
-
-static TServiceSlot<IFileDialogs, TNoFileDialogs> s_filedialogs;
-
-IFileDialogs& FileDialogs() { return s_filedialogs.Get(); }
-void SetFileDialogs(IFileDialogs* dialogs) { s_filedialogs.Set(dialogs); }
 
 } // namespace quorvex

@@ -51,7 +51,5 @@ public:
     std::optional<std::string> SaveCatalog(const TSaveDialogRequest&) override { return std::nullopt; }
 };
 
-IFileDialogs& FileDialogs();
-void SetFileDialogs(IFileDialogs* dialogs);
 
 } // namespace quorvex

@@ -1,7 +1,7 @@
 #pragma once
 // Mounting a medium that is in a drive but has no file system mounted (a disc just put in,
 // a stick nobody opened), as the desktop's file manager would. The core has no way of its
-// own; the program installs one (over the system bus) where the machine offers it.
+// own; the program brings one (over the system bus) where the machine offers it.
 
 #include <QString>
 
@@ -17,7 +17,11 @@ public:
     virtual bool MountMedium(const QString& drive) = 0;
 };
 
-IMounter& Mounter();
-void SetMounter(IMounter* mounter); // null: none, nothing is ever mounted
+// Mounts nothing: where no mounting service is at hand.
+class TNoMounter : public IMounter
+{
+public:
+    bool MountMedium(const QString&) override { return false; }
+};
 
 } // namespace quorvex

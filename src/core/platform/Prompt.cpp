@@ -1,6 +1,5 @@
 #include "platform/Prompt.h"
 
-#include "platform/ServiceSlot.h"
 
 #include <cstdio>
 
@@ -41,10 +40,5 @@ int TScriptedPrompt::Ask(const TPromptMessage& message)
     }
     return NoUserAnswer(message);
 }
-
-static TServiceSlot<IPrompt, TConsolePrompt> s_prompt;
-
-IPrompt& Prompt() { return s_prompt.Get(); }
-void SetPrompt(IPrompt* prompt) { s_prompt.Set(prompt); }
 
 } // namespace quorvex

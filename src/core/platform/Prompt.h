@@ -71,9 +71,6 @@ public:
     std::vector<int> Answers;
 };
 
-// The prompt the program uses; the console one until another is installed.
-IPrompt& Prompt();
-void SetPrompt(IPrompt* prompt); // null restores the console prompt
 
 int FirstButton(int buttons);
 // The answer when nobody is there: the default button (or the first one), except that Retry

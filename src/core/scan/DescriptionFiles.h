@@ -9,6 +9,7 @@
 namespace quorvex {
 
 struct TItemRec;
+class TWorkspace;
 
 // The file names as they are written on media.
 inline constexpr std::string_view FileIdDizName = "FILE_ID.DIZ";
@@ -30,6 +31,7 @@ bool SetDescriptionIfEmpty(TItemRec* item, std::string_view text);
 
 // Takes a description file out of an archive into the temporary folder and returns the
 // copy's path; empty when it could not be taken out.
-std::string TakeOutOfArchive(int archiveKind, const std::string& archivePath, const std::string& memberName);
+std::string TakeOutOfArchive(TWorkspace& workspace, int archiveKind, const std::string& archivePath,
+                             const std::string& memberName);
 
 } // namespace quorvex

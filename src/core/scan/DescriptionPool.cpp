@@ -1,8 +1,9 @@
 #include "scan/DescriptionPool.h"
 
+#include "catalog/CatalogContext.h"
 #include "catalog/CatalogReader.h"
 #include "catalog/ItemRoutines.h"
-#include "catalog/Progress.h"
+#include "platform/Progress.h"
 #include "catalog/TreeNode.h"
 
 #include <algorithm>
@@ -71,7 +72,7 @@ void TDescriptionPool::Visit(TTreeNode* node, bool trustFlags)
         }
         if (!folder->Description.IsNull()) m_items.push_back(folder);
     } else if (auto* disk = AsDisk(node->Data)) {
-        IProgress& progress = Progress();
+        IProgress& progress = ContextOf(node).Progress();
         progress.SetScanDir(QString::fromStdString(node->Text));
         progress.SetScanDescFound(QStringLiteral("( Descriptions found so far: %1 )").arg(Size()));
         progress.ProcessEvents();

@@ -10,15 +10,16 @@ namespace quorvex
 {
 
 struct TDiskRec;
+class IDrives;
 
 // For a virtual root the folder's own name; otherwise the medium's label, else the name of
 // the folder it is mounted on; "Disk " + drive + ":" when there is none of these. Not yet
 // made unique.
-std::string DefaultDiskName(const TDiskRec& medium, const QString& drive,
+std::string DefaultDiskName(IDrives& drives, const TDiskRec& medium, const QString& drive,
                             const QString& virtualRoot);
 
 // The volume in a drive as the user knows it: its label, else its mount point; empty while
 // the drive holds no mounted medium.
-QString VolumeCaption(const QString& drive);
+QString VolumeCaption(IDrives& drives, const QString& drive);
 
 } // namespace quorvex

@@ -4,7 +4,7 @@
 #include "catalog/CatalogOpener.h"
 #include "catalog/CatalogReader.h"
 #include "catalog/ItemRoutines.h"
-#include "catalog/Progress.h"
+#include "platform/Progress.h"
 #include "catalog/TreeNode.h"
 #include "config/Options.h"
 #include "platform/Drives.h"
@@ -12,6 +12,7 @@
 #include "scan/DiskNaming.h"
 #include "scan/DriveInfo.h"
 #include "scan/ScanWalker.h"
+#include "workspace/Workspace.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -57,14 +58,14 @@ QString ScanFailedMessage()
         "(like scratches on CD-ROM surface).");
 }
 
-TScanResult Scan(const TScanRequest& request, const TScanOptions& options)
+TScanResult Scan(TWorkspace& workspace, const TScanRequest& request, const TScanOptions& options)
 {
-    TDiskScanner scanner(request, options);
+    TDiskScanner scanner(workspace, request, options);
     return scanner.Run();
 }
 
-TDiskScanner::TDiskScanner(const TScanRequest& request, const TScanOptions& options)
-    : m_request(request), m_options(options)
+TDiskScanner::TDiskScanner(TWorkspace& workspace, const TScanRequest& request, const TScanOptions& options)
+    : m_workspace(workspace), m_request(request), m_options(options)
 {
 }
 
@@ -72,7 +73,7 @@ TDiskScanner::~TDiskScanner() = default;
 
 std::string TDiskScanner::RootPath() const
 {
-    std::string root = NativeString(DriveRoot(m_request.Drive));
+    std::string root = NativeString(DriveRoot(m_workspace.Drives(), m_request.Drive));
     while (!root.empty() && root.back() == '/')
         root.pop_back();
     // The stored root begins with a separator of its own; the drive's root "/" ends with one.
@@ -92,9 +93,12 @@ TTreeNode* TDiskScanner::AddNode(TTreeNode* parent, std::string text, TItemRec* 
 
 TScanResult TDiskScanner::Run()
 {
-    IProgress& progress = Progress();
+    IProgress& progress = m_workspace.Progress();
+    IDrives& drives = m_workspace.Drives();
     const QString drive = m_request.Drive;
-    if (!m_request.Catalog || !WaitUntilReady(drive, m_request.PromptWhenNotReady)) return m_result;
+    if (!m_request.Catalog ||
+        !WaitUntilReady(drives, drive, m_request.PromptWhenNotReady ? &m_workspace.Prompt() : nullptr))
+        return m_result;
 
     progress.SetStatus(QStringLiteral("Scanning disk for data..."), 2);
     m_abort = false;
@@ -107,9 +111,9 @@ TScanResult TDiskScanner::Run()
         progress.SetStatus(QString(), 0);
     };
     try {
-        if (m_request.ChangeSerial) WriteSerial(drive, QRandomGenerator::global()->generate());
+        if (m_request.ChangeSerial) WriteSerial(drives, drive, QRandomGenerator::global()->generate());
         m_disk = new TDiskRec;
-        ReadDriveInfo(drive, *m_disk);
+        ReadDriveInfo(drives, drive, *m_disk);
     } catch (const std::exception& e) {
         delete m_disk;
         m_disk = nullptr;
@@ -119,7 +123,7 @@ TScanResult TDiskScanner::Run()
         return m_result;
     }
     std::string name = m_options.DiskName;
-    if (name.empty()) name = DefaultDiskName(*m_disk, drive, m_request.VirtualRoot);
+    if (name.empty()) name = DefaultDiskName(drives, *m_disk, drive, m_request.VirtualRoot);
     name = UniqueDiskName(name, m_request.Catalog, m_request.OldDisk);
     m_diskNode = AddNode(m_request.Catalog, name, m_disk);
     m_disk->Node = m_diskNode;
@@ -171,8 +175,8 @@ TScanResult TDiskScanner::Run()
 
 void TDiskScanner::BuildPool()
 {
-    Progress().SetScanLabels(QStringLiteral("Searching for existing descriptions..."),
-                             QStringLiteral("Reading from disk in catalog:"), QString());
+    m_workspace.Progress().SetScanLabels(QStringLiteral("Searching for existing descriptions..."),
+                                         QStringLiteral("Reading from disk in catalog:"), QString());
     std::vector<TTreeNode*> disks;
     if (m_request.OldDisk && m_options.ImportDescCombo == 0) {
         disks.push_back(m_request.OldDisk);
@@ -203,7 +207,7 @@ double TDiskScanner::ProgressBase() const
 
 void TDiskScanner::ReportCounts()
 {
-    Progress().SetScanCounts({m_disk->TotalFiles, std::max(0, m_folders - 1), m_bytes});
+    m_workspace.Progress().SetScanCounts({m_disk->TotalFiles, std::max(0, m_folders - 1), m_bytes});
 }
 
 void TDiskScanner::KeepEventsFlowing()
@@ -212,7 +216,7 @@ void TDiskScanner::KeepEventsFlowing()
     if (now - m_lastEvents < std::chrono::milliseconds(10)) return;
     m_lastEvents = now;
     ReportCounts();
-    Progress().ProcessEvents();
+    m_workspace.Progress().ProcessEvents();
 }
 
 void TDiskScanner::Reconcile()
@@ -231,7 +235,7 @@ void TDiskScanner::Reconcile()
 
 void TDiskScanner::Finish()
 {
-    IProgress& progress = Progress();
+    IProgress& progress = m_workspace.Progress();
     ReportCounts();
     progress.AdvanceScan(std::max(0.0, m_base - m_counted));
     // The root is not counted; the stored count is 16 bits wide and stops at its largest value.
@@ -256,7 +260,7 @@ void TDiskScanner::Finish()
     m_reused.clear();
     if (m_options.EjectMediaCheck) {
         progress.SetScanLabels(QStringLiteral("Finished, ejecting media..."), QString(), QString());
-        EjectMedium(m_request.Drive);
+        EjectMedium(m_workspace.Drives(), m_request.Drive);
     }
     m_result.Outcome = TScanOutcome::Finished;
     m_result.NewDisk = m_diskNode;

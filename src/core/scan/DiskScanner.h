@@ -3,7 +3,7 @@
 // root) walked into a new Disk of a catalog, with its folders, files, archive members and
 // the descriptions of its description files, archive comments and the catalog's own items.
 //
-// The scan runs on the calling thread and reports through Progress(): the scan window's
+// The scan runs on the calling thread and reports through the workspace's progress: the scan window's
 // labels and bar, pending events once per folder and every few milliseconds in between.
 // The scan window's Cancel reaches it through IProgress::SetScanAbortCallback; the walk stops
 // before the next entry. On success the new Disk is dirty, its catalog modified, and it is the
@@ -28,6 +28,7 @@ namespace quorvex
 class TArchiveLister;
 class TOptions;
 class TTreeNode;
+class TWorkspace;
 
 // The switches of the add/update dialog and the settings the scan reads, and nothing else.
 struct TScanOptions {
@@ -93,6 +94,6 @@ struct TScanResult {
 // The message the caller shows when a scan failed.
 QString ScanFailedMessage();
 
-TScanResult Scan(const TScanRequest& request, const TScanOptions& options);
+TScanResult Scan(TWorkspace& workspace, const TScanRequest& request, const TScanOptions& options);
 
 } // namespace quorvex

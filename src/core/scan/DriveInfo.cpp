@@ -81,10 +81,10 @@ std::string CutUtf8(const QString& text, size_t maxBytes)
 
 } // namespace
 
-bool DriveSpace(TDriveSpace& space, bool recomputeOnly)
+bool DriveSpace(IDrives& drives, TDriveSpace& space, bool recomputeOnly)
 {
     if (!recomputeOnly) {
-        const std::optional<TFreeSpace> answer = Drives().FreeSpace(space.Drive);
+        const std::optional<TFreeSpace> answer = drives.FreeSpace(space.Drive);
         if (!answer) {
             space.TotalBytes = space.FreeBytes = -1;
             return false;
@@ -116,7 +116,7 @@ QString NormalizeVolumeLabel(const QString& label)
     return result;
 }
 
-void ReadDriveInfo(const QString& drive, TDiskRec& disk)
+void ReadDriveInfo(IDrives& drives, const QString& drive, TDiskRec& disk)
 {
     disk.KindFlags = ikDisk | ifInScope;
     disk.Slots = {-1, -1, -1};
@@ -132,14 +132,14 @@ void ReadDriveInfo(const QString& drive, TDiskRec& disk)
     disk.Node = nullptr;
     disk.Description.Reset();
     disk.VirtualRootPath.Reset();
-    disk.MediaType = DriveMediaType(drive);
+    disk.MediaType = DriveMediaType(drives, drive);
     disk.Catalogued = CurrentDateTime();
 
     TDriveSpace space;
     space.Drive = drive;
     uint32_t serial = 0;
     uint32_t maxName = 0;
-    if (const std::optional<TVolumeInfo> info = Drives().VolumeInfo(drive)) {
+    if (const std::optional<TVolumeInfo> info = drives.VolumeInfo(drive)) {
         disk.VolumeLabel = CutUtf8(NormalizeVolumeLabel(info->Label), MaxVolumeLabel);
         disk.FileSystem =
             CutUtf8(info->FileSystem.toUpper().left(int(MaxFileSystemName)), MaxFileSystemName);
@@ -151,7 +151,7 @@ void ReadDriveInfo(const QString& drive, TDiskRec& disk)
         disk.FileSystem = "unknown";
     }
     space.FileSystem = QString::fromStdString(disk.FileSystem);
-    DriveSpace(space, false);
+    DriveSpace(drives, space, false);
     disk.BytesPerSector = Narrow(space.BytesPerSector);
     disk.SectorsPerCluster = Narrow(space.SectorsPerCluster);
     disk.TotalClusters = Narrow(space.TotalClusters);
@@ -160,27 +160,27 @@ void ReadDriveInfo(const QString& drive, TDiskRec& disk)
     disk.MaxNameLength = Narrow(maxName);
 }
 
-bool WaitUntilReady(const QString& drive, bool prompt)
+bool WaitUntilReady(IDrives& drives, const QString& drive, IPrompt* prompt)
 {
     for (;;) {
-        if (Drives().FreeSpace(drive)) return true;
+        if (drives.FreeSpace(drive)) return true;
         if (!prompt) return false;
         const int answer =
-            Prompt().Ask(QStringLiteral("Drive Not Ready"),
+            prompt->Ask(QStringLiteral("Drive Not Ready"),
                          QStringLiteral("Drive ") + drive + QStringLiteral(": is not ready !"),
                          pbRetry | pbCancel, TPromptIcon::Error);
         if (answer != pbRetry) return false;
     }
 }
 
-bool EjectMedium(const QString& drive)
+bool EjectMedium(IDrives& drives, const QString& drive)
 {
-    return Drives().Eject(drive);
+    return drives.Eject(drive);
 }
 
-bool WriteSerial(const QString& drive, uint32_t serial)
+bool WriteSerial(IDrives& drives, const QString& drive, uint32_t serial)
 {
-    return Drives().WriteSerial(drive, serial);
+    return drives.WriteSerial(drive, serial);
 }
 
 QString FormatSerial(uint32_t serial)

@@ -8,6 +8,8 @@
 namespace quorvex {
 
 struct TDiskRec;
+class IDrives;
+class IPrompt;
 
 // Working record of the capacity computation.
 struct TDriveSpace {
@@ -24,20 +26,20 @@ struct TDriveSpace {
 // Asks the drive for its space unless recomputeOnly; FAT volumes, and every volume when
 // recomputeOnly, get their geometry derived from the byte counts. The cluster count is
 // kept within 32 bits by growing the cluster. False when the drive did not answer.
-bool DriveSpace(TDriveSpace& space, bool recomputeOnly);
+bool DriveSpace(IDrives& drives, TDriveSpace& space, bool recomputeOnly);
 
 // A label in capitals becomes lower case, and the first character is always upper case:
 // "MYDISK" -> "Mydisk", "myDisk" -> "MyDisk".
 QString NormalizeVolumeLabel(const QString& label);
 
 // Fills disk as a fresh in-memory Disk of the medium in drive.
-void ReadDriveInfo(const QString& drive, TDiskRec& disk);
+void ReadDriveInfo(IDrives& drives, const QString& drive, TDiskRec& disk);
 
-// True once the drive answers; with prompt the user may retry or give up.
-bool WaitUntilReady(const QString& drive, bool prompt);
-bool EjectMedium(const QString& drive);
+// True once the drive answers; with a prompt the user may retry or give up.
+bool WaitUntilReady(IDrives& drives, const QString& drive, IPrompt* prompt);
+bool EjectMedium(IDrives& drives, const QString& drive);
 // True when written, false when nothing was done; EAbort when the device failed half-way.
-bool WriteSerial(const QString& drive, uint32_t serial);
+bool WriteSerial(IDrives& drives, const QString& drive, uint32_t serial);
 
 // "1A2B-3C4D".
 QString FormatSerial(uint32_t serial);

@@ -58,33 +58,13 @@ uint8_t RemovableTypeFromProduct(const QString& productId)
     return mtRemovable;
 }
 
-namespace {
-
-struct TMediaTypeCache {
-    uint64_t Generation = 0;
-    QHash<QString, uint8_t> Types;
-};
-
-TMediaTypeCache& Cache()
+void ClearMediaTypeCache(IDrives& drives)
 {
-    static TMediaTypeCache cache;
-    if (cache.Generation != DrivesGeneration()) {
-        cache.Types.clear();
-        cache.Generation = DrivesGeneration();
-    }
-    return cache;
+    drives.KnownMediaTypes.clear();
 }
 
-} // namespace
-
-void ClearMediaTypeCache()
+uint8_t DriveMediaType(IDrives& drives, const QString& drive)
 {
-    Cache().Types.clear();
-}
-
-uint8_t DriveMediaType(const QString& drive)
-{
-    IDrives& drives = Drives();
     const TDriveType type = drives.DriveType(drive);
     switch (type) {
     case dtFixed:
@@ -98,14 +78,14 @@ uint8_t DriveMediaType(const QString& drive)
     default:
         break;
     }
-    TMediaTypeCache& cache = Cache();
+    QHash<QString, uint8_t>& known = drives.KnownMediaTypes;
     const QString key = drive.toUpper();
-    if (const auto it = cache.Types.constFind(key); it != cache.Types.constEnd() && *it < 128)
+    if (const auto it = known.constFind(key); it != known.constEnd() && *it < 128)
         return *it;
     uint8_t answer = drives.DeviceType(drive);
     if (type == dtRemovable && !IsFloppyMediaType(answer))
         answer = RemovableTypeFromProduct(drives.ProductId(drive));
-    cache.Types.insert(key, answer);
+    known.insert(key, answer);
     return answer;
 }
 

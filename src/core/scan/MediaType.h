@@ -8,6 +8,8 @@
 
 namespace quorvex {
 
+class IDrives;
+
 constexpr uint8_t mtFloppy525DD = 0;
 constexpr uint8_t mtFloppy525HD = 1;
 constexpr uint8_t mtFloppy35DD = 2;
@@ -39,8 +41,8 @@ bool IsFloppyMediaType(uint8_t mediaType);
 
 // The media type of a drive. Removable and unclassified drives ask their device once per
 // run; the answer is kept for the drive, whatever medium is put in later.
-uint8_t DriveMediaType(const QString& drive);
-void ClearMediaTypeCache();
+uint8_t DriveMediaType(IDrives& drives, const QString& drive);
+void ClearMediaTypeCache(IDrives& drives);
 
 // The product-name rule for removable drives that are not floppy drives.
 uint8_t RemovableTypeFromProduct(const QString& productId);

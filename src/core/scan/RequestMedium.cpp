@@ -1,14 +1,15 @@
 #include "scan/RequestMedium.h"
 
 #include "catalog/ItemRoutines.h"
-#include "catalog/Progress.h"
+#include "platform/Progress.h"
 #include "catalog/TreeNode.h"
 #include "platform/Drives.h"
 #include "platform/Mounter.h"
 #include "platform/Prompt.h"
 #include "scan/DriveInfo.h"
 #include "scan/MediaType.h"
-#include "scan/MediumPrompt.h"
+#include "platform/MediumPrompt.h"
+#include "workspace/Workspace.h"
 
 #include <vector>
 
@@ -16,11 +17,11 @@ namespace quorvex {
 
 namespace {
 
-std::vector<QString> CompatibleDrives(uint8_t mediaType)
+std::vector<QString> CompatibleDrives(IDrives& drives, uint8_t mediaType)
 {
     std::vector<QString> ids;
-    for (const TDrive& d : Drives().List())
-        if (DriveCompatible(DriveMediaType(d.Id), mediaType)) ids.push_back(d.Id);
+    for (const TDrive& d : drives.List())
+        if (DriveCompatible(DriveMediaType(drives, d.Id), mediaType)) ids.push_back(d.Id);
     return ids;
 }
 
@@ -31,37 +32,33 @@ QString TextOf(const std::string_view path)
 
 // Drives come and go with their media here (a stick, a share), so every look is at the
 // drives present now. A medium in a drive with nothing mounted is mounted first.
-QString DriveHoldingDisk(const TDiskRec& disk)
+QString DriveHoldingDisk(TWorkspace& workspace, const TDiskRec& disk)
 {
-    for (const QString& drive : CompatibleDrives(disk.MediaType))
-        if (DriveHoldsDisk(drive, disk)) return drive;
+    IDrives& drives = workspace.Drives();
+    for (const QString& drive : CompatibleDrives(drives, disk.MediaType))
+        if (DriveHoldsDisk(drives, drive, disk)) return drive;
     bool mounted = false;
-    for (const QString& drive : CompatibleDrives(disk.MediaType))
-        if (DriveRoot(drive).isEmpty()) mounted = Mounter().MountMedium(drive) || mounted;
+    for (const QString& drive : CompatibleDrives(drives, disk.MediaType))
+        if (DriveRoot(drives, drive).isEmpty())
+            mounted = workspace.Mounter().MountMedium(drive) || mounted;
     if (mounted)
-        for (const QString& drive : CompatibleDrives(disk.MediaType))
-            if (DriveHoldsDisk(drive, disk)) return drive;
+        for (const QString& drive : CompatibleDrives(drives, disk.MediaType))
+            if (DriveHoldsDisk(drives, drive, disk)) return drive;
     return {};
 }
 
 } // namespace
 
-QString InsertMediaText(const QString& diskName, const QString& mediaTypeName)
+bool DriveHoldsDisk(IDrives& drives, const QString& drive, const TDiskRec& disk)
 {
-    return QStringLiteral("Please insert media labeled:\r") + diskName +
-           QStringLiteral("\r(Media type: ") + mediaTypeName + QLatin1Char(')');
-}
-
-bool DriveHoldsDisk(const QString& drive, const TDiskRec& disk)
-{
-    if (!WaitUntilReady(drive, false)) return false;
+    if (!WaitUntilReady(drives, drive, nullptr)) return false;
     TDiskRec info;
-    ReadDriveInfo(drive, info);
+    ReadDriveInfo(drives, drive, info);
     if (info.SerialNumber != disk.SerialNumber || info.VolumeLabel != disk.VolumeLabel ||
         !StrictlyCompatible(info.MediaType, disk.MediaType))
         return false;
     const bool virtualRoot = ItemIs(disk.KindFlags, ifVirtualRoot);
-    if (virtualRoot && Drives().FolderExists(drive, TextOf(disk.VirtualRootPath.View())))
+    if (virtualRoot && drives.FolderExists(drive, TextOf(disk.VirtualRootPath.View())))
         return true;
     if (ItemIs(disk.KindFlags, ifCompressed)) return true;
     if (virtualRoot) return false;
@@ -70,17 +67,18 @@ bool DriveHoldsDisk(const QString& drive, const TDiskRec& disk)
     return DiskSize(&disk, TDiskSizeKind::Capacity) == capacity * CurrencyScale;
 }
 
-TRequestedMedium RequestMedium(TTreeNode* node, bool interactive, bool allowManual)
+TRequestedMedium RequestMedium(TWorkspace& workspace, TTreeNode* node, bool interactive,
+                               bool allowManual)
 {
-    Progress().ProcessEvents();
+    workspace.Progress().ProcessEvents();
     TTreeNode* diskNode = OwningDisk(node);
     if (!diskNode) return {};
     const TDiskRec& disk = *static_cast<const TDiskRec*>(diskNode->Data);
     const QString typeName = MediaTypeName(disk.MediaType, disk.KindFlags);
 
-    if (CompatibleDrives(disk.MediaType).empty()) {
+    if (CompatibleDrives(workspace.Drives(), disk.MediaType).empty()) {
         if (interactive)
-            Prompt().Inform(
+            workspace.Prompt().Inform(
                 QStringLiteral("No such device"),
                 QStringLiteral(
                     "Sorry, there is no such device installed that could accept this media type."),
@@ -89,7 +87,7 @@ TRequestedMedium RequestMedium(TTreeNode* node, bool interactive, bool allowManu
     }
 
     for (;;) {
-        const QString drive = DriveHoldingDisk(disk);
+        const QString drive = DriveHoldingDisk(workspace, disk);
         if (!drive.isEmpty()) return {TRequestedMedium::Found, drive};
 
         if (!IsRemovableMediaType(disk.MediaType)) {
@@ -99,7 +97,7 @@ TRequestedMedium RequestMedium(TTreeNode* node, bool interactive, bool allowManu
             if (allowManual)
                 text +=
                     QStringLiteral(" Please select \rthe appropriate drive yourself if available.");
-            Prompt().Inform(QStringLiteral("Non-Removable Media"), text, TPromptIcon::Information);
+            workspace.Prompt().Inform(QStringLiteral("Non-Removable Media"), text, TPromptIcon::Information);
             return {allowManual ? TRequestedMedium::ManualSelect : TRequestedMedium::NotFound, {}};
         }
         if (!interactive) return {};
@@ -110,8 +108,8 @@ TRequestedMedium RequestMedium(TTreeNode* node, bool interactive, bool allowManu
         request.Label = QString::fromStdString(disk.VolumeLabel);
         request.Serial = FormatSerial(disk.SerialNumber);
         request.AllowManual = allowManual;
-        request.Present = [&disk] { return !DriveHoldingDisk(disk).isEmpty(); };
-        const int answer = MediumPrompt().AskForMedium(request);
+        request.Present = [&workspace, &disk] { return !DriveHoldingDisk(workspace, disk).isEmpty(); };
+        const int answer = workspace.MediumPrompt().AskForMedium(request);
         if (answer == pbManualSelect && allowManual) return {TRequestedMedium::ManualSelect, {}};
         if (answer != pbOK) return {};
     }

@@ -5,7 +5,9 @@
 
 namespace quorvex {
 
+class IDrives;
 class TTreeNode;
+class TWorkspace;
 struct TDiskRec;
 
 struct TRequestedMedium {
@@ -18,12 +20,10 @@ struct TRequestedMedium {
 
 // node: any node of the Disk (the Disk itself, a folder below it). Not interactive: no
 // message is shown and the first round decides. allowManual offers "&Manual Select".
-TRequestedMedium RequestMedium(TTreeNode* node, bool interactive, bool allowManual);
+TRequestedMedium RequestMedium(TWorkspace& workspace, TTreeNode* node, bool interactive,
+                               bool allowManual);
 
 // Whether the medium now in drive is the catalogued disk.
-bool DriveHoldsDisk(const QString& drive, const TDiskRec& disk);
-
-// The texts of the "Insert Media" request, as the prompt receives them.
-QString InsertMediaText(const QString& diskName, const QString& mediaTypeName);
+bool DriveHoldsDisk(IDrives& drives, const QString& drive, const TDiskRec& disk);
 
 } // namespace quorvex

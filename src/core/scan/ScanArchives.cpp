@@ -5,11 +5,12 @@
 #include "catalog/CatalogOpener.h"
 #include "catalog/CatalogReader.h"
 #include "catalog/ItemRoutines.h"
-#include "catalog/Progress.h"
+#include "platform/Progress.h"
 #include "catalog/TreeNode.h"
 #include "platform/NativeNames.h"
 #include "scan/DescriptionFiles.h"
 #include "scan/DescriptionText.h"
+#include "workspace/Workspace.h"
 #include "scan/NameCase.h"
 #include "search/DosTime.h"
 
@@ -60,7 +61,7 @@ bool TDiskScanner::HandleArchive(TWalk& walk, const TFolderEntry& entry, const s
     for (const auto& volume : walk.Volumes)
         if (SameIgnoringCase(volume.first, path))
             return true; // a further cabinet of a set read before
-    IProgress& progress = Progress();
+    IProgress& progress = m_workspace.Progress();
     progress.SetScanDir(NameFromNative(path));
     if (QuickScan(walk, entry, name)) {
         progress.SetScanDir(QString::fromStdString(walk.Path + "/"));
@@ -167,7 +168,7 @@ void TDiskScanner::NewArchiveNode(TArchiveLister& lister)
         m_read.Previous = m_read.Current;
         volumePath = NativeString(volume);
         if (!ReadEntryOf(volumePath, entry)) entry.Name = FileNamePart(volume);
-        Progress().SetScanDir(volume);
+        m_workspace.Progress().SetScanDir(volume);
         parent = m_read.Current->Parent();
     }
     std::string name = entry.Name;
@@ -267,7 +268,7 @@ void TDiskScanner::MemberRead(TArchiveLister& lister)
 std::string TDiskScanner::TakeOut(int kind, const std::string& member)
 {
     return m_options.TakeOut ? m_options.TakeOut(kind, m_read.Path, member)
-                             : TakeOutOfArchive(kind, m_read.Path, member);
+                             : TakeOutOfArchive(m_workspace, kind, m_read.Path, member);
 }
 
 void TDiskScanner::ApplyArchiveSources(TWalk& walk, int kind)

@@ -3,10 +3,11 @@
 #include "archive/ArchiveKinds.h"
 #include "catalog/CatalogReader.h"
 #include "catalog/ItemRoutines.h"
-#include "catalog/Progress.h"
+#include "platform/Progress.h"
 #include "catalog/TreeNode.h"
 #include "scan/DescriptionFiles.h"
 #include "scan/NameCase.h"
+#include "workspace/Workspace.h"
 
 #include <QCollator>
 #include <QString>
@@ -106,14 +107,14 @@ void TDiskScanner::Walk(TTreeNode* node, TTreeNode* old, bool& parentOverride,
     walk.Volumes.reserve(8);
     for (TFileRec* f = walk.Rec->Next; f; f = f->Next)
         walk.Tail = f;
-    Progress().SetScanDir(QString::fromStdString(path + "/"));
+    m_workspace.Progress().SetScanDir(QString::fromStdString(path + "/"));
 
     if (enter) ReadEntries(walk);
     WalkSubfolders(walk);
     if (!m_abort) ApplyFolderSources(walk, parentOverride);
     m_counted += walk.Clusters;
     ReportCounts();
-    Progress().AdvanceScan(walk.Clusters);
+    m_workspace.Progress().AdvanceScan(walk.Clusters);
     SortChildren(node);
 }
 

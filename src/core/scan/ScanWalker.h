@@ -27,7 +27,7 @@ struct TItemRec;
 class TDiskScanner
 {
 public:
-    TDiskScanner(const TScanRequest& request, const TScanOptions& options);
+    TDiskScanner(TWorkspace& workspace, const TScanRequest& request, const TScanOptions& options);
     ~TDiskScanner();
     TScanResult Run();
 
@@ -99,6 +99,7 @@ private:
     void ApplyArchiveSources(TWalk& walk, int kind);
     std::string TakeOut(int kind, const std::string& member);
 
+    TWorkspace& m_workspace;
     const TScanRequest& m_request;
     const TScanOptions& m_options;
     TScanResult m_result;

@@ -2,15 +2,16 @@
 
 #include "extract/ExtractFiles.h"
 #include "platform/NativeNames.h"
+#include "workspace/Workspace.h"
 
 namespace quorvex
 {
 
-std::string TakeOutOfArchive(int archiveKind, const std::string& archivePath,
+std::string TakeOutOfArchive(TWorkspace& workspace, int archiveKind, const std::string& archivePath,
                              const std::string& memberName)
 {
     // The program's private folder: no other program's copy can pass for this archive's.
-    const QString folder = TemporaryExtractFolder();
+    const QString folder = workspace.TemporaryExtractFolder();
     if (folder.isEmpty()) return {};
     QString name = NameFromNative(memberName);
     name.replace(u'\\', u'/');
@@ -20,11 +21,12 @@ std::string TakeOutOfArchive(int archiveKind, const std::string& archivePath,
     // A copy left from an earlier archive must not pass for this one's.
     RemoveNativeFile(copy);
 
-    const bool wasSilent = SilentExtract;
-    SilentExtract = true;
-    ExtractFiles(archiveKind, NameFromNative(archivePath), folder, false, false, false, nullptr,
-                 name);
-    SilentExtract = wasSilent;
+    bool& silent = workspace.Extraction().Silent;
+    const bool wasSilent = silent;
+    silent = true;
+    ExtractFiles(workspace, archiveKind, NameFromNative(archivePath), folder, false, false, false,
+                 nullptr, name);
+    silent = wasSilent;
     return NativeIsFile(copy) ? NativeString(copy) : std::string();
 }
 

@@ -4,22 +4,15 @@
 
 namespace quorvex {
 
-namespace {
-
-TResultList*& Registered(TSlotIndex slot)
+TFoundList::TFoundList(TResultLists& lists, TSlotIndex slot) : m_lists(lists), m_entries(slot)
 {
-    TResultLists& lists = ResultLists();
-    return slot == DupSlot ? lists.Duplicates : slot == UserListSlot ? lists.UserList : lists.Search;
+    m_lists.Registered(slot) = &m_entries;
 }
-
-} // namespace
-
-TFoundList::TFoundList(TSlotIndex slot) : m_entries(slot) { Registered(slot) = &m_entries; }
 
 TFoundList::~TFoundList()
 {
     m_entries.Clear();
-    TResultList*& registered = Registered(m_entries.Slot());
+    TResultList*& registered = m_lists.Registered(m_entries.Slot());
     if (registered == &m_entries) registered = nullptr;
 }
 

@@ -10,7 +10,8 @@ namespace quorvex {
 
 class TFoundList {
 public:
-    explicit TFoundList(TSlotIndex slot); // registers the list so released records leave it
+    // Registers the list with lists, so released records leave it.
+    TFoundList(TResultLists& lists, TSlotIndex slot);
     ~TFoundList();
     TFoundList(const TFoundList&) = delete;
     TFoundList& operator=(const TFoundList&) = delete;
@@ -36,6 +37,7 @@ public:
     void Clear();
 
 private:
+    TResultLists& m_lists;
     TResultList m_entries;
 };
 

@@ -1,6 +1,7 @@
 #include "search/SearchGuard.h"
 
-#include <atomic>
+#include "catalog/CatalogContext.h"
+
 #include <chrono>
 #include <thread>
 
@@ -8,20 +9,11 @@ namespace quorvex {
 
 namespace {
 
-std::atomic<bool> g_running{false};
-
-std::function<void()>& CancelHook()
-{
-    static std::function<void()> cancel;
-    return cancel;
-}
-
 const QString PleaseWait = QStringLiteral("\rPlease cancel the search or wait for search to finish.");
 
 } // namespace
 
-bool SearchRunning() { return g_running; }
-void SetSearchRunning(bool running) { g_running = running; }
+bool SearchRunning(const TCatalogContext& context) { return context.Search.Running; }
 
 TPromptMessage SearchRefusal(TSearchBlocked what)
 {
@@ -52,28 +44,28 @@ TPromptMessage SearchRefusal(TSearchBlocked what)
     return {caption, text + PleaseWait, pbOK, TPromptIcon::Information, pbOK};
 }
 
-bool RefuseWhileSearching(TSearchBlocked what)
+bool RefuseWhileSearching(TCatalogContext& context, TSearchBlocked what)
 {
-    if (!SearchRunning()) return false;
-    Prompt().Ask(SearchRefusal(what));
+    if (!SearchRunning(context)) return false;
+    context.Prompt().Ask(SearchRefusal(what));
     return true;
 }
 
-void SetSearchCancel(std::function<void()> cancel) { CancelHook() = std::move(cancel); }
-
-bool EndSearchBeforeExit(const std::function<void()>& letMessagesRun, int attempts, int stepMs)
+bool EndSearchBeforeExit(TCatalogContext& context, const std::function<void()>& letMessagesRun,
+                         int attempts, int stepMs)
 {
-    if (!SearchRunning()) return true;
-    if (CancelHook()) CancelHook()();
-    for (int i = 0; i < attempts && SearchRunning(); ++i) {
+    const TSearchMark& search = context.Search;
+    if (!search.Running) return true;
+    if (search.Cancel) search.Cancel();
+    for (int i = 0; i < attempts && search.Running; ++i) {
         if (letMessagesRun) letMessagesRun();
         std::this_thread::sleep_for(std::chrono::milliseconds(stepMs));
     }
-    if (!SearchRunning()) return true;
-    Prompt().Inform(QStringLiteral("Search in progress"),
-                    QStringLiteral("There is search in progress and it does not respond to cancel command.\r"
-                                   "Please cancel the search manually and then exit the program."),
-                    TPromptIcon::Warning);
+    if (!search.Running) return true;
+    context.Prompt().Inform(QStringLiteral("Search in progress"),
+                            QStringLiteral("There is search in progress and it does not respond to cancel "
+                                           "command.\rPlease cancel the search manually and then exit the program."),
+                            TPromptIcon::Warning);
     return false;
 }
 

@@ -16,19 +16,19 @@ enum class TSearchBlocked {
     UpdateCategories, // removing category and flag references from items
 };
 
-bool SearchRunning();
-void SetSearchRunning(bool running);
+class TCatalogContext;
+
+bool SearchRunning(const TCatalogContext& context);
 
 // The message a refused command shows.
 TPromptMessage SearchRefusal(TSearchBlocked what);
 // Shows the refusal and returns true while a search runs; false otherwise.
-bool RefuseWhileSearching(TSearchBlocked what);
+bool RefuseWhileSearching(TCatalogContext& context, TSearchBlocked what);
 
-// The running search's Cancel, registered by whoever starts it.
-void SetSearchCancel(std::function<void()> cancel);
 // Before the program exits: cancels a running search and waits for its end, letting pending
 // work run between tries (attempts x stepMs). False when it would not end; then the message
 // "Search in progress" has been shown.
-bool EndSearchBeforeExit(const std::function<void()>& letMessagesRun, int attempts = 200, int stepMs = 10);
+bool EndSearchBeforeExit(TCatalogContext& context, const std::function<void()>& letMessagesRun,
+                         int attempts = 200, int stepMs = 10);
 
 } // namespace quorvex

@@ -10,6 +10,8 @@
 
 namespace quorvex {
 
+struct TSearchMark;
+
 class TSearchThread {
 public:
     // host must run Post work on the main thread (TQueuedSearchHost, TQtSearchHost).
@@ -32,6 +34,7 @@ public:
 private:
     void Finish();
 
+    TSearchMark& m_mark;
     ISearchHost& m_host;
     TSearchWorker m_worker;
     std::thread m_thread;

@@ -17,12 +17,12 @@ struct TComplaint {
 };
 
 // Shows the complaint; true when the user lets the criterion be switched off.
-bool AskToDisable(const TComplaint& c, const std::function<void(TCriteriaPage)>& showPage)
+bool AskToDisable(IPrompt& prompt, const TComplaint& c, const std::function<void(TCriteriaPage)>& showPage)
 {
     if (showPage) showPage(c.Page);
-    const int answer = Prompt().Ask(QStringLiteral("Invalid ") + c.What + QStringLiteral(" field"),
-                                    c.Text + QStringLiteral("\rWould you like to disable this search criteria?"),
-                                    pbYes | pbNo, TPromptIcon::Error, pbYes);
+    const int answer = prompt.Ask(QStringLiteral("Invalid ") + c.What + QStringLiteral(" field"),
+                                  c.Text + QStringLiteral("\rWould you like to disable this search criteria?"),
+                                  pbYes | pbNo, TPromptIcon::Error, pbYes);
     return answer == pbYes;
 }
 
@@ -85,17 +85,17 @@ bool FindEnabled(const TSearchCriteria& c, bool duplicatesMode, bool searching)
            (AnyGroupOn(c) && (c.SearchForFiles || c.SearchForFolders || c.SearchForDisks));
 }
 
-bool ValidateCriteria(TSearchCriteria& c, bool duplicatesMode,
+bool ValidateCriteria(IPrompt& prompt, TSearchCriteria& c, bool duplicatesMode,
                       const std::function<void(TCriteriaPage)>& showPage)
 {
     if (duplicatesMode) c.ByDesc = c.BySize = c.ByDate = false;
     TComplaint complaint;
     if (c.ByName && NameComplaint(c, complaint)) {
-        if (!AskToDisable(complaint, showPage)) return false;
+        if (!AskToDisable(prompt, complaint, showPage)) return false;
         c.ByName = false;
     }
     if (c.ByDesc && c.DescChoice == dcText && c.DescText.isEmpty()) {
-        if (!AskToDisable({TCriteriaPage::Description,
+        if (!AskToDisable(prompt, {TCriteriaPage::Description,
                            QStringLiteral("You did not enter what description are you searching for."),
                            QStringLiteral("description")},
                           showPage))
@@ -103,14 +103,14 @@ bool ValidateCriteria(TSearchCriteria& c, bool duplicatesMode,
         c.ByDesc = false;
     }
     if (c.BySize && c.SizeMode == smNone) {
-        if (!AskToDisable({TCriteriaPage::Size, QStringLiteral("You did not select what size are you looking for."),
+        if (!AskToDisable(prompt, {TCriteriaPage::Size, QStringLiteral("You did not select what size are you looking for."),
                            QStringLiteral("size")},
                           showPage))
             return false;
         c.BySize = false;
     }
     if (c.ByDate && c.DateField == dfNone && c.TimeField == dfNone) {
-        if (!AskToDisable({TCriteriaPage::Date,
+        if (!AskToDisable(prompt, {TCriteriaPage::Date,
                            QStringLiteral("You did not select what date or time are you looking for."),
                            QStringLiteral("date or time")},
                           showPage))
@@ -118,7 +118,7 @@ bool ValidateCriteria(TSearchCriteria& c, bool duplicatesMode,
         c.ByDate = false;
     }
     if (!duplicatesMode && !AnyGroupOn(c)) {
-        Prompt().Inform(QStringLiteral("No criteria defined"), QStringLiteral("There is no criteria left to search by."),
+        prompt.Inform(QStringLiteral("No criteria defined"), QStringLiteral("There is no criteria left to search by."),
                         TPromptIcon::Information);
         return false;
     }

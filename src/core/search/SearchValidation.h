@@ -9,13 +9,15 @@
 
 namespace quorvex {
 
+class IPrompt;
+
 enum class TCriteriaPage { WhatToSearch, Name, Description, Category, Size, Date, Limit, Settings };
 
 // The checks run when Find is pressed. A complaint first calls showPage (the window makes
 // the page active and focuses the field), then asks through the prompt whether to switch
 // the criterion off; No cancels the search. May switch the name mode to File Mask and
 // rewrite the mask. True when the search may start.
-bool ValidateCriteria(TSearchCriteria& criteria, bool duplicatesMode,
+bool ValidateCriteria(IPrompt& prompt, TSearchCriteria& criteria, bool duplicatesMode,
                       const std::function<void(TCriteriaPage)>& showPage = {});
 
 bool AnyGroupOn(const TSearchCriteria& criteria);

@@ -1,5 +1,6 @@
 #include "search/SearchWorker.h"
 
+#include "catalog/CatalogContext.h"
 #include "catalog/CatalogReader.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/ResultLists.h"
@@ -271,7 +272,7 @@ void TSearchWorker::ReleasePending()
     TTreeNode* node = m_pendingRelease.exchange(nullptr);
     if (!node || (Events.FilesInUse && Events.FilesInUse(node))) return;
     ReleaseFileList(node->Data, false);
-    ResultLists().CompactPending();
+    m_tree.Context().ResultLists.CompactPending();
 }
 
 } // namespace quorvex

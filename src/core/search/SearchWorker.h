@@ -62,6 +62,7 @@ public:
     void ItemTaken(TTreeNode* node);
 
     TSearchEvents Events;
+    TCatalogTree& Tree() const { return m_tree; }
     const TSearchOutcome& Outcome() const { return m_outcome; }
     const TSearchSnapshot& Snapshot() const { return m_snapshot; }
 

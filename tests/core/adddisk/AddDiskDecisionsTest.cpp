@@ -8,6 +8,7 @@
 #include "platform/SettingsStoreMemory.h"
 
 #include "CatalogBuilder.h"
+#include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,8 @@ TEST(DiskMatching, AddModeMatchesSerialLabelTypeAndCapacity)
          false},
     };
     for (const Case& c : cases) {
-        TCatalogTree tree;
+        TWorkspace treeWorkspace;
+        TCatalogTree& tree = treeWorkspace.Tree();
         TCatalogBuilder b(tree);
         TTreeNode* cat = b.Catalog("C");
         TTreeNode* a = b.Disk(cat, "A");
@@ -102,7 +104,8 @@ TEST(DiskMatching, AddModeMatchesSerialLabelTypeAndCapacity)
 
 TEST(DiskMatching, UpdateModeAcceptsAnyRootOfACompressedDisk)
 {
-    TCatalogTree tree;
+    TWorkspace treeWorkspace;
+    TCatalogTree& tree = treeWorkspace.Tree();
     TCatalogBuilder b(tree);
     TTreeNode* a = b.Disk(b.Catalog("C"), "A");
     Rec(a)->KindFlags |= ifCompressed;
@@ -185,7 +188,8 @@ TEST(AddDiskSwitches, DefaultsComeFromAndGoBackToTheSettings)
 
 class PressOkTest : public ::testing::Test {
 protected:
-    TCatalogTree tree;
+    TWorkspace treeWorkspace;
+    TCatalogTree& tree = treeWorkspace.Tree();
     TCatalogBuilder b{tree};
     TTreeNode* cat = b.Catalog("C");
     TTreeNode* a = b.Disk(cat, "A");
@@ -313,7 +317,7 @@ TEST(DiskScanJob, OutcomeFromTheFlagsAndErrors)
     TDiskScanJob job;
     struct Case {
         const char* What;
-        TDiskScanFunction Scan;
+        std::function<void(const TDiskScanJob&)> Scan;
         TDiskScanEnd Outcome;
     };
     const Case cases[] = {
@@ -324,11 +328,11 @@ TEST(DiskScanJob, OutcomeFromTheFlagsAndErrors)
         {"error of no standard kind", [](const TDiskScanJob&) { throw 42; }, TDiskScanEnd::Failed},
         {"silent abort", [](const TDiskScanJob&) { throw EAbort(); }, TDiskScanEnd::Canceled},
     };
+    TWorkspace workspace;
     for (const Case& c : cases) {
-        SetDiskScanFunction(c.Scan);
-        EXPECT_EQ(RunDiskScan(job), c.Outcome) << c.What;
+        workspace.DiskScanFunction = c.Scan;
+        EXPECT_EQ(RunDiskScan(workspace, job), c.Outcome) << c.What;
     }
-    SetDiskScanFunction({});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/Prompt.h"
 
 #include "CatalogBuilder.h"
+#include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -14,22 +15,21 @@ using namespace quorvex::testing;
 namespace {
 
 struct TCommands : ::testing::Test {
-    TCatalogTree tree;
-    TCatalogBuilder b{tree};
     TScriptedPrompt prompt;
+    TWorkspace treeWorkspace{{.Prompt = &prompt}};
+    TCatalogTree& tree = treeWorkspace.Tree();
+    TCatalogBuilder b{tree};
     std::vector<std::string> saved;
     bool saveWorks = true;
     TCloseHooks hooks;
 
     void SetUp() override
     {
-        SetPrompt(&prompt);
         hooks.Save = [this](TTreeNode* node) {
             saved.push_back(node->Text);
             return saveWorks;
         };
     }
-    void TearDown() override { SetPrompt(nullptr); }
     TTreeNode* Modified(const std::string& name)
     {
         TTreeNode* n = b.Catalog(name);

@@ -1,6 +1,7 @@
 #include "browser/IconList.h"
 
 #include "CatalogBuilder.h"
+#include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,8 @@ TEST(IconList, DriveIconsByMediaType)
 
 TEST(IconList, ItemImagesAreKeptInFileRecords)
 {
-    TCatalogTree tree;
+    TWorkspace treeWorkspace;
+    TCatalogTree& tree = treeWorkspace.Tree();
     TCatalogBuilder b(tree);
     TTreeNode* cat = b.Catalog("C");
     TTreeNode* disk = b.Disk(cat, "D");

@@ -5,6 +5,7 @@
 
 #include "CatalogBuilder.h"
 #include "SampleCatalog.h"
+#include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -64,12 +65,12 @@ TEST(ItemText, AttributesAndDates)
 
 TEST(ItemText, ColumnsOfEveryKind)
 {
-    TCatalogTree tree;
+    TWorkspace treeWorkspace;
+    TCatalogTree& tree = treeWorkspace.Tree();
     TTreeNode* cat = BuildSampleCatalog(tree);
     TTreeNode* disk = cat->Child(0);
     TTreeNode* a = disk->Child(0);
     auto* readme = disk->Data->Next;
-    BrowserOptions().FormattedSizesCheck = true;
 
     EXPECT_EQ(ItemText(readme, fdName), "README.TXT");
     EXPECT_EQ(ItemText(readme, fdExt), "TXT");
@@ -106,14 +107,13 @@ TEST(ItemText, ColumnsOfEveryKind)
     x->CategoryByte = 0x02;
     EXPECT_EQ(ItemText(x, fdCategory), "");
 
-    BrowserOptions().FormattedSizesCheck = false;
-    EXPECT_EQ(ItemText(zip->Data, fdSize), "75" + QLocale::system().groupSeparator() + "000");
-    BrowserOptions().FormattedSizesCheck = true;
+    EXPECT_EQ(ItemText(zip->Data, fdSize, true, false), "75" + QLocale::system().groupSeparator() + "000");
 }
 
 TEST(ItemText, BackItemAndStatusTexts)
 {
-    TCatalogTree tree;
+    TWorkspace treeWorkspace;
+    TCatalogTree& tree = treeWorkspace.Tree();
     TTreeNode* cat = BuildSampleCatalog(tree);
     TTreeNode* disk = cat->Child(0);
     TTreeNode* a = disk->Child(0);
@@ -143,7 +143,8 @@ TEST(ItemText, BackItemAndStatusTexts)
 
 TEST(ItemText, PrefixSearchWrapsAndTips)
 {
-    TCatalogTree tree;
+    TWorkspace treeWorkspace;
+    TCatalogTree& tree = treeWorkspace.Tree();
     TTreeNode* cat = BuildSampleCatalog(tree);
     TTreeNode* disk = cat->Child(0);
     std::vector<TItemRec*> store{disk->Child(0)->Data, disk->Child(1)->Data, disk->Data->Next, disk->Data->Next->Next};

@@ -3,6 +3,7 @@
 #include "browser/Sorting.h"
 
 #include "CatalogBuilder.h"
+#include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,8 @@ namespace {
 
 // A folder with sub-folders A, B, archive k.zip and files g.txt, m.txt, b.doc, a.doc, a.txt.
 struct TListing : ::testing::Test {
-    TCatalogTree tree;
+    TWorkspace treeWorkspace;
+    TCatalogTree& tree = treeWorkspace.Tree();
     TCatalogBuilder b{tree};
     TTreeNode* cat = b.Catalog("C");
     TTreeNode* disk = b.Disk(cat, "D");

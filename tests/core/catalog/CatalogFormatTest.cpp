@@ -4,6 +4,7 @@
 #include "catalog/CatalogErrors.h"
 #include "catalog/CatalogFormat.h"
 #include "catalog/CatalogReader.h"
+#include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,10 @@ protected:
         return ReadCatalogFile(readTree, dir.Path(name));
     }
     TTempDir dir;
-    TCatalogTree tree;
-    TCatalogTree readTree;
+    TWorkspace treeWorkspace;
+    TCatalogTree& tree = treeWorkspace.Tree();
+    TWorkspace readTreeWorkspace;
+    TCatalogTree& readTree = readTreeWorkspace.Tree();
     TCatalogBuilder b{tree};
 };
 
@@ -113,7 +116,8 @@ TEST_F(FormatTest, UnchangedDisksAndUnloadedListsAreCopied)
     const std::string moved = EncodeToMemory(opened);
     EXPECT_EQ(moved.size(), first.size() + opened->Text.size() - 6);
     TTreeNode* reread = Reopen(moved, "moved.ctf");
-    TCatalogTree sampleTree;
+    TWorkspace sampleTreeWorkspace;
+    TCatalogTree& sampleTree = sampleTreeWorkspace.Tree();
     TTreeNode* sample = BuildSampleCatalog(sampleTree);
     EncodeToMemory(sample);
     sample->Text = opened->Text;

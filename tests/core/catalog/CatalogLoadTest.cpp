@@ -3,6 +3,7 @@
 #include "catalog/CatalogFormat.h"
 #include "catalog/CatalogReader.h"
 #include "platform/Prompt.h"
+#include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,8 @@ class LoadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetPrompt(&prompt);
         file = dir.Path("c.ctf");
     }
-    void TearDown() override { SetPrompt(nullptr); }
     TTreeNode* Open(const std::string& bytes)
     {
         WriteFileBytes(file, bytes);
@@ -29,8 +28,10 @@ protected:
     TScriptedPrompt prompt;
     TTempDir dir;
     std::string file;
-    TCatalogTree tree;
-    TCatalogTree readTree;
+    TWorkspace treeWorkspace{{.Prompt = &prompt}};
+    TCatalogTree& tree = treeWorkspace.Tree();
+    TWorkspace readTreeWorkspace{{.Prompt = &prompt}};
+    TCatalogTree& readTree = readTreeWorkspace.Tree();
 };
 
 } // namespace

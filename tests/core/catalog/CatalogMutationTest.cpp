@@ -6,6 +6,7 @@
 #include "catalog/CatalogErrors.h"
 #include "catalog/CatalogReader.h"
 #include "platform/Prompt.h"
+#include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,10 @@ namespace {
 
 enum class TOutcome { Read, Invalid, StreamError };
 
-TOutcome OpenLoadAndSave(const std::string& path)
+TOutcome OpenLoadAndSave(const std::string& path, IPrompt& prompt)
 {
-    TCatalogTree tree;
+    TWorkspace treeWorkspace({.Prompt = &prompt});
+    TCatalogTree& tree = treeWorkspace.Tree();
     try {
         TTreeNode* cat = ReadCatalogFile(tree, path);
         LoadEverything(cat);
@@ -40,8 +42,8 @@ TOutcome OpenLoadAndSave(const std::string& path)
 TEST(CatalogMutation, TruncatedAndFlippedCopiesFailCleanly)
 {
     TScriptedPrompt prompt;
-    SetPrompt(&prompt);
-    TCatalogTree tree;
+    TWorkspace treeWorkspace({.Prompt = &prompt});
+    TCatalogTree& tree = treeWorkspace.Tree();
     const std::string original = EncodeToMemory(BuildSampleCatalog(tree));
     TTempDir dir;
     const std::string path = dir.Path("m.ctf");
@@ -49,7 +51,7 @@ TEST(CatalogMutation, TruncatedAndFlippedCopiesFailCleanly)
     int invalid = 0;
     for (size_t n = 0; n < original.size(); ++n) {
         WriteFileBytes(path, original.substr(0, n));
-        const TOutcome outcome = OpenLoadAndSave(path);
+        const TOutcome outcome = OpenLoadAndSave(path, prompt);
         EXPECT_NE(outcome, TOutcome::StreamError) << n;
         invalid += outcome == TOutcome::Invalid;
     }
@@ -65,8 +67,7 @@ TEST(CatalogMutation, TruncatedAndFlippedCopiesFailCleanly)
             else mutated[pos] ^= static_cast<char>(1u << (rng() % 8));
         }
         WriteFileBytes(path, mutated);
-        const TOutcome outcome = OpenLoadAndSave(path);
+        const TOutcome outcome = OpenLoadAndSave(path, prompt);
         EXPECT_NE(outcome, TOutcome::StreamError) << round;
     }
-    SetPrompt(nullptr);
 }

@@ -7,11 +7,12 @@
 #include "catalog/CatalogDump.h"
 #include "catalog/CatalogReader.h"
 #include "catalog/CatalogSaver.h"
-#include "catalog/Progress.h"
+#include "platform/Progress.h"
 #include "catalog/SaveTempFile.h"
 #include "platform/FileDialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Prompt.h"
+#include "workspace/Workspace.h"
 
 #include <QDir>
 #include <QProcess>
@@ -45,26 +46,27 @@ mode_t ModeOf(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
 }
 
+// Scripted answers, and what the user does before answering.
+class TUserPrompt : public TScriptedPrompt
+{
+public:
+    int Ask(const TPromptMessage& message) override
+    {
+        if (BeforeAnswer && !Answers.empty()) BeforeAnswer();
+        return TScriptedPrompt::Ask(message);
+    }
+    std::function<void()> BeforeAnswer;
+};
+
 class SaveFilesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        SetPrompt(&prompt);
-        SetFileDialogs(&dialogs);
-        SetProgress(&progress);
-    }
-    void TearDown() override
-    {
-        SetPrompt(nullptr);
-        SetFileDialogs(nullptr);
-        SetProgress(nullptr);
-    }
     TCatalogRec* Rec(TTreeNode* n) { return static_cast<TCatalogRec*>(n->Data); }
     // The sample catalog written to path and opened from there, with one disk edited.
     TTreeNode* EditedSample(const std::string& path)
     {
-        TCatalogTree scratch;
+        TWorkspace scratchWorkspace;
+        TCatalogTree& scratch = scratchWorkspace.Tree();
         WriteFileBytes(path, EncodeToMemory(BuildSampleCatalog(scratch)));
         TTreeNode* cat = ReadCatalogFile(tree, path);
         static_cast<TDiskRec*>(cat->Child(1)->Data)->Description.Assign("edited");
@@ -77,11 +79,12 @@ protected:
             .entryList({"ctf*.tmp"}, QDir::Files | QDir::Hidden);
     }
 
-    TScriptedPrompt prompt;
+    TUserPrompt prompt;
     TScriptedFileDialogs dialogs;
     TRecordingProgress progress;
     TTempDir dir;
-    TCatalogTree tree;
+    TWorkspace treeWorkspace{{.Prompt = &prompt, .Progress = &progress, .FileDialogs = &dialogs}};
+    TCatalogTree& tree = treeWorkspace.Tree();
 };
 
 } // namespace
@@ -166,7 +169,8 @@ TEST_F(SaveFilesTest, TemporaryFileOnAnotherFileSystemIsCopiedIntoPlace)
     ASSERT_EQ(renamedFrom.size(), 1u);
     EXPECT_NE(text.find("the new one was left as " + renamedFrom[0] + "."), std::string::npos)
         << text;
-    TCatalogTree other;
+    TWorkspace otherWorkspace;
+    TCatalogTree& other = otherWorkspace.Tree();
     TTreeNode* left = ReadCatalogFile(other, renamedFrom[0]);
     EXPECT_EQ(static_cast<TDiskRec*>(left->Child(1)->Data)->Description.Str(), "edited again");
     EXPECT_EQ(Rec(cat)->Modified, 1);
@@ -256,11 +260,11 @@ TEST_F(SaveFilesTest, ReadOnlyCatalogIsNotReplaced)
     EXPECT_EQ(prompt.Shown.size(), 1u);
 
     // The user makes it writable and presses Retry: the save goes on.
-    TCallbackPrompt user;
-    user.Answer = [&](const TPromptMessage&) { return ::chmod(path.c_str(), 0644), pbRetry; };
-    SetPrompt(&user);
+    prompt.Shown.clear();
+    prompt.BeforeAnswer = [&] { ::chmod(path.c_str(), 0644); };
+    prompt.Answers = {pbRetry};
     EXPECT_TRUE(SaveCatalog(cat, false));
-    EXPECT_EQ(user.Shown.size(), 1u);
+    EXPECT_EQ(prompt.Shown.size(), 1u);
     EXPECT_EQ(ReadFileBytes(path), EncodeToMemory(cat));
 }
 

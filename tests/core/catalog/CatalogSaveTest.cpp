@@ -4,11 +4,12 @@
 #include "catalog/CatalogDump.h"
 #include "catalog/CatalogReader.h"
 #include "catalog/CatalogSaver.h"
-#include "catalog/Progress.h"
+#include "platform/Progress.h"
 #include "catalog/ReadAheadStream.h"
 #include "platform/FileDialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Prompt.h"
+#include "workspace/Workspace.h"
 
 #include <QDir>
 
@@ -23,18 +24,6 @@ namespace {
 
 class SaveTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        SetPrompt(&prompt);
-        SetFileDialogs(&dialogs);
-        SetProgress(&progress);
-    }
-    void TearDown() override
-    {
-        SetPrompt(nullptr);
-        SetFileDialogs(nullptr);
-        SetProgress(nullptr);
-    }
     TCatalogRec* Rec(TTreeNode* n) { return static_cast<TCatalogRec*>(n->Data); }
     // Saves the sample catalog to a file and opens that file again.
     TTreeNode* SavedSample(const std::string& name = "sample.ctf")
@@ -66,7 +55,8 @@ protected:
     TScriptedFileDialogs dialogs;
     TRecordingProgress progress;
     TTempDir dir;
-    TCatalogTree tree;
+    TWorkspace treeWorkspace{{.Prompt = &prompt, .Progress = &progress, .FileDialogs = &dialogs}};
+    TCatalogTree& tree = treeWorkspace.Tree();
     TCatalogBuilder b{tree};
 };
 
@@ -144,7 +134,9 @@ TEST_F(SaveTest, EditedDiskIsRewrittenAndTheRestCopied)
     EXPECT_EQ(d2->RecordOffset + d2->RecordLength, int32_t(after.size())) << "offsets describe the new file";
     EXPECT_EQ(static_cast<TDiskRec*>(virtualDisk->Data)->Dirty, 0);
 
-    TCatalogTree other;
+    TWorkspace otherWorkspace;
+
+    TCatalogTree& other = otherWorkspace.Tree();
     TTreeNode* reread = ReadCatalogFile(other, Rec(cat)->FileName);
     EXPECT_EQ(DumpCatalog(reread), DumpCatalog(cat));
 }
@@ -189,7 +181,8 @@ TEST_F(SaveTest, FailedWritesLeaveCatalogAndFileAsTheyWere)
         EXPECT_EQ(TempFilesIn(FolderOf(path)), 0u);
     }
     ASSERT_TRUE(SaveCatalog(cat, false));
-    TCatalogTree other;
+    TWorkspace otherWorkspace;
+    TCatalogTree& other = otherWorkspace.Tree();
     EXPECT_EQ(DumpCatalog(ReadCatalogFile(other, path)), DumpCatalog(cat));
 }
 
@@ -266,7 +259,8 @@ TEST_F(SaveTest, LargeUnchangedDisksAreCopiedExactly)
     cat->Text = "Big catalog with a longer name";
     MarkDiskDirty(small, true);
     ASSERT_TRUE(SaveCatalog(cat, false));
-    TCatalogTree other;
+    TWorkspace otherWorkspace;
+    TCatalogTree& other = otherWorkspace.Tree();
     TTreeNode* reread = ReadCatalogFile(other, dir.Path("big.ctf"));
     EXPECT_EQ(DumpCatalog(reread), DumpCatalog(cat));
     EXPECT_NE(DumpCatalog(cat), dumpBefore);

@@ -1,4 +1,4 @@
-#include "catalog/Progress.h"
+#include "platform/Progress.h"
 
 #include <gtest/gtest.h>
 

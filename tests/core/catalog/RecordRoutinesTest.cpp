@@ -3,6 +3,7 @@
 #include "catalog/ItemRoutines.h"
 #include "catalog/ResultLists.h"
 #include "catalog/TreeNode.h"
+#include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,8 @@ TEST(DiskSizes, DerivedFromClusters)
 
 class PathTest : public ::testing::Test {
 protected:
-    TCatalogTree tree;
+    TWorkspace treeWorkspace;
+    TCatalogTree& tree = treeWorkspace.Tree();
     TCatalogBuilder b{tree};
 };
 
@@ -103,7 +105,7 @@ TEST_F(PathTest, DirtyAndModifiedMarks)
     auto* c = static_cast<TCatalogRec*>(cat->Data);
     d->Dirty = 0;
     int notified = 0;
-    CatalogEvents().ModifiedChanged = [&](TTreeNode* n) { notified += n == cat; };
+    tree.Context().Events.ModifiedChanged = [&](TTreeNode* n) { notified += n == cat; };
     MarkDiskDirty(a, true);
     EXPECT_EQ(d->Dirty, 1);
     EXPECT_EQ(c->Modified, 1);
@@ -113,7 +115,7 @@ TEST_F(PathTest, DirtyAndModifiedMarks)
     MarkCatalogModified(cat, true);
     EXPECT_EQ(c->Modified, 1);
     EXPECT_EQ(notified, 2);
-    CatalogEvents().ModifiedChanged = nullptr;
+    tree.Context().Events.ModifiedChanged = nullptr;
 }
 
 TEST_F(PathTest, UniqueDiskNames)
@@ -139,8 +141,8 @@ TEST_F(PathTest, ReleasingRecordsClearsResultListsBySlot)
 {
     TResultList search(SearchSlot);
     TResultList user(UserListSlot);
-    ResultLists().Search = &search;
-    ResultLists().UserList = &user;
+    tree.Context().ResultLists.Search = &search;
+    tree.Context().ResultLists.UserList = &user;
 
     TTreeNode* cat = b.Catalog("C");
     TTreeNode* disk = b.Disk(cat, "D");
@@ -170,6 +172,6 @@ TEST_F(PathTest, ReleasingRecordsClearsResultListsBySlot)
     tree.Delete(cat);
     EXPECT_EQ(user.Item(0), nullptr);
     EXPECT_EQ(search.Item(32768), nullptr);
-    ResultLists().Search = nullptr;
-    ResultLists().UserList = nullptr;
+    tree.Context().ResultLists.Search = nullptr;
+    tree.Context().ResultLists.UserList = nullptr;
 }

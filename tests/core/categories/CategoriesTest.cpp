@@ -9,6 +9,7 @@
 #include "categories/CategorySetup.h"
 #include "platform/Prompt.h"
 #include "search/SearchGuard.h"
+#include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +44,8 @@ class CategorySetup : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetPrompt(&prompt);
-        TCatalogTree built;
+        TWorkspace builtWorkspace;
+        TCatalogTree& built = builtWorkspace.Tree();
         TTreeNode* c = BuildSampleCatalog(built); // Games 1, Music 4; flags "Backed up", -, "Broken"
         TTreeNode* d = c->Child(0);
         FileNamed(d, "README.TXT")->CategoryByte = 1 | FlagBit(2);
@@ -58,7 +59,6 @@ protected:
         cat = ReadCatalogFile(tree, path);
         disk = cat->Child(0);
     }
-    void TearDown() override { SetPrompt(nullptr); }
     TCatalogRec& Rec() { return *static_cast<TCatalogRec*>(cat->Data); }
     int RowOf(const TCategorySetup& s, const std::string& name)
     {
@@ -70,9 +70,10 @@ protected:
     TScriptedPrompt prompt;
     TTempDir dir;
     std::string path;
-    TCatalogTree tree;
     TTreeNode* cat = nullptr;
     TTreeNode* disk = nullptr;
+    TWorkspace treeWorkspace{{.Prompt = &prompt}};
+    TCatalogTree& tree = treeWorkspace.Tree();
 };
 
 } // namespace
@@ -147,7 +148,8 @@ TEST_F(CategorySetup, DeletingACategoryRemovesItsReferencesOnly)
 
     // The changes survive saving and reading back.
     ASSERT_TRUE(SaveCatalog(cat, false));
-    TCatalogTree again;
+    TWorkspace againWorkspace;
+    TCatalogTree& again = againWorkspace.Tree();
     TTreeNode* reread = ReadCatalogFile(again, path);
     EXPECT_EQ(FileNamed(Child(reread->Child(0), "A"), "one.dat")->CategoryByte, 0);
     EXPECT_EQ(FileNamed(Child(Child(reread->Child(0), "A"), "B"), "deep.txt")->CategoryByte, 4 | FlagBit(0));
@@ -210,7 +212,8 @@ TEST_F(CategorySetup, RemoveAllAsksWithTheFlagsNameAndCancelRestoresEverything)
 
 TEST_F(CategorySetup, SwitchingCatalogsWritesTheShownOneAndCopiesAcrossCatalogs)
 {
-    TCatalogTree built;
+    TWorkspace builtWorkspace;
+    TCatalogTree& built = builtWorkspace.Tree();
     TCatalogBuilder b(built);
     TTreeNode* other = b.Catalog("Other");
     static_cast<TCatalogRec*>(other->Data)->Categories = {{"GAMES", 2}, {"Books", 9}};
@@ -236,9 +239,9 @@ TEST_F(CategorySetup, RemovingReferencesIsRefusedWhileASearchRuns)
     TCategorySetup s(tree, disk);
     prompt.Answers = {pbYes};
     ASSERT_TRUE(s.Delete(RowOf(s, "Games")));
-    SetSearchRunning(true);
+    tree.Context().Search.Running = true;
     EXPECT_FALSE(s.Accept());
-    SetSearchRunning(false);
+    tree.Context().Search.Running = false;
     EXPECT_EQ(prompt.Shown.back().Caption, QString("Can't Update Data"));
     EXPECT_EQ(Rec().Categories.size(), 2u) << "nothing was written";
     EXPECT_TRUE(s.Accept());

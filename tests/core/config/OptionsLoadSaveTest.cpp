@@ -375,18 +375,6 @@ TEST(OptionsText, SettingsAreSetFromTextAndBadTextIsRefused)
     }
 }
 
-TEST(Options, TheProgramsSettingsAreTheInstalledOnes)
-{
-    EXPECT_TRUE(Options().CreateBakCheck()); // built in: fresh defaults, nothing stored
-    TMemorySettingsStore store;
-    TOptions installed(store, TestEnvironment());
-    installed.SetCreateBakCheck(false);
-    SetOptions(&installed);
-    EXPECT_FALSE(Options().CreateBakCheck());
-    SetOptions(nullptr);
-    EXPECT_TRUE(Options().CreateBakCheck());
-}
-
 TEST(Options, SlotsNotCustomUseTheSystemsFont)
 {
     auto env = TestEnvironment();

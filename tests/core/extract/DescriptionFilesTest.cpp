@@ -17,11 +17,6 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace quorvex::testing
-{
-QString SwapExtractFolderSetting(const QString& folder);
-}
-
 namespace
 {
 
@@ -35,43 +30,41 @@ TEST(TakeOutOfArchive, EveryExtractableFormatGivesItsFileIdDiz)
                  {akZOO, "hand.zoo"}};
     TExtractTestScope scope;
     QTemporaryDir temp;
-    const QString oldDir = SwapExtractFolderSetting(temp.path() + "/");
-    const QString own = TemporaryExtractFolder();
+    scope.workspace.Options().SetExtractDir(temp.path() + "/");
+    const QString own = scope.workspace.TemporaryExtractFolder();
     ASSERT_TRUE(own.startsWith(temp.path() + "/quorvex-")) << own.toStdString();
     for (const TCase& c : cases) {
         if (c.Kind == akRAR && !RarExtractionAvailable()) continue;
         const std::string copy =
-            TakeOutOfArchive(c.Kind, ExtractFixture(c.Archive).toStdString(), "FILE_ID.DIZ");
+            TakeOutOfArchive(scope.workspace, c.Kind, ExtractFixture(c.Archive).toStdString(), "FILE_ID.DIZ");
         EXPECT_EQ(copy, (own + "FILE_ID.DIZ").toStdString()) << c.Archive;
         EXPECT_EQ(ReadFileBytes(copy), ReadFileBytes(ExpectedFile("FILE_ID.DIZ"))) << c.Archive;
-        EXPECT_TRUE(TempExtractedFiles.isEmpty());
+        EXPECT_TRUE(scope.Extraction().TempFiles.isEmpty());
         QFile::remove(QString::fromStdString(copy));
     }
     // Not in the archive, or a damaged archive: nothing, and no message.
-    EXPECT_EQ(TakeOutOfArchive(akZIP, ExtractFixture("levels.zip").toStdString(), "DESCRIPT.ION"),
+    EXPECT_EQ(TakeOutOfArchive(scope.workspace, akZIP, ExtractFixture("levels.zip").toStdString(), "DESCRIPT.ION"),
               "");
-    EXPECT_EQ(TakeOutOfArchive(akZIP, ExtractFixture("plain.tar").toStdString(), "FILE_ID.DIZ"),
+    EXPECT_EQ(TakeOutOfArchive(scope.workspace, akZIP, ExtractFixture("plain.tar").toStdString(), "FILE_ID.DIZ"),
               "");
-    EXPECT_EQ(TakeOutOfArchive(akGZ, ExtractFixture("named.gz").toStdString(), "README.TXT"),
+    EXPECT_EQ(TakeOutOfArchive(scope.workspace, akGZ, ExtractFixture("named.gz").toStdString(), "README.TXT"),
               (own + "README.TXT").toStdString());
     EXPECT_TRUE(scope.prompt.Shown.empty());
-    EXPECT_FALSE(SilentExtract);
-    SwapExtractFolderSetting(oldDir);
+    EXPECT_FALSE(scope.Extraction().Silent);
 }
 
 TEST(TakeOutOfArchive, AFileOfThatNameInTheSharedFolderIsNeitherTakenNorTouched)
 {
     TExtractTestScope scope;
     QTemporaryDir shared;
-    const QString oldDir = SwapExtractFolderSetting(shared.path());
+    scope.workspace.Options().SetExtractDir(shared.path());
     // What another program (or another user) left under the name a scan would use.
     WriteFileBytes(shared.filePath("FILE_ID.DIZ").toStdString(), "someone else's");
     const std::string copy =
-        TakeOutOfArchive(akZIP, ExtractFixture("levels.zip").toStdString(), "FILE_ID.DIZ");
+        TakeOutOfArchive(scope.workspace, akZIP, ExtractFixture("levels.zip").toStdString(), "FILE_ID.DIZ");
     EXPECT_EQ(ReadFileBytes(copy), ReadFileBytes(ExpectedFile("FILE_ID.DIZ")));
     EXPECT_EQ(ReadFileBytes(shared.filePath("FILE_ID.DIZ").toStdString()), "someone else's");
     EXPECT_EQ(QFileInfo(QString::fromStdString(copy)).dir().dirName().left(8), "quorvex-");
-    SwapExtractFolderSetting(oldDir);
 }
 
 } // namespace

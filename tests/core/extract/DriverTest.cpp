@@ -5,7 +5,7 @@
 #include "TempDir.h"
 
 #include "archive/ArchiveKinds.h"
-#include "catalog/Progress.h"
+#include "platform/Progress.h"
 #include "extract/ExtractMessages.h"
 #include "extract/TempExtractedFiles.h"
 #include "extract/UnZIP.h"
@@ -36,14 +36,14 @@ TEST(ExtractDriver, FileSpecSelectsByFileNameInEveryFolder)
 {
     TExtractTestScope scope;
     QTemporaryDir dest;
-    ASSERT_TRUE(ExtractFiles(akZIP, ExtractFixture("levels.zip"), Dest(dest), false, true, false,
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest), false, true, false,
                              nullptr, "docs\\README.TXT"));
     auto files = FilesBelow(dest.path());
     EXPECT_EQ(files.size(), 2u); // README.TXT and docs/README.TXT: only file names are compared
     EXPECT_EQ(files["docs/README.TXT"], ReadFileBytes(ExpectedFile("docs/README.TXT")));
 
     QTemporaryDir bins;
-    ASSERT_TRUE(ExtractFiles(akTAR, ExtractFixture("plain.tar"), Dest(bins), false, false, false,
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akTAR, ExtractFixture("plain.tar"), Dest(bins), false, false, false,
                              nullptr, "*.BIN"));
     EXPECT_EQ(FilesBelow(bins.path()).size(), 1u);
 }
@@ -53,9 +53,9 @@ TEST(ExtractDriver, TarFolderEntriesMakeTheirFoldersWithStoredFolders)
     TExtractTestScope scope;
     const QString archive = QString(QUORVEX_FIXTURES "/archive/gnu.tar");
     QTemporaryDir with, without;
-    ASSERT_TRUE(ExtractFiles(akTAR, archive, Dest(with), false, true, false, nullptr, "*.*"));
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akTAR, archive, Dest(with), false, true, false, nullptr, "*.*"));
     EXPECT_TRUE(QFileInfo(with.filePath("empty")).isDir());
-    ASSERT_TRUE(ExtractFiles(akTAR, archive, Dest(without), false, false, false, nullptr, "*.*"));
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akTAR, archive, Dest(without), false, false, false, nullptr, "*.*"));
     EXPECT_FALSE(QFileInfo::exists(without.filePath("empty")));
     EXPECT_FALSE(QFileInfo::exists(without.filePath("docs")));
 }
@@ -64,7 +64,7 @@ TEST(ExtractDriver, KindsWithoutExtractorDoNothing)
 {
     TExtractTestScope scope;
     QTemporaryDir dest;
-    EXPECT_TRUE(ExtractFiles(akCAB, ExtractFixture("levels.zip"), Dest(dest), false, false, false,
+    EXPECT_TRUE(ExtractFiles(scope.workspace, akCAB, ExtractFixture("levels.zip"), Dest(dest), false, false, false,
                              nullptr, "*.*"));
     EXPECT_TRUE(FilesBelow(dest.path()).empty());
 }
@@ -88,17 +88,17 @@ TEST(ExtractDriver, FailuresEndInTheMessageOfTheirCode)
         TExtractTestScope scope;
         QTemporaryDir dest;
         EXPECT_FALSE(
-            ExtractFiles(c.Kind, c.Archive, Dest(dest), false, false, false, nullptr, "*.*"));
-        EXPECT_EQ(LastExtractError, c.Code);
+            ExtractFiles(scope.workspace, c.Kind, c.Archive, Dest(dest), false, false, false, nullptr, "*.*"));
+        EXPECT_EQ(scope.Extraction().LastError, c.Code);
         ASSERT_EQ(scope.prompt.Shown.size(), 1u);
         EXPECT_EQ(scope.prompt.Shown[0].Caption, "Extract Error");
         EXPECT_EQ(scope.prompt.Shown[0].Text, c.Message);
         EXPECT_EQ(scope.prompt.Shown[0].Icon, TPromptIcon::Error);
 
-        SilentExtract = true;
+        scope.Extraction().Silent = true;
         scope.prompt.Shown.clear();
         EXPECT_FALSE(
-            ExtractFiles(c.Kind, c.Archive, Dest(dest), false, false, false, nullptr, "*.*"));
+            ExtractFiles(scope.workspace, c.Kind, c.Archive, Dest(dest), false, false, false, nullptr, "*.*"));
         EXPECT_TRUE(scope.prompt.Shown.empty());
     }
     EXPECT_EQ(ExtractErrorMessage(25125), "Disk is full, not enough space to extract files.");
@@ -112,9 +112,9 @@ TEST(ExtractDriver, NothingMatchedInZipIsAnError)
 {
     TExtractTestScope scope;
     QTemporaryDir dest;
-    EXPECT_FALSE(ExtractFiles(akZIP, ExtractFixture("levels.zip"), Dest(dest), false, false, false,
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest), false, false, false,
                               nullptr, "*.EXE"));
-    EXPECT_EQ(LastExtractError, ExtractFailed); // 26999 is not an extraction code
+    EXPECT_EQ(scope.Extraction().LastError, ExtractFailed); // 26999 is not an extraction code
     EXPECT_EQ(scope.prompt.Shown.at(0).Text, UnknownMessage);
 }
 
@@ -129,9 +129,9 @@ TEST(ExtractDriver, CrcMismatchWarnsAndFailsButKeepsTheFile)
     bytes[at] = 'B';
     const std::string archive = work.filePath("bad.zip").toStdString();
     WriteFileBytes(archive, bytes);
-    EXPECT_FALSE(ExtractFiles(akZIP, QString::fromStdString(archive), work.path() + "/out/", false,
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, QString::fromStdString(archive), work.path() + "/out/", false,
                               false, false, nullptr, "FILE_ID.DIZ"));
-    EXPECT_EQ(LastExtractError, 25117);
+    EXPECT_EQ(scope.Extraction().LastError, 25117);
     ASSERT_EQ(scope.prompt.Shown.size(), 2u);
     EXPECT_EQ(scope.prompt.Shown[0].Caption, "Warning");
     EXPECT_EQ(scope.prompt.Shown[0].Text,
@@ -143,15 +143,13 @@ TEST(ExtractDriver, CrcMismatchWarnsAndFailsButKeepsTheFile)
 TEST(ExtractDriver, ProgressWindowAndCancel)
 {
     for (int answer : {pbNo, pbYes}) {
-        TExtractTestScope scope;
         TRecordingProgress progress;
         progress.CancelAfterAdvances = 1;
-        SetProgress(&progress);
+        TExtractTestScope scope(&progress);
         scope.prompt.Answers = {answer};
         QTemporaryDir dest;
-        const bool ok = ExtractFiles(akZIP, ExtractFixture("levels.zip"), Dest(dest), true, true,
+        const bool ok = ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest), true, true,
                                      false, nullptr, "*.*");
-        SetProgress(nullptr);
         EXPECT_EQ(progress.Log.front(), "wait:Extracting files");
         EXPECT_EQ(progress.Log.at(1), "status:Extracting file(s), please wait");
         EXPECT_EQ(progress.Log.at(2), "wait:Extracting FILE_ID.DIZ");
@@ -167,7 +165,7 @@ TEST(ExtractDriver, ProgressWindowAndCancel)
                 progress.Log.end());
         } else {
             EXPECT_FALSE(ok);
-            EXPECT_EQ(LastExtractError, ExtractCanceled);
+            EXPECT_EQ(scope.Extraction().LastError, ExtractCanceled);
             EXPECT_EQ(scope.prompt.Shown.back().Text, UnknownMessage);
             EXPECT_LT(FilesBelow(dest.path()).size(), 4u);
         }
@@ -178,32 +176,36 @@ TEST(ExtractDriver, TemporaryFilesAreListedAndRemovedAtExitAsTheSettingSays)
 {
     TExtractTestScope scope;
     QTemporaryDir dest;
-    ASSERT_TRUE(ExtractFiles(akZIP, ExtractFixture("levels.zip"), Dest(dest), false, false, true,
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest), false, false, true,
                              nullptr, "*.BIN"));
-    ASSERT_EQ(TempExtractedFiles.size(), 1);
-    const QString unpacked = TempExtractedFiles[0];
+    ASSERT_EQ(scope.Extraction().TempFiles.size(), 1);
+    const QString unpacked = scope.Extraction().TempFiles[0];
     EXPECT_EQ(unpacked, dest.path() + "/DATA.BIN");
     EXPECT_EQ(QFile::permissions(unpacked) & (QFileDevice::WriteOwner | QFileDevice::ExeOwner),
               QFileDevice::WriteOwner);
 
-    RemoveTempExtractedFiles(TTempRemoval::AlwaysLeaveTemp);
+    scope.workspace.Options().SetTempRemoval(TTempRemoval::AlwaysLeaveTemp);
+    RemoveTempExtractedFiles(scope.workspace);
     EXPECT_TRUE(QFileInfo::exists(unpacked));
     scope.prompt.Answers = {pbNo};
-    RemoveTempExtractedFiles(TTempRemoval::AskRemoveTemp);
+    scope.workspace.Options().SetTempRemoval(TTempRemoval::AskRemoveTemp);
+    RemoveTempExtractedFiles(scope.workspace);
     EXPECT_TRUE(QFileInfo::exists(unpacked));
     EXPECT_EQ(scope.prompt.Shown.at(0).Caption, "Quorvex");
-    RemoveTempExtractedFiles(TTempRemoval::AskRemoveTemp); // default answer: Yes
+    scope.workspace.Options().SetTempRemoval(TTempRemoval::AskRemoveTemp);
+    RemoveTempExtractedFiles(scope.workspace); // default answer: Yes
     EXPECT_FALSE(QFileInfo::exists(unpacked));
-    EXPECT_TRUE(TempExtractedFiles.isEmpty());
+    EXPECT_TRUE(scope.Extraction().TempFiles.isEmpty());
 
     // Unpacked again, not temporarily: the name leaves the list.
-    ASSERT_TRUE(ExtractFiles(akZIP, ExtractFixture("levels.zip"), Dest(dest), false, false, true,
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest), false, false, true,
                              nullptr, "*.BIN"));
-    ASSERT_TRUE(ExtractFiles(akZIP, ExtractFixture("levels.zip"), Dest(dest), false, false, false,
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest), false, false, false,
                              nullptr, "*.BIN"));
-    EXPECT_TRUE(TempExtractedFiles.isEmpty());
+    EXPECT_TRUE(scope.Extraction().TempFiles.isEmpty());
     scope.prompt.Shown.clear();
-    RemoveTempExtractedFiles(TTempRemoval::AlwaysRemoveTemp);
+    scope.workspace.Options().SetTempRemoval(TTempRemoval::AlwaysRemoveTemp);
+    RemoveTempExtractedFiles(scope.workspace);
     EXPECT_TRUE(QFileInfo::exists(unpacked));
     EXPECT_TRUE(scope.prompt.Shown.empty());
 }
@@ -213,14 +215,14 @@ TEST(ExtractDriver, ExistingFilesAreOverwrittenUnlessRefused)
     TExtractTestScope scope;
     QTemporaryDir dest;
     WriteFileBytes(dest.filePath("DATA.BIN").toStdString(), "old");
-    ASSERT_TRUE(ExtractFiles(akGZ, ExtractFixture("DATA.BIN.gz"), Dest(dest), false, false, false,
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akGZ, ExtractFixture("DATA.BIN.gz"), Dest(dest), false, false, false,
                              nullptr, "*.*"));
     EXPECT_EQ(ReadFileBytes(dest.filePath("DATA.BIN").toStdString()),
               ReadFileBytes(ExpectedFile("DATA.BIN")));
 
     WriteFileBytes(dest.filePath("README.TXT").toStdString(), "old");
-    ExtractHooks().FileExists = [](const QString&, bool& accept) { accept = false; };
-    ExtractFiles(akTAR, ExtractFixture("plain.tar"), Dest(dest), false, false, false, nullptr,
+    scope.Extraction().FileExists = [](const QString&, bool& accept) { accept = false; };
+    ExtractFiles(scope.workspace, akTAR, ExtractFixture("plain.tar"), Dest(dest), false, false, false, nullptr,
                  "*.*");
     EXPECT_EQ(ReadFileBytes(dest.filePath("README.TXT").toStdString()), "old");
     EXPECT_EQ(ReadFileBytes(dest.filePath("FILE_ID.DIZ").toStdString()),
@@ -233,8 +235,8 @@ TEST(ExtractDriver, EncryptedZipMembers)
     const QString archive =
         QString::fromStdString(std::string(QUORVEX_FIXTURES "/decompress/zip_crypt.zip"));
     QTemporaryDir dest;
-    EXPECT_FALSE(ExtractFiles(akZIP, archive, Dest(dest), false, false, false, nullptr, "*.*"));
-    EXPECT_EQ(LastExtractError, 25172);
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, archive, Dest(dest), false, false, false, nullptr, "*.*"));
+    EXPECT_EQ(scope.Extraction().LastError, 25172);
     EXPECT_EQ(scope.prompt.Shown.at(0).Text, UnknownMessage);
     EXPECT_TRUE(FilesBelow(dest.path()).empty()); // nothing left of the member without its password
 
@@ -267,9 +269,9 @@ TEST(ExtractDriver, ReadOnlyMembersAreLeftWritable)
 {
     TExtractTestScope scope;
     QTemporaryDir dest;
-    ExtractFiles(akZIP, ExtractFixture("attributes.zip"), Dest(dest), false, false, false, nullptr,
+    ExtractFiles(scope.workspace, akZIP, ExtractFixture("attributes.zip"), Dest(dest), false, false, false, nullptr,
                  "READONLY.TXT");
-    EXPECT_EQ(LastExtractError, 0);
+    EXPECT_EQ(scope.Extraction().LastError, 0);
     EXPECT_TRUE(QFile::permissions(dest.filePath("READONLY.TXT")) & QFileDevice::WriteOwner);
 
     // The component alone keeps the archive's attribute; the driver's end handler resets it.
@@ -292,9 +294,9 @@ TEST(ExtractDriver, UnsupportedMethodsInZipAndGzip)
         "Archive file is using unknown or unsupported compression method.";
     TExtractTestScope scope;
     QTemporaryDir dest;
-    EXPECT_FALSE(ExtractFiles(akZIP, ExtractFixture("attributes.zip"), Dest(dest), false, false,
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("attributes.zip"), Dest(dest), false, false,
                               false, nullptr, "BZIP2.TXT"));
-    EXPECT_EQ(LastExtractError, 25200);
+    EXPECT_EQ(scope.Extraction().LastError, 25200);
     ASSERT_EQ(scope.prompt.Shown.size(), 2u);
     EXPECT_EQ(scope.prompt.Shown[0].Text, "Unsupported compression method");
     EXPECT_EQ(scope.prompt.Shown[0].Icon, TPromptIcon::Information);
@@ -302,7 +304,7 @@ TEST(ExtractDriver, UnsupportedMethodsInZipAndGzip)
     EXPECT_TRUE(FilesBelow(dest.path()).empty());
 
     WriteFileBytes(dest.filePath("BZIP2.TXT").toStdString(), "old");
-    EXPECT_FALSE(ExtractFiles(akZIP, ExtractFixture("attributes.zip"), Dest(dest), false, false,
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("attributes.zip"), Dest(dest), false, false,
                               false, nullptr, "*.*"));
     EXPECT_EQ(ReadFileBytes(dest.filePath("BZIP2.TXT").toStdString()), "old");
     EXPECT_TRUE(QFileInfo::exists(dest.filePath("READONLY.TXT")));
@@ -313,7 +315,7 @@ TEST(ExtractDriver, UnsupportedMethodsInZipAndGzip)
     QTemporaryDir work;
     const std::string compressed = work.filePath("NOTES.TXT.GZ").toStdString();
     WriteFileBytes(compressed, ReadFileBytes(QUORVEX_FIXTURES "/archive/notes.txt.Z"));
-    EXPECT_FALSE(ExtractFiles(akGZ, QString::fromStdString(compressed), Dest(work), false, false,
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akGZ, QString::fromStdString(compressed), Dest(work), false, false,
                               false, nullptr, "*.*"));
     ASSERT_EQ(scope.prompt.Shown.size(), 2u);
     EXPECT_EQ(scope.prompt.Shown[0].Text, "Unsupported compression method");
@@ -325,9 +327,9 @@ TEST(ExtractDriver, UnsupportedMethodsInLhaAndArc)
 {
     TExtractTestScope scope;
     QTemporaryDir dest;
-    EXPECT_FALSE(ExtractFiles(akLHA, ExtractFixture("lh6.lzh"), Dest(dest), false, false, false,
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akLHA, ExtractFixture("lh6.lzh"), Dest(dest), false, false, false,
                               nullptr, "*.*"));
-    EXPECT_EQ(LastExtractError, 25200);
+    EXPECT_EQ(scope.Extraction().LastError, 25200);
     EXPECT_EQ(scope.prompt.Shown.at(0).Text,
               "Archive file is using unknown or unsupported compression method.");
 
@@ -343,9 +345,9 @@ TEST(ExtractDriver, UnsupportedMethodsInLhaAndArc)
     const std::string changed = dest.filePath("CHANGED.ARC").toStdString();
     WriteFileBytes(changed, arc);
     QTemporaryDir out;
-    EXPECT_FALSE(ExtractFiles(akARC, QString::fromStdString(changed), Dest(out), false, false,
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akARC, QString::fromStdString(changed), Dest(out), false, false,
                               false, nullptr, "*.*"));
-    EXPECT_EQ(LastExtractError, 25200);
+    EXPECT_EQ(scope.Extraction().LastError, 25200);
     auto files = FilesBelow(out.path());
     EXPECT_EQ(files.size(), 2u);
     EXPECT_EQ(files["DATA.BIN"], ReadFileBytes(ExpectedFile("DATA.BIN")));

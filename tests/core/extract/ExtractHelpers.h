@@ -1,10 +1,11 @@
 #pragma once
-// Shared by the extraction tests: fixture paths, a scripted prompt installed for one test,
+// Shared by the extraction tests: fixture paths, a workspace with a scripted prompt,
 // and the files below a folder.
 
 #include "extract/ExtractFiles.h"
 #include "platform/NativeNames.h"
 #include "platform/Prompt.h"
+#include "workspace/Workspace.h"
 
 #include <QString>
 
@@ -27,25 +28,17 @@ inline std::string ExpectedFile(const std::string& name)
     return std::string(QUORVEX_FIXTURES "/extract/files/") + name;
 }
 
-// Installs a scripted prompt and resets the driver's process-wide state.
+// A workspace of the test's own with a scripted prompt.
 class TExtractTestScope
 {
 public:
-    TExtractTestScope()
+    explicit TExtractTestScope(IProgress* progress = nullptr)
+        : workspace({.Prompt = &prompt, .Progress = progress})
     {
-        SetPrompt(&prompt);
-        SilentExtract = false;
-        LastExtractError = 0;
-        TempExtractedFiles.clear();
-        ExtractHooks() = {};
     }
-    ~TExtractTestScope()
-    {
-        SetPrompt(nullptr);
-        ExtractHooks() = {};
-        TempExtractedFiles.clear();
-    }
+    TExtraction& Extraction() { return workspace.Extraction(); }
     TScriptedPrompt prompt;
+    TWorkspace workspace;
 };
 
 // Relative path (its bytes as on disk) -> contents of every file below root.

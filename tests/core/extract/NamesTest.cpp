@@ -35,10 +35,10 @@ TEST(MemberNames, TarNamesInLatin1AreWrittenUnderTheirOwnBytes)
     TExtractTestScope scope;
     QTemporaryDir dest;
     std::vector<std::string> written;
-    ExtractHooks().MemberEnd = [&](const QString& name, bool) {
+    scope.Extraction().MemberEnd = [&](const QString& name, bool) {
         written.push_back(NativeFromName(name).toStdString());
     };
-    ASSERT_TRUE(ExtractFiles(akTAR, NamesFixture("latin1.tar"), dest.path() + "/", false, true,
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akTAR, NamesFixture("latin1.tar"), dest.path() + "/", false, true,
                              false, nullptr, "*.*"));
     const std::string d = dest.path().toStdString() + "/";
     EXPECT_EQ(written, (std::vector<std::string>{d + "caf\xe9.txt", d + "caf\xe8.txt",
@@ -61,7 +61,7 @@ TEST(MemberNames, ZipNamesWithoutTheUtf8FlagAreCodePage437)
 
     TExtractTestScope scope;
     QTemporaryDir dest;
-    ASSERT_TRUE(ExtractFiles(akZIP, NamesFixture("cp437.zip"), dest.path() + "/", false, true,
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, NamesFixture("cp437.zip"), dest.path() + "/", false, true,
                              false, nullptr, "*.*"));
     const std::string d = dest.path().toStdString() + "/";
     EXPECT_EQ(ReadFileBytes(d + "caf\xc3\xa9.txt"), "cp437\n");
@@ -76,8 +76,8 @@ TEST(MemberNames, TwoMembersOnOneNameBothStay)
     TExtractTestScope scope;
     QTemporaryDir dest;
     std::vector<QString> written;
-    ExtractHooks().MemberEnd = [&](const QString& name, bool) { written.push_back(name); };
-    ASSERT_TRUE(ExtractFiles(akZIP, ExtractFixture("levels.zip"), dest.path() + "/", false, false,
+    scope.Extraction().MemberEnd = [&](const QString& name, bool) { written.push_back(name); };
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), dest.path() + "/", false, false,
                              false, nullptr, "README.TXT"));
     ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(written[0], dest.filePath("README.TXT"));
@@ -89,7 +89,7 @@ TEST(MemberNames, TwoMembersOnOneNameBothStay)
     // A file that was there before is the user's to replace (the overwrite choice), and the
     // call's own second member still goes beside.
     written.clear();
-    ASSERT_TRUE(ExtractFiles(akZIP, ExtractFixture("levels.zip"), dest.path() + "/", false, false,
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), dest.path() + "/", false, false,
                              false, nullptr, "README.TXT"));
     ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(written[1], dest.filePath("README (3).TXT"));

@@ -5,7 +5,7 @@
 #include "TempDir.h"
 
 #include "archive/ArchiveKinds.h"
-#include "catalog/Progress.h"
+#include "platform/Progress.h"
 #include "extract/UnRAR.h"
 
 #include <QFileInfo>
@@ -30,16 +30,14 @@ protected:
 
 TEST_F(RarTest, OneMemberByItsStoredNameAndTheScanningText)
 {
-    TExtractTestScope scope;
     TRecordingProgress progress;
-    SetProgress(&progress);
+    TExtractTestScope scope(&progress);
     QTemporaryDir dest;
     std::vector<std::string> begun;
-    ExtractHooks().MemberEnd = [&](const QString& fn, bool) { begun.push_back(fn.toStdString()); };
-    const bool ok = ExtractFiles(akRAR, ExtractFixture("rar5.rar"), dest.path() + "/", true, false,
+    scope.Extraction().MemberEnd = [&](const QString& fn, bool) { begun.push_back(fn.toStdString()); };
+    const bool ok = ExtractFiles(scope.workspace, akRAR, ExtractFixture("rar5.rar"), dest.path() + "/", true, false,
                                  false, nullptr, "docs\\README.TXT");
-    SetProgress(nullptr);
-    ASSERT_TRUE(ok) << LastExtractError;
+    ASSERT_TRUE(ok) << scope.Extraction().LastError;
     EXPECT_EQ(FilesBelow(dest.path()),
               (std::map<std::string, std::string>{
                   {"docs/README.TXT", ReadFileBytes(ExpectedFile("docs/README.TXT"))}}));
@@ -54,7 +52,7 @@ TEST_F(RarTest, MemberListInOnePass)
     TExtractTestScope scope;
     QTemporaryDir dest;
     const QStringList members{"data.bin", "FILE_ID.DIZ"};
-    ASSERT_TRUE(ExtractFiles(akRAR, ExtractFixture("rar5.rar"), dest.path() + "/", false, false,
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akRAR, ExtractFixture("rar5.rar"), dest.path() + "/", false, false,
                              false, &members, "*.*"));
     auto files = FilesBelow(dest.path());
     EXPECT_EQ(files.size(), 2u);
@@ -63,17 +61,15 @@ TEST_F(RarTest, MemberListInOnePass)
 
 TEST_F(RarTest, CancelStopsTheLibrary)
 {
-    TExtractTestScope scope;
     TRecordingProgress progress;
     progress.CancelAfterAdvances = 1;
-    SetProgress(&progress);
+    TExtractTestScope scope(&progress);
     scope.prompt.Answers = {pbYes};
     QTemporaryDir dest;
-    const bool ok = ExtractFiles(akRAR, ExtractFixture("rar5.rar"), dest.path() + "/", true, false,
+    const bool ok = ExtractFiles(scope.workspace, akRAR, ExtractFixture("rar5.rar"), dest.path() + "/", true, false,
                                  false, nullptr, "*.*");
-    SetProgress(nullptr);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(LastExtractError, ExtractCanceled);
+    EXPECT_EQ(scope.Extraction().LastError, ExtractCanceled);
     EXPECT_EQ(scope.prompt.Shown.back().Text,
               "Unknown error has occurred while uncompressing file(s).");
 }
@@ -86,12 +82,12 @@ TEST_F(RarTest, PasswordProtectedMemberFailsAndLeavesNothing)
     QTemporaryDir dest;
     WriteFileBytes(dest.filePath("README.TXT").toStdString(), "old");
     std::vector<std::pair<std::string, bool>> ended;
-    ExtractHooks().MemberEnd = [&](const QString& fn, bool pass) {
+    scope.Extraction().MemberEnd = [&](const QString& fn, bool pass) {
         ended.emplace_back(QFileInfo(fn).fileName().toStdString(), pass);
     };
-    EXPECT_FALSE(ExtractFiles(akRAR, ExtractFixture("locked.rar"), dest.path() + "/", false, false,
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akRAR, ExtractFixture("locked.rar"), dest.path() + "/", false, false,
                               false, nullptr, "*.*"));
-    EXPECT_EQ(LastExtractError, 25138);
+    EXPECT_EQ(scope.Extraction().LastError, 25138);
     EXPECT_EQ(ended, (std::vector<std::pair<std::string, bool>>{{"FILE_ID.DIZ", true}}));
     ASSERT_EQ(scope.prompt.Shown.size(), 1u);
     EXPECT_EQ(scope.prompt.Shown[0].Text,
@@ -108,9 +104,9 @@ TEST_F(RarTest, DamagedAndForeignArchives)
     TExtractTestScope scope;
     QTemporaryDir dest;
     // A ZIP named .RAR: the type is not RAR.
-    EXPECT_FALSE(ExtractFiles(akRAR, ExtractFixture("levels.zip"), dest.path() + "/", false, false,
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akRAR, ExtractFixture("levels.zip"), dest.path() + "/", false, false,
                               false, nullptr, "*.*"));
-    EXPECT_EQ(LastExtractError, 25138);
+    EXPECT_EQ(scope.Extraction().LastError, 25138);
 
     std::string bytes = ReadFileBytes(ExtractFixture("rar5.rar").toStdString());
     const size_t at = bytes.size() / 2;
@@ -119,9 +115,9 @@ TEST_F(RarTest, DamagedAndForeignArchives)
     const std::string damaged = dest.filePath("damaged.rar").toStdString();
     WriteFileBytes(damaged, bytes);
     scope.prompt.Shown.clear();
-    EXPECT_FALSE(ExtractFiles(akRAR, QString::fromStdString(damaged), dest.path() + "/out/", false,
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akRAR, QString::fromStdString(damaged), dest.path() + "/out/", false,
                               false, false, nullptr, "*.*"));
-    EXPECT_NE(LastExtractError, 0);
+    EXPECT_NE(scope.Extraction().LastError, 0);
     EXPECT_FALSE(scope.prompt.Shown.empty());
 }
 
@@ -135,7 +131,7 @@ TEST(RarUnavailable, SaysSoWhereRarWouldBeUsed)
     if (RarExtractionAvailable()) GTEST_SKIP() << "built with the UnRAR library";
     TExtractTestScope scope;
     QTemporaryDir dest;
-    EXPECT_FALSE(ExtractFiles(akRAR, ExtractFixture("rar5.rar"), dest.path() + "/", false, false,
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akRAR, ExtractFixture("rar5.rar"), dest.path() + "/", false, false,
                               false, nullptr, "*.*"));
     ASSERT_EQ(scope.prompt.Shown.size(), 1u);
     EXPECT_EQ(scope.prompt.Shown[0].Text, "RAR extraction is not available");

@@ -43,13 +43,13 @@ TEST_P(RealArchiverTest, UnpacksTheInputBytesAndPassesEveryCheck)
     TExtractTestScope scope;
     QTemporaryDir dest;
     std::vector<std::pair<std::string, bool>> ended;
-    ExtractHooks().MemberEnd = [&](const QString& fn, bool pass) {
+    scope.Extraction().MemberEnd = [&](const QString& fn, bool pass) {
         ended.emplace_back(QDir(dest.path()).relativeFilePath(fn).toStdString(), pass);
     };
-    ASSERT_TRUE(ExtractFiles(c.Kind, ExtractFixture(c.Archive), dest.path() + "/", false,
+    ASSERT_TRUE(ExtractFiles(scope.workspace, c.Kind, ExtractFixture(c.Archive), dest.path() + "/", false,
                              c.StoredDirs, false, nullptr, "*.*"))
-        << LastExtractError;
-    EXPECT_EQ(LastExtractError, 0);
+        << scope.Extraction().LastError;
+    EXPECT_EQ(scope.Extraction().LastError, 0);
     EXPECT_TRUE(scope.prompt.Shown.empty());
     std::map<std::string, std::string> expected;
     for (const auto& [out, input] : c.Expected)

@@ -70,7 +70,7 @@ TEST(ExtractSafety, EscapingNamesLandInsideTheDestination)
             QTemporaryDir root;
             const QString dest = root.path() + "/a/b/dest/";
             const int kind = QString(archive).endsWith(".zip") ? akZIP : akTAR;
-            ExtractFiles(kind, ExtractFixture(archive), dest, false, storedDirs, false, nullptr,
+            ExtractFiles(scope.workspace, kind, ExtractFixture(archive), dest, false, storedDirs, false, nullptr,
                          "*.*");
             auto all = FilesBelow(root.path());
             for (const auto& [path, bytes] : all)
@@ -95,13 +95,13 @@ TEST(ExtractSafety, LinksInsideTheDestinationAreNotFollowed)
         QDir().mkpath(dest + "kept");
         QDir().mkpath(root.path() + "/outside");
         ASSERT_TRUE(MakeLink(target, dest + "docs"));
-        EXPECT_FALSE(ExtractFiles(akZIP, ExtractFixture("levels.zip"), dest, false, true, false,
+        EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), dest, false, true, false,
                                   nullptr, "*.*"));
         EXPECT_FALSE(QFileInfo::exists(root.path() + "/outside/README.TXT"));
         EXPECT_FALSE(QFileInfo::exists(dest + "kept/README.TXT"));
         EXPECT_FALSE(QFileInfo::exists(root.path() + "/missing"));
         EXPECT_TRUE(QFileInfo::exists(dest + "DATA.BIN"));
-        EXPECT_EQ(LastExtractError, E_LINKINPATH);
+        EXPECT_EQ(scope.Extraction().LastError, E_LINKINPATH);
         ASSERT_EQ(scope.prompt.Shown.size(), 1u);
         EXPECT_EQ(scope.prompt.Shown[0].Text,
                   "Files are never extracted through a symbolic link:\r" + dest + "docs" +
@@ -129,21 +129,21 @@ TEST(ExtractSafety, LinksAtTheOutputNameAreReplacedNotFollowed)
             ASSERT_TRUE(MakeLink("../outside/x", dest + "FILE_ID.DIZ"));
 
             std::vector<QString> asked;
-            ExtractHooks().FileExists = [&](const QString& fn, bool& accept) {
+            scope.Extraction().FileExists = [&](const QString& fn, bool& accept) {
                 asked.push_back(fn);
                 accept = false;
             };
-            ExtractFiles(kind, ExtractFixture(archive), dest, false, false, false, nullptr,
+            ExtractFiles(scope.workspace, kind, ExtractFixture(archive), dest, false, false, false, nullptr,
                          "FILE_ID.DIZ");
-            ExtractHooks().FileExists = nullptr;
+            scope.Extraction().FileExists = nullptr;
             if (kind != akRAR) { // the RAR extractor does not ask
                 EXPECT_EQ(asked, std::vector<QString>{dest + "FILE_ID.DIZ"});
                 EXPECT_TRUE(QFileInfo(dest + "FILE_ID.DIZ").isSymLink());
             }
 
-            EXPECT_TRUE(ExtractFiles(kind, ExtractFixture(archive), dest, false, false, false,
+            EXPECT_TRUE(ExtractFiles(scope.workspace, kind, ExtractFixture(archive), dest, false, false, false,
                                      nullptr, "FILE_ID.DIZ"))
-                << archive << " " << LastExtractError;
+                << archive << " " << scope.Extraction().LastError;
             EXPECT_FALSE(QFileInfo(dest + "FILE_ID.DIZ").isSymLink()) << archive;
             EXPECT_EQ(ReadFileBytes((dest + "FILE_ID.DIZ").toStdString()), expected) << archive;
             if (dangling) {
@@ -197,7 +197,7 @@ TEST(ExtractSafety, DamagedArchivesEndWithAnErrorCode)
     if (RarExtractionAvailable()) subjects.push_back({akRAR, "rar5.rar"});
     std::mt19937 random(7);
     TExtractTestScope scope;
-    SilentExtract = true;
+    scope.Extraction().Silent = true;
     QTemporaryDir work;
     const std::string archive = work.filePath("damaged").toStdString();
     for (const TDamageSubject& s : subjects) {
@@ -224,12 +224,12 @@ TEST(ExtractSafety, DamagedArchivesEndWithAnErrorCode)
         for (const std::string& v : variants) {
             WriteFileBytes(archive, v);
             QTemporaryDir dest;
-            const bool ok = ExtractFiles(s.Kind, QString::fromStdString(archive),
+            const bool ok = ExtractFiles(scope.workspace, s.Kind, QString::fromStdString(archive),
                                          dest.path() + "/out/", false, true, false, nullptr, "*.*");
-            EXPECT_TRUE(ok || LastExtractError != 0) << s.Archive;
-            EXPECT_TRUE(LastExtractError == 0 || LastExtractError == -2 ||
-                        (LastExtractError > 25099 && LastExtractError < 25900))
-                << s.Archive << " " << LastExtractError;
+            EXPECT_TRUE(ok || scope.Extraction().LastError != 0) << s.Archive;
+            EXPECT_TRUE(scope.Extraction().LastError == 0 || scope.Extraction().LastError == -2 ||
+                        (scope.Extraction().LastError > 25099 && scope.Extraction().LastError < 25900))
+                << s.Archive << " " << scope.Extraction().LastError;
             for (const auto& [path, bytes] : FilesBelow(dest.path()))
                 EXPECT_EQ(path.rfind("out/", 0), 0u) << path;
         }

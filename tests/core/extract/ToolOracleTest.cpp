@@ -57,8 +57,8 @@ TEST_P(ToolOracleTest, SameFilesAsTheArchiver)
 
     TExtractTestScope scope;
     ASSERT_TRUE(
-        ExtractFiles(c.Kind, archive, ours.path() + "/", false, true, false, nullptr, c.Spec))
-        << LastExtractError;
+        ExtractFiles(scope.workspace, c.Kind, archive, ours.path() + "/", false, true, false, nullptr, c.Spec))
+        << scope.Extraction().LastError;
     EXPECT_EQ(FilesBelow(ours.path()), expected);
 }
 

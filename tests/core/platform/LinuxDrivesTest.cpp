@@ -172,18 +172,16 @@ TEST_F(LinuxMachine, VolumeInformation)
 TEST_F(LinuxMachine, MediaLogicOnTop)
 {
     TLinuxDrives drives(paths);
-    SetDrives(&drives);
-    EXPECT_EQ(DriveMediaType("sdb1"), mtZip100);
-    EXPECT_EQ(DriveMediaType("sr0"), mtCDROM);
-    EXPECT_EQ(DriveMediaType("sdc"), mtRemovable);
+    EXPECT_EQ(DriveMediaType(drives, "sdb1"), mtZip100);
+    EXPECT_EQ(DriveMediaType(drives, "sr0"), mtCDROM);
+    EXPECT_EQ(DriveMediaType(drives, "sdc"), mtRemovable);
     TDiskRec disk;
-    ReadDriveInfo("sdb1", disk);
+    ReadDriveInfo(drives, "sdb1", disk);
     EXPECT_EQ(disk.VolumeLabel, "Backup 1");
     EXPECT_EQ(disk.FileSystem, "FAT");
     EXPECT_EQ(disk.SerialNumber, 0x1A2B3C4Du);
     EXPECT_EQ(disk.BytesPerSector, 512);
-    EXPECT_FALSE(WaitUntilReady("sdc", false));
-    SetDrives(nullptr);
+    EXPECT_FALSE(WaitUntilReady(drives, "sdc", nullptr));
 }
 
 TEST_F(LinuxMachine, SerialIsWrittenOnlyIntoFatBootSectors)
@@ -229,11 +227,10 @@ TEST(LinuxDrivesOnThisMachine, ListsTheRootFileSystem)
     const auto rootDrive =
         std::find_if(list.begin(), list.end(), [](const TDrive& d) { return d.Root == "/"; });
     ASSERT_NE(rootDrive, list.end());
-    SetDrives(&drives);
     for (const TDrive& d : list) {
         TDiskRec disk;
-        if (!WaitUntilReady(d.Id, false)) continue;
-        ReadDriveInfo(d.Id, disk);
+        if (!WaitUntilReady(drives, d.Id, nullptr)) continue;
+        ReadDriveInfo(drives, d.Id, disk);
         EXPECT_FALSE(disk.FileSystem.empty()) << d.Id.toStdString();
         if (d.Root == "/") {
             EXPECT_GT(int64_t(disk.TotalClusters) * disk.BytesPerSector * disk.SectorsPerCluster,
@@ -241,21 +238,19 @@ TEST(LinuxDrivesOnThisMachine, ListsTheRootFileSystem)
             EXPECT_NE(disk.FileSystem, "unknown");
         }
     }
-    SetDrives(nullptr);
     EXPECT_FALSE(drives.Eject(rootDrive->Id));
 }
 
 TEST_F(LinuxMachine, FolderOnAFileSystemMissingFromTheTableGetsADriveOfItsOwn)
 {
     TLinuxDrives drives(paths);
-    SetDrives(&drives);
     const QString folder = Path("elsewhere/Photos");
     QDir().mkpath(folder);
     const size_t before = drives.List().size();
 
-    const std::optional<TFolderPlace> place = FindDriveOfFolder(folder);
+    const std::optional<TFolderPlace> place = FindDriveOfFolder(drives, folder);
     ASSERT_TRUE(place) << "no drive of the table holds the folder";
-    const QString root = DriveRoot(place->Drive);
+    const QString root = DriveRoot(drives, place->Drive);
     ASSERT_FALSE(root.isEmpty());
     QString rest = place->VirtualRoot;
     rest.replace('\\', '/');
@@ -265,12 +260,11 @@ TEST_F(LinuxMachine, FolderOnAFileSystemMissingFromTheTableGetsADriveOfItsOwn)
     EXPECT_TRUE(drives.VolumeInfo(place->Drive));
     EXPECT_EQ(drives.DriveType(place->Drive), dtFixed);
     TDiskRec disk;
-    ReadDriveInfo(place->Drive, disk);
+    ReadDriveInfo(drives, place->Drive, disk);
     EXPECT_GT(disk.TotalClusters, 0);
 
-    const std::optional<TFolderPlace> again = FindDriveOfFolder(Path("elsewhere"));
+    const std::optional<TFolderPlace> again = FindDriveOfFolder(drives, Path("elsewhere"));
     ASSERT_TRUE(again);
     EXPECT_EQ(again->Drive, place->Drive) << "one drive per file system";
     EXPECT_EQ(drives.List().size(), before + 1);
-    SetDrives(nullptr);
 }

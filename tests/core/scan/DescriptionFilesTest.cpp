@@ -2,6 +2,7 @@
 #include "TempDir.h"
 
 #include "scan/DescriptionFiles.h"
+#include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,8 @@ protected:
     TItemRec* Owner() { return folder->Data; }
 
     TTempDir dir;
-    TCatalogTree tree;
+    TWorkspace treeWorkspace;
+    TCatalogTree& tree = treeWorkspace.Tree();
     TCatalogBuilder b{tree};
     TTreeNode *cat, *disk, *folder, *sub;
     TFileRec *readme, *longName, *foo;

@@ -1,6 +1,7 @@
 #include "CatalogBuilder.h"
 
 #include "scan/DescriptionPool.h"
+#include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,8 @@ TFileRec* Described(TCatalogBuilder& b, TTreeNode* owner, const std::string& nam
 
 TEST(DescriptionPoolTest, MatchesByNameSizeTimeAndKind)
 {
-    TCatalogTree tree;
+    TWorkspace treeWorkspace;
+    TCatalogTree& tree = treeWorkspace.Tree();
     TCatalogBuilder b(tree);
     TTreeNode* cat = b.Catalog("C");
     TTreeNode* old = b.Disk(cat, "Old");

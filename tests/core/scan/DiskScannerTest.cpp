@@ -248,12 +248,11 @@ TEST_F(DiskScanTest, VirtualRootPathsHaveNoDoubledSeparators)
             TRecordingProgress::SetScanDir(dir);
         }
     } dirs;
-    SetProgress(&dirs);
     // A drive root given with its closing separator, as the file system's own root "/" is.
     for (const QString& driveRoot : {QString::fromStdString(root), QString::fromStdString(root) + "/"}) {
         drives.Find("fx")->Root = driveRoot;
         dirs.Dirs.clear();
-        const TScanResult result = Run(TScanOptions{}, nullptr, "\\SUB\\");
+        const TScanResult result = Run(TScanOptions{}, nullptr, "\\SUB\\", &dirs);
         ASSERT_EQ(result.Outcome, TScanOutcome::Finished) << driveRoot.toStdString();
         EXPECT_NE(std::find(dirs.Dirs.begin(), dirs.Dirs.end(), QString::fromStdString(root) + "/SUB/INNER/"),
                   dirs.Dirs.end());
@@ -261,7 +260,6 @@ TEST_F(DiskScanTest, VirtualRootPathsHaveNoDoubledSeparators)
         EXPECT_EQ(static_cast<TDiskRec*>(result.NewDisk->Data)->TotalFiles, 1);
         DeleteItemNode(result.NewDisk);
     }
-    SetProgress(&progress);
 }
 
 TEST_F(DiskScanTest, FilesOfTwoGigabytesAndMoreKeepTheLargestSizeTheRecordHolds)
@@ -433,7 +431,7 @@ TEST_F(DiskScanTest, NewSerialBeforeTheVolumeIsReadAndEjectAfterwards)
     TScanOptions options;
     options.EjectMediaCheck = true;
     options.DiskName = "Backup (3)";
-    const TScanResult result = Scan(request, options);
+    const TScanResult result = Scan(workspace, request, options);
     ASSERT_EQ(result.Outcome, TScanOutcome::Finished);
     EXPECT_EQ(result.NewDisk->Text, "Backup");
     EXPECT_NE(static_cast<TDiskRec*>(result.NewDisk->Data)->SerialNumber, 0x1A2B3C4Du);
@@ -462,9 +460,7 @@ TEST_F(DiskScanTest, FolderThatCannotBeOpenedIsRecordedEmpty)
     Folder("GONE");
     File("GONE/X.TXT", "x");
     TFolderVanishes vanish;
-    SetProgress(&vanish);
-    const TScanResult result = Run(TScanOptions{});
-    SetProgress(&progress);
+    const TScanResult result = Run(TScanOptions{}, nullptr, {}, &vanish);
     ASSERT_EQ(result.Outcome, TScanOutcome::Finished);
     EXPECT_EQ(result.UnreadableFolders, std::vector<std::string>{At("GONE")});
     ASSERT_EQ(result.NewDisk->Count(), 1);

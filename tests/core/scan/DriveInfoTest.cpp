@@ -42,12 +42,13 @@ TEST(DriveSpaceGeometry, DerivedFromSize)
         {"FAT32", 8 * GiB + 1, 512, 16}, {"FAT32", 20 * GiB, 512, 32},
         {"CDFS", 650 * MiB, 2048, 1},    {"NTFS", 3 * GiB, 512, 128},
     };
+    TFakeDrives drives; // not asked when only recomputing
     for (const auto& c : cases) {
         TDriveSpace s;
         s.FileSystem = c.fs;
         s.TotalBytes = c.total;
         s.FreeBytes = c.total / 2;
-        EXPECT_TRUE(DriveSpace(s, true));
+        EXPECT_TRUE(DriveSpace(drives, s, true));
         EXPECT_EQ(s.BytesPerSector, c.bytesPerSector) << c.fs << " " << c.total;
         EXPECT_EQ(s.SectorsPerCluster, c.sectorsPerCluster) << c.fs << " " << c.total;
         const int64_t cluster = c.bytesPerSector * c.sectorsPerCluster;
@@ -57,11 +58,12 @@ TEST(DriveSpaceGeometry, DerivedFromSize)
 
 TEST(DriveSpaceGeometry, ClusterCountsRoundToNearest)
 {
+    TFakeDrives drives;
     TDriveSpace s;
     s.FileSystem = "CDFS";
     s.TotalBytes = 2048 * 10 + 1023;
     s.FreeBytes = 1024;
-    DriveSpace(s, true);
+    DriveSpace(drives, s, true);
     EXPECT_EQ(s.TotalClusters, 10);
     EXPECT_EQ(s.FreeClusters, 1);
 }
@@ -89,7 +91,7 @@ TEST_F(DriveInfoTest, ReadsVolumeIntoFreshDisk)
     disk.Description.Assign("old");
     disk.VirtualRootPath.Assign("\\old\\");
     const double before = CurrentDateTime();
-    ReadDriveInfo("sdb1", disk);
+    ReadDriveInfo(drives, "sdb1", disk);
 
     EXPECT_EQ(disk.KindFlags, ikDisk | ifInScope | ifCompressed);
     EXPECT_EQ(disk.MediaType, mtZip100);
@@ -123,7 +125,7 @@ TEST_F(DriveInfoTest, FatGeometryComesFromTheSize)
     m.FreeClusters = 12800;
     drives.Insert("fd", m);
     TDiskRec disk;
-    ReadDriveInfo("fd", disk);
+    ReadDriveInfo(drives, "fd", disk);
     EXPECT_EQ(disk.BytesPerSector, 512);
     EXPECT_EQ(disk.SectorsPerCluster, 4);
     EXPECT_EQ(disk.TotalClusters, 51200);
@@ -140,7 +142,7 @@ TEST_F(DriveInfoTest, FailingVolumeReadStillGetsCapacity)
     drives.Insert("cd", m);
     TDiskRec disk;
     disk.KindFlags = ikDisk | ifCompressed;
-    ReadDriveInfo("cd", disk);
+    ReadDriveInfo(drives, "cd", disk);
     EXPECT_EQ(disk.VolumeLabel, "(unknown)");
     EXPECT_EQ(disk.FileSystem, "unknown");
     EXPECT_EQ(disk.SerialNumber, 0u);
@@ -157,7 +159,7 @@ TEST_F(DriveInfoTest, LongNamesAreCut)
     m.FileSystem = "verylongfsname";
     drives.Insert("x", m);
     TDiskRec disk;
-    ReadDriveInfo("x", disk);
+    ReadDriveInfo(drives, "x", disk);
     EXPECT_EQ(disk.FileSystem, "VERYLONG");
     EXPECT_LE(disk.VolumeLabel.size(), MaxVolumeLabel);
     EXPECT_EQ(disk.VolumeLabel.size() % 2, 0u); // no character cut in half
@@ -175,7 +177,7 @@ TEST_F(DriveInfoTest, HugeVolumesKeepClusterCountsIn32Bits)
     m.FreeClusters = int64_t(3) << 30;
     drives.Insert("big", m);
     TDiskRec disk;
-    ReadDriveInfo("big", disk);
+    ReadDriveInfo(drives, "big", disk);
     EXPECT_EQ(disk.SectorsPerCluster, 32);
     EXPECT_EQ(disk.TotalClusters, 1 << 30);
     EXPECT_EQ(int64_t(disk.TotalClusters) * disk.SectorsPerCluster * disk.BytesPerSector,
@@ -185,7 +187,7 @@ TEST_F(DriveInfoTest, HugeVolumesKeepClusterCountsIn32Bits)
 TEST_F(DriveInfoTest, WaitUntilReadyRetriesUntilMediumOrCancel)
 {
     drives.Add("fd0", dtRemovable, 7);
-    EXPECT_FALSE(WaitUntilReady("fd0", false));
+    EXPECT_FALSE(WaitUntilReady(drives, "fd0", nullptr));
     EXPECT_TRUE(prompt.Shown.empty());
 
     int asked = 0;
@@ -197,26 +199,26 @@ TEST_F(DriveInfoTest, WaitUntilReadyRetriesUntilMediumOrCancel)
         if (++asked == 2) drives.Insert("fd0", Medium("A", 1));
         return pbRetry;
     };
-    EXPECT_TRUE(WaitUntilReady("fd0", true));
+    EXPECT_TRUE(WaitUntilReady(drives, "fd0", &prompt));
     EXPECT_EQ(asked, 2);
 
     drives.Remove("fd0");
     prompt.Answer = [](const TPromptMessage&) { return pbCancel; };
-    EXPECT_FALSE(WaitUntilReady("fd0", true));
+    EXPECT_FALSE(WaitUntilReady(drives, "fd0", &prompt));
 }
 
 TEST_F(DriveInfoTest, EjectAndSerialGoToTheDrive)
 {
     drives.Add("fd0", dtRemovable, 7);
     drives.Insert("fd0", Medium("A", 1));
-    EXPECT_TRUE(WriteSerial("fd0", 0xCAFEF00D));
+    EXPECT_TRUE(WriteSerial(drives, "fd0", 0xCAFEF00D));
     TDiskRec disk;
-    ReadDriveInfo("fd0", disk);
+    ReadDriveInfo(drives, "fd0", disk);
     EXPECT_EQ(disk.SerialNumber, 0xCAFEF00Du);
-    EXPECT_TRUE(EjectMedium("fd0"));
-    EXPECT_FALSE(WaitUntilReady("fd0", false));
-    EXPECT_FALSE(EjectMedium("fd0"));
-    EXPECT_FALSE(WriteSerial("fd0", 1));
+    EXPECT_TRUE(EjectMedium(drives, "fd0"));
+    EXPECT_FALSE(WaitUntilReady(drives, "fd0", nullptr));
+    EXPECT_FALSE(EjectMedium(drives, "fd0"));
+    EXPECT_FALSE(WriteSerial(drives, "fd0", 1));
 }
 
 TEST(SerialText, TwoGroupsOfFourHexDigits)
@@ -237,15 +239,15 @@ TEST(CurrentDateTime, CountsDaysFrom1899)
 TEST_F(DriveInfoTest, DriveRootFollowsTheMedium)
 {
     drives.Add("fd0", dtRemovable, 7);
-    EXPECT_EQ(DriveRoot("fd0"), "");
+    EXPECT_EQ(DriveRoot(drives, "fd0"), "");
     drives.Insert("fd0", Medium("A", 1));
-    EXPECT_EQ(DriveRoot("fd0"), "/media/fd0");
-    EXPECT_EQ(DriveRoot("nope"), "");
+    EXPECT_EQ(DriveRoot(drives, "fd0"), "/media/fd0");
+    EXPECT_EQ(DriveRoot(drives, "nope"), "");
 
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkpath("photos/2020"));
     drives.Find("fd0")->Root = folder.path();
-    EXPECT_EQ(DriveRoot("fd0"), folder.path());
+    EXPECT_EQ(DriveRoot(drives, "fd0"), folder.path());
     EXPECT_TRUE(drives.FolderExists("fd0", "\\photos\\2020\\"));
     EXPECT_FALSE(drives.FolderExists("fd0", "\\photos\\2021\\"));
 }

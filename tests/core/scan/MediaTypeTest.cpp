@@ -78,46 +78,45 @@ TEST_F(DriveMediaTypeTest, ClassifiesByDriveTypeThenDevice)
     drives.Add("odd", dtUnknown, 6);
     drives.Add("none", dtNoRootDir, 255);
 
-    EXPECT_EQ(DriveMediaType("fixed"), mtHardDisk);
-    EXPECT_EQ(DriveMediaType("net"), mtNetwork);
-    EXPECT_EQ(DriveMediaType("cd"), mtCDROM);
-    EXPECT_EQ(DriveMediaType("ram"), mtRamDisk);
-    EXPECT_EQ(DriveMediaType("fd0"), mtFloppy35HD);
-    EXPECT_EQ(DriveMediaType("zip"), mtZip100);
-    EXPECT_EQ(DriveMediaType("jaz"), mtJaz1GB);
-    EXPECT_EQ(DriveMediaType("stick"), mtRemovable);
+    EXPECT_EQ(DriveMediaType(drives, "fixed"), mtHardDisk);
+    EXPECT_EQ(DriveMediaType(drives, "net"), mtNetwork);
+    EXPECT_EQ(DriveMediaType(drives, "cd"), mtCDROM);
+    EXPECT_EQ(DriveMediaType(drives, "ram"), mtRamDisk);
+    EXPECT_EQ(DriveMediaType(drives, "fd0"), mtFloppy35HD);
+    EXPECT_EQ(DriveMediaType(drives, "zip"), mtZip100);
+    EXPECT_EQ(DriveMediaType(drives, "jaz"), mtJaz1GB);
+    EXPECT_EQ(DriveMediaType(drives, "stick"), mtRemovable);
     // Only removable drives go on to the product name.
-    EXPECT_EQ(DriveMediaType("odd"), mtTape);
-    EXPECT_EQ(DriveMediaType("none"), mtUnknown);
+    EXPECT_EQ(DriveMediaType(drives, "odd"), mtTape);
+    EXPECT_EQ(DriveMediaType(drives, "none"), mtUnknown);
 }
 
 TEST_F(DriveMediaTypeTest, DeviceIsAskedOncePerDrive)
 {
     drives.Add("fd0", dtRemovable, 2);
     drives.Add("odd", dtUnknown, 255);
-    EXPECT_EQ(DriveMediaType("fd0"), mtFloppy35DD);
+    EXPECT_EQ(DriveMediaType(drives, "fd0"), mtFloppy35DD);
     const int asked = drives.DeviceRequests;
     // The type belongs to the drive: a later change of what the device says is not seen.
     drives.Find("fd0")->DeviceType = 7;
-    EXPECT_EQ(DriveMediaType("fd0"), mtFloppy35DD);
+    EXPECT_EQ(DriveMediaType(drives, "fd0"), mtFloppy35DD);
     EXPECT_EQ(drives.DeviceRequests, asked);
 
     // An unknown answer is not kept: the device is asked again.
-    EXPECT_EQ(DriveMediaType("odd"), mtUnknown);
+    EXPECT_EQ(DriveMediaType(drives, "odd"), mtUnknown);
     drives.Find("odd")->DeviceType = 6;
-    EXPECT_EQ(DriveMediaType("odd"), mtTape);
+    EXPECT_EQ(DriveMediaType(drives, "odd"), mtTape);
 
-    ClearMediaTypeCache();
-    EXPECT_EQ(DriveMediaType("fd0"), mtFloppy35HD);
+    ClearMediaTypeCache(drives);
+    EXPECT_EQ(DriveMediaType(drives, "fd0"), mtFloppy35HD);
 }
 
-TEST_F(DriveMediaTypeTest, CacheStartsOverWithAnotherPlatform)
+TEST_F(DriveMediaTypeTest, EachMachineKeepsItsOwnAnswers)
 {
     drives.Add("fd0", dtRemovable, 2);
-    EXPECT_EQ(DriveMediaType("fd0"), mtFloppy35DD);
+    EXPECT_EQ(DriveMediaType(drives, "fd0"), mtFloppy35DD);
     TFakeDrives other;
     other.Add("fd0", dtRemovable, 9);
-    SetDrives(&other);
-    EXPECT_EQ(DriveMediaType("fd0"), mtFloppy35EHD);
-    SetDrives(&drives);
+    EXPECT_EQ(DriveMediaType(other, "fd0"), mtFloppy35EHD);
+    EXPECT_EQ(DriveMediaType(drives, "fd0"), mtFloppy35DD);
 }

@@ -5,7 +5,7 @@
 #include "scan/DriveInfo.h"
 #include "scan/MediaType.h"
 #include "platform/Mounter.h"
-#include "scan/MediumPrompt.h"
+#include "platform/MediumPrompt.h"
 #include "scan/RequestMedium.h"
 
 #include <map>
@@ -29,10 +29,8 @@ protected:
         TFakeDrives scratch;
         scratch.Add("x", type, deviceType, product);
         scratch.Insert("x", medium);
-        SetDrives(&scratch);
         auto* disk = new TDiskRec;
-        ReadDriveInfo("x", *disk);
-        SetDrives(&drives);
+        ReadDriveInfo(scratch, "x", *disk);
         return tree.AddChild(catalogNode, name, disk);
     }
     static TDiskRec& DiskOf(TTreeNode* node) { return *static_cast<TDiskRec*>(node->Data); }
@@ -45,7 +43,7 @@ protected:
         return c;
     }
 
-    TCatalogTree tree;
+    TCatalogTree& tree = workspace.Tree();
     TTreeNode* catalogNode = nullptr;
 };
 
@@ -63,7 +61,7 @@ TEST_F(RequestMediumTest, FoundAtOnceInTheDriveHoldingIt)
     drives.Add("fd1", dtRemovable, 7);
     drives.Insert("fd1", floppy);
 
-    const TRequestedMedium r = RequestMedium(disk->Child(0), true, true);
+    const TRequestedMedium r = RequestMedium(workspace, disk->Child(0), true, true);
     EXPECT_EQ(r.Outcome, TRequestedMedium::Found);
     EXPECT_EQ(r.Drive, "fd1");
     EXPECT_TRUE(prompt.Shown.empty());
@@ -86,33 +84,33 @@ TEST_F(RequestMediumTest, InsertMediaDialogUntilInsertedCancelledOrManual)
     };
     // The drive is 720 KB: it may hold the medium, but a medium read there is not the
     // catalogued 1.44 MB one (the stored types differ).
-    TRequestedMedium r = RequestMedium(disk, true, true);
+    TRequestedMedium r = RequestMedium(workspace, disk, true, true);
     EXPECT_EQ(r.Outcome, TRequestedMedium::NotFound);
     EXPECT_EQ(rounds, 3);
 
     // Same drive family and the same stored type: found after the second OK.
     drives.Find("fd0")->DeviceType = 7;
-    ClearMediaTypeCache();
+    ClearMediaTypeCache(drives);
     drives.Remove("fd0");
     rounds = 0;
-    r = RequestMedium(disk, true, true);
+    r = RequestMedium(workspace, disk, true, true);
     EXPECT_EQ(r.Outcome, TRequestedMedium::Found);
     EXPECT_EQ(r.Drive, "fd0");
     EXPECT_EQ(rounds, 2);
 
     drives.Remove("fd0");
     prompt.Answer = [](const TPromptMessage&) { return pbCancel; };
-    EXPECT_EQ(RequestMedium(disk, true, true).Outcome, TRequestedMedium::NotFound);
+    EXPECT_EQ(RequestMedium(workspace, disk, true, true).Outcome, TRequestedMedium::NotFound);
     prompt.Answer = [](const TPromptMessage&) { return pbManualSelect; };
-    EXPECT_EQ(RequestMedium(disk, true, true).Outcome, TRequestedMedium::ManualSelect);
+    EXPECT_EQ(RequestMedium(workspace, disk, true, true).Outcome, TRequestedMedium::ManualSelect);
     prompt.Answer = [](const TPromptMessage& m) {
         EXPECT_FALSE(m.Buttons & pbManualSelect);
         return pbCancel;
     };
-    EXPECT_EQ(RequestMedium(disk, true, false).Outcome, TRequestedMedium::NotFound);
+    EXPECT_EQ(RequestMedium(workspace, disk, true, false).Outcome, TRequestedMedium::NotFound);
 
     prompt.Shown.clear();
-    EXPECT_EQ(RequestMedium(disk, false, true).Outcome, TRequestedMedium::NotFound);
+    EXPECT_EQ(RequestMedium(workspace, disk, false, true).Outcome, TRequestedMedium::NotFound);
     EXPECT_TRUE(prompt.Shown.empty());
 }
 
@@ -122,10 +120,9 @@ TEST_F(RequestMediumTest, NeverEndingOkOnTheConsoleIsNotPossible)
     TTreeNode* disk = Catalogue("Backups", floppy, dtRemovable, 7);
     drives.Add("fd0", dtRemovable, 7);
     TScriptedPrompt scripted;
-    SetPrompt(&scripted);
-    EXPECT_EQ(RequestMedium(disk, true, true).Outcome, TRequestedMedium::NotFound);
+    TWorkspace console({.Prompt = &scripted, .Drives = &drives});
+    EXPECT_EQ(RequestMedium(console, disk, true, true).Outcome, TRequestedMedium::NotFound);
     EXPECT_EQ(scripted.Shown.size(), 1u);
-    SetPrompt(&prompt);
 }
 
 TEST_F(RequestMediumTest, AbsentNonRemovableMedia)
@@ -134,7 +131,7 @@ TEST_F(RequestMediumTest, AbsentNonRemovableMedia)
     drives.Add("hd", dtFixed);
     drives.Insert("hd", Medium("SYSTEM", 0xABCE));
 
-    EXPECT_EQ(RequestMedium(disk, true, true).Outcome, TRequestedMedium::ManualSelect);
+    EXPECT_EQ(RequestMedium(workspace, disk, true, true).Outcome, TRequestedMedium::ManualSelect);
     ASSERT_EQ(prompt.Shown.size(), 1u);
     EXPECT_EQ(prompt.Shown[0].Caption, "Non-Removable Media");
     EXPECT_EQ(prompt.Shown[0].Text,
@@ -143,14 +140,14 @@ TEST_F(RequestMediumTest, AbsentNonRemovableMedia)
     EXPECT_EQ(prompt.Shown[0].Icon, TPromptIcon::Information);
 
     prompt.Shown.clear();
-    EXPECT_EQ(RequestMedium(disk, true, false).Outcome, TRequestedMedium::NotFound);
+    EXPECT_EQ(RequestMedium(workspace, disk, true, false).Outcome, TRequestedMedium::NotFound);
     ASSERT_EQ(prompt.Shown.size(), 1u);
     EXPECT_EQ(
         prompt.Shown[0].Text,
         "The media you requested (Hard disk) was not found\r\nand does not seem to be removable.");
 
     prompt.Shown.clear();
-    EXPECT_EQ(RequestMedium(disk, false, true).Outcome, TRequestedMedium::NotFound);
+    EXPECT_EQ(RequestMedium(workspace, disk, false, true).Outcome, TRequestedMedium::NotFound);
     EXPECT_TRUE(prompt.Shown.empty());
 }
 
@@ -162,18 +159,18 @@ TEST_F(RequestMediumTest, NoDriveCouldTakeTheMedium)
     drives.Add("cd", dtCDROM);
     drives.Add("jaz", dtRemovable, 255, "JAZ 1GB");
 
-    EXPECT_EQ(RequestMedium(disk, true, true).Outcome, TRequestedMedium::NotFound);
+    EXPECT_EQ(RequestMedium(workspace, disk, true, true).Outcome, TRequestedMedium::NotFound);
     ASSERT_EQ(Captions(), std::vector<QString>{"No such device"});
     EXPECT_EQ(prompt.Shown[0].Text,
               "Sorry, there is no such device installed that could accept this media type.");
     prompt.Shown.clear();
-    EXPECT_EQ(RequestMedium(disk, false, true).Outcome, TRequestedMedium::NotFound);
+    EXPECT_EQ(RequestMedium(workspace, disk, false, true).Outcome, TRequestedMedium::NotFound);
     EXPECT_TRUE(prompt.Shown.empty());
 
     // A plain removable drive takes a ZIP medium, and recognises it.
     drives.Add("sdc", dtRemovable, 255, "Flash Reader");
     drives.Insert("sdc", Medium("ZIPPY", 1));
-    const TRequestedMedium r = RequestMedium(disk, true, true);
+    const TRequestedMedium r = RequestMedium(workspace, disk, true, true);
     EXPECT_EQ(r.Outcome, TRequestedMedium::Found);
     EXPECT_EQ(r.Drive, "sdc");
 }
@@ -184,7 +181,7 @@ TEST_F(RequestMediumTest, RecognitionRules)
     TTreeNode* disk = Catalogue("Stick", Medium("Stick", 42, 5000), dtRemovable);
     const auto found = [&] {
         prompt.Answer = [](const TPromptMessage&) { return pbCancel; };
-        return RequestMedium(disk, true, false).IsFound();
+        return RequestMedium(workspace, disk, true, false).IsFound();
     };
 
     drives.Insert("sdb", Medium("Stick", 42, 5000));
@@ -220,8 +217,8 @@ TEST_F(RequestMediumTest, RecognitionRules)
 
 TEST_F(RequestMediumTest, NodeOutsideAnyDisk)
 {
-    EXPECT_EQ(RequestMedium(catalogNode, true, true).Outcome, TRequestedMedium::NotFound);
-    EXPECT_EQ(RequestMedium(nullptr, true, true).Outcome, TRequestedMedium::NotFound);
+    EXPECT_EQ(RequestMedium(workspace, catalogNode, true, true).Outcome, TRequestedMedium::NotFound);
+    EXPECT_EQ(RequestMedium(workspace, nullptr, true, true).Outcome, TRequestedMedium::NotFound);
     EXPECT_TRUE(prompt.Shown.empty());
 }
 
@@ -234,7 +231,7 @@ TEST_F(RequestMediumTest, DriveThatAppearsLaterIsTried)
         drives.Insert("sdc", Medium("Stick", 42));
         return pbOK;
     };
-    const TRequestedMedium r = RequestMedium(disk, true, false);
+    const TRequestedMedium r = RequestMedium(workspace, disk, true, false);
     EXPECT_EQ(r.Drive, "sdc");
 }
 
@@ -280,19 +277,18 @@ TEST_F(RequestMediumTest, PresentButUnmountedMediumIsMountedAndAwaitedMediumFoun
     TTreeNode* disk = Catalogue("Backups", floppy, dtRemovable, 7);
     drives.Add("fd0", dtRemovable, 7);
     TFakeMounter mounter(drives);
-    SetMounter(&mounter);
     TWatchingMediumPrompt request;
-    SetMediumPrompt(&request);
+    TWorkspace watching({.Prompt = &prompt, .Drives = &drives, .Mounter = &mounter, .MediumPrompt = &request});
 
     mounter.InDrive["fd0"] = floppy;
-    TRequestedMedium found = RequestMedium(disk, true, true);
+    TRequestedMedium found = RequestMedium(watching, disk, true, true);
     EXPECT_EQ(found.Outcome, TRequestedMedium::Found);
     EXPECT_EQ(found.Drive, "fd0");
     EXPECT_TRUE(request.Requests.empty()) << "nothing to ask: the medium was in the drive";
 
     drives.Remove("fd0");
     request.OnAsk = [&] { mounter.InDrive["fd0"] = floppy; }; // put in while the dialog is up
-    found = RequestMedium(disk, true, false);
+    found = RequestMedium(watching, disk, true, false);
     EXPECT_EQ(found.Outcome, TRequestedMedium::Found);
     ASSERT_EQ(request.Requests.size(), 1u);
     const TMediumRequest& asked = request.Requests[0];
@@ -302,7 +298,4 @@ TEST_F(RequestMediumTest, PresentButUnmountedMediumIsMountedAndAwaitedMediumFoun
     EXPECT_EQ(asked.MediaTypeName, MediaTypeName(DiskOf(disk).MediaType));
     EXPECT_FALSE(asked.AllowManual);
     EXPECT_TRUE(prompt.Shown.empty());
-
-    SetMediumPrompt(nullptr);
-    SetMounter(nullptr);
 }

@@ -11,7 +11,7 @@
 #include "catalog/CatalogReader.h"
 #include "catalog/CatalogWriter.h"
 #include "catalog/ItemRoutines.h"
-#include "catalog/Progress.h"
+#include "platform/Progress.h"
 #include "catalog/TreeNode.h"
 #include "catalog/WriteTarget.h"
 #include "scan/DiskScanner.h"
@@ -55,7 +55,6 @@ protected:
     void SetUp() override
     {
         FakeMachineTest::SetUp();
-        SetProgress(&progress);
         root = QDir(QString::fromStdString(dir.Path("medium"))).absolutePath().toStdString();
         QDir().mkpath(QString::fromStdString(root));
         drives.Add("fx", dtFixed).Root = QString::fromStdString(root);
@@ -65,12 +64,6 @@ protected:
         drives.Insert("fx", medium);
         catalog = b.Catalog("Cat");
     }
-    void TearDown() override
-    {
-        SetProgress(nullptr);
-        FakeMachineTest::TearDown();
-    }
-
     std::string At(const std::string& rel) const { return root + "/" + rel; }
     void Folder(const std::string& rel) { QDir().mkpath(QString::fromStdString(At(rel))); }
     void File(const std::string& rel, const std::string& bytes, int64_t time = FixedTime)
@@ -90,15 +83,18 @@ protected:
         SetTimes(root, FixedTime);
     }
 
+    // progressShown: another progress display than the fixture's own.
     TScanResult Run(const TScanOptions& options, TTreeNode* old = nullptr,
-                    const QString& virtualRoot = {})
+                    const QString& virtualRoot = {}, IProgress* progressShown = nullptr)
     {
         TScanRequest request;
         request.Catalog = catalog;
         request.Drive = "fx";
         request.OldDisk = old;
         request.VirtualRoot = virtualRoot;
-        return Scan(request, options);
+        if (!progressShown) return Scan(workspace, request, options);
+        TWorkspace shown({.Prompt = &prompt, .Progress = progressShown, .Drives = &drives});
+        return Scan(shown, request, options);
     }
 
     // The catalog written to a file and read back whole, as dump lines in sorted order.
@@ -112,8 +108,8 @@ protected:
             WriteCatalog(catalog, out);
             out.Close();
         }
-        TCatalogTree other;
-        TTreeNode* reopened = ReadCatalogFile(other, file);
+        TWorkspace other;
+        TTreeNode* reopened = ReadCatalogFile(other.Tree(), file);
         LoadEverything(reopened);
         return StableDump(reopened);
     }
@@ -166,10 +162,9 @@ protected:
 
     TTempDir dir;
     std::string root;
-    TCatalogTree tree;
+    TCatalogTree& tree = workspace.Tree();
     TCatalogBuilder b{tree};
     TTreeNode* catalog = nullptr;
-    TRecordingProgress progress;
 
 private:
     int m_saves = 0;

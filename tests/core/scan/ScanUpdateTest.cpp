@@ -1,6 +1,7 @@
 #include "ScanTestSupport.h"
 
 #include "catalog/CatalogOpener.h"
+#include "workspace/Workspace.h"
 
 using namespace quorvex;
 using namespace quorvex::testing;
@@ -54,7 +55,8 @@ TEST_F(ScanUpdateTest, CancelHalfwayLeavesTheOldDiskAsItWas)
 {
     FirstScan();
     const std::string file = Reopen();
-    TCatalogTree before;
+    TWorkspace beforeWorkspace;
+    TCatalogTree& before = beforeWorkspace.Tree();
     TTreeNode* beforeCat = ReadCatalogFile(before, file);
     LoadEverything(beforeCat);
     const std::vector<std::string> expected = StableDump(beforeCat);
@@ -71,12 +73,10 @@ TEST_F(ScanUpdateTest, CancelHalfwayLeavesTheOldDiskAsItWas)
         takenOver =
             oldZip && newZip && oldZip->Data == newZip->Data && oldZip->Data->Node == newZip;
     };
-    SetProgress(&cancel);
     TScanOptions options;
     options.ArchiveQuickScan = true;
     options.KeepCurrentCheck = true;
-    const TScanResult result = Run(options, old);
-    SetProgress(&progress);
+    const TScanResult result = Run(options, old, {}, &cancel);
 
     EXPECT_EQ(result.Outcome, TScanOutcome::Aborted);
     EXPECT_TRUE(takenOver) << "the quick archive scan had taken the archive over before the cancel";

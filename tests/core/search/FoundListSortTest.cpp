@@ -4,6 +4,7 @@
 #include "catalog/ItemRoutines.h"
 #include "search/FoundList.h"
 #include "search/FoundListColumns.h"
+#include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,8 @@ void ExpectSlotsMatchPositions(const TFoundList& list)
 
 TEST(FoundListSort, ByColumnThenReversedWithSlotsRenumbered)
 {
-    TCatalogTree tree;
+    TWorkspace treeWorkspace;
+    TCatalogTree& tree = treeWorkspace.Tree();
     TCatalogBuilder b(tree);
     TTreeNode* cat = b.Catalog("Cat");
     TTreeNode* disk = b.Disk(cat, "Zeta disk");
@@ -42,7 +44,7 @@ TEST(FoundListSort, ByColumnThenReversedWithSlotsRenumbered)
     TFileRec* small = b.File(folder, "c.doc", 10);
     TFileRec* mid = b.File(disk, "a.bin", 300);
 
-    TFoundList list(SearchSlot);
+    TFoundList list(treeWorkspace.ResultLists(), SearchSlot);
     for (TItemRec* r : {static_cast<TItemRec*>(big), static_cast<TItemRec*>(small), disk->Data,
                         static_cast<TItemRec*>(mid), folder->Data})
         list.Entries().Add(r);
@@ -73,7 +75,8 @@ TEST(FoundListSort, ByColumnThenReversedWithSlotsRenumbered)
 
 TEST(FoundListColumns, DisksShowTheirOwnFields)
 {
-    TCatalogTree tree;
+    TWorkspace treeWorkspace;
+    TCatalogTree& tree = treeWorkspace.Tree();
     TCatalogBuilder b(tree);
     TTreeNode* cat = b.Catalog("Shelf");
     TTreeNode* disk = b.Disk(cat, "CD");

@@ -5,6 +5,7 @@
 #include "search/FileTypes.h"
 #include "search/SearchCheckLists.h"
 #include "search/SearchScope.h"
+#include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@ std::vector<std::string> RowNames(const std::vector<TCheckRow>& rows)
 
 TEST(SearchCheckLists, MergedAcrossCatalogsKeepingChecks)
 {
-    TCatalogTree tree;
+    TWorkspace treeWorkspace;
+    TCatalogTree& tree = treeWorkspace.Tree();
     TCatalogBuilder b(tree);
     std::vector<TCheckRow> categories, flags;
     TTreeNode* first = b.Catalog("One");
@@ -59,7 +61,8 @@ TEST(SearchCheckLists, MergedAcrossCatalogsKeepingChecks)
 
 TEST(SearchScope, TogglingRowsAndIncludeExclude)
 {
-    TCatalogTree tree;
+    TWorkspace treeWorkspace;
+    TCatalogTree& tree = treeWorkspace.Tree();
     TCatalogBuilder b(tree);
     TTreeNode* cat = b.Catalog("C");
     TTreeNode* d1 = b.Disk(cat, "D1");

@@ -9,6 +9,7 @@
 #include "search/SearchGuard.h"
 #include "search/SearchHost.h"
 #include "search/SearchThread.h"
+#include "workspace/Workspace.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -35,18 +36,18 @@ class SearchThread : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetPrompt(&prompt);
-        TCatalogTree built;
+        TWorkspace builtWorkspace;
+        TCatalogTree& built = builtWorkspace.Tree();
         WriteFileBytes(dir.Path("sample.ctf"), EncodeToMemory(BuildSampleCatalog(built)));
         ReadCatalogFile(tree, dir.Path("sample.ctf"));
         mainThread = std::this_thread::get_id();
     }
-    void TearDown() override { SetPrompt(nullptr); }
     TScriptedPrompt prompt;
     TTempDir dir;
-    TCatalogTree tree;
-    TFoundList found{SearchSlot};
     std::thread::id mainThread;
+    TWorkspace treeWorkspace{{.Prompt = &prompt}};
+    TCatalogTree& tree = treeWorkspace.Tree();
+    TFoundList found{treeWorkspace.ResultLists(), SearchSlot};
 };
 
 } // namespace
@@ -61,8 +62,8 @@ TEST_F(SearchThread, LoadsAndReportsOnTheMainThreadAndRefusesCommandsMeanwhile)
         ++reports;
         if (std::this_thread::get_id() != mainThread) ++offMain;
         if (reports == 1) {
-            EXPECT_TRUE(SearchRunning());
-            EXPECT_TRUE(RefuseWhileSearching(TSearchBlocked::UpdateCatalog));
+            EXPECT_TRUE(SearchRunning(tree.Context()));
+            EXPECT_TRUE(RefuseWhileSearching(tree.Context(), TSearchBlocked::UpdateCatalog));
         }
     };
     search.Worker().Events.FilesInUse = [&](TTreeNode*) {
@@ -72,7 +73,7 @@ TEST_F(SearchThread, LoadsAndReportsOnTheMainThreadAndRefusesCommandsMeanwhile)
     bool ended = false;
     TSearchOutcome outcome;
     search.Start([&](const TSearchOutcome& o) {
-        EXPECT_FALSE(SearchRunning());
+        EXPECT_FALSE(SearchRunning(tree.Context()));
         EXPECT_EQ(std::this_thread::get_id(), mainThread);
         outcome = o;
         ended = true;
@@ -88,7 +89,7 @@ TEST_F(SearchThread, LoadsAndReportsOnTheMainThreadAndRefusesCommandsMeanwhile)
     EXPECT_EQ(prompt.Shown[0].Caption, QString("Can't Update Data"));
     EXPECT_EQ(prompt.Shown[0].Text, QString("Sorry, updating catalog is not possible while search is in progress.\r"
                                             "Please cancel the search or wait for search to finish."));
-    EXPECT_FALSE(RefuseWhileSearching(TSearchBlocked::SaveCatalog));
+    EXPECT_FALSE(RefuseWhileSearching(tree.Context(), TSearchBlocked::SaveCatalog));
 }
 
 TEST_F(SearchThread, RunsThroughTheQtEventLoop)
@@ -122,7 +123,7 @@ TEST_F(SearchThread, ExitCancelsARunningSearch)
     // The first progress report asks to exit: the search is cancelled and ends.
     search.Worker().Events.Progress = [&](const TSearchProgress&) {};
     search.Worker().Events.TreeNotifications = [&](bool on) {
-        if (!on) host.Post([&] { exitAllowed = EndSearchBeforeExit([&] { host.ServePending(); }, 200, 1); });
+        if (!on) host.Post([&] { exitAllowed = EndSearchBeforeExit(tree.Context(), [&] { host.ServePending(); }, 200, 1); });
     };
     TSearchOutcome outcome;
     search.Start([&](const TSearchOutcome& o) {
@@ -135,9 +136,9 @@ TEST_F(SearchThread, ExitCancelsARunningSearch)
     EXPECT_TRUE(prompt.Shown.empty());
 
     // A search that does not end keeps the program open with a warning.
-    SetSearchRunning(true);
-    EXPECT_FALSE(EndSearchBeforeExit({}, 2, 1));
-    SetSearchRunning(false);
+    tree.Context().Search.Running = true;
+    EXPECT_FALSE(EndSearchBeforeExit(tree.Context(), {}, 2, 1));
+    tree.Context().Search.Running = false;
     ASSERT_EQ(prompt.Shown.size(), 1u);
     EXPECT_EQ(prompt.Shown[0].Caption, QString("Search in progress"));
 }

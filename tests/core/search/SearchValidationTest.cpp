@@ -2,6 +2,7 @@
 #include "platform/Prompt.h"
 #include "search/SearchValidation.h"
 #include "search/SizeValue.h"
+#include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,14 @@ namespace {
 
 class Validation : public ::testing::Test {
 protected:
-    void SetUp() override { SetPrompt(&prompt); }
-    void TearDown() override { SetPrompt(nullptr); }
     bool Validate(bool duplicates = false)
     {
-        return ValidateCriteria(c, duplicates, [this](TCriteriaPage p) { pages.push_back(p); });
+        return ValidateCriteria(prompt, c, duplicates, [this](TCriteriaPage p) { pages.push_back(p); });
     }
     TScriptedPrompt prompt;
     TSearchCriteria c;
     std::vector<TCriteriaPage> pages;
+    TWorkspace workspace{{.Prompt = &prompt}};
 };
 
 } // namespace

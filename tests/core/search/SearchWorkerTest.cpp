@@ -10,6 +10,7 @@
 #include "search/SearchGuard.h"
 #include "search/SearchHost.h"
 #include "search/SearchThread.h"
+#include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -82,13 +83,12 @@ class SearchWorker : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetPrompt(&prompt);
-        TCatalogTree built;
+        TWorkspace builtWorkspace;
+        TCatalogTree& built = builtWorkspace.Tree();
         WriteFileBytes(dir.Path("sample.ctf"), EncodeToMemory(BuildSampleCatalog(built)));
         cat = ReadCatalogFile(tree, dir.Path("sample.ctf"));
         disk = cat->Child(0);
     }
-    void TearDown() override { SetPrompt(nullptr); }
 
     TSearchOutcome Run(const TSearchCriteria& c, bool useScope = false)
     {
@@ -99,13 +99,14 @@ protected:
 
     TScriptedPrompt prompt;
     TTempDir dir;
-    TCatalogTree tree;
     TTreeNode* cat = nullptr;
     TTreeNode* disk = nullptr;
-    TFoundList found{SearchSlot};
     TWatchingHost host;
     TCategoryChecks checks;
     TSearchEvents events;
+    TWorkspace treeWorkspace{{.Prompt = &prompt}};
+    TCatalogTree& tree = treeWorkspace.Tree();
+    TFoundList found{treeWorkspace.ResultLists(), SearchSlot};
 };
 
 } // namespace
@@ -131,7 +132,7 @@ TEST_F(SearchWorker, LoadsOnDemandAndKeepsOnlyListsWithHits)
     EXPECT_FALSE(FilesLoaded(Find(disk, "A\\PACK.ZIP")));
     EXPECT_TRUE(FilesLoaded(b)) << "the list holding the hit stays";
     EXPECT_EQ(released, (std::set<std::string>{"\\", "\\A", "\\A\\PACK.ZIP", "\\X"}));
-    EXPECT_FALSE(SearchRunning());
+    EXPECT_FALSE(SearchRunning(tree.Context()));
 }
 
 TEST_F(SearchWorker, FoldersDisksAndArchives)
@@ -225,7 +226,8 @@ TEST_F(SearchWorker, ScopeFlagsLimitTheDisks)
 
 TEST_F(SearchWorker, ClosingACatalogTakesItsHitsOutOfTheList)
 {
-    TCatalogTree built;
+    TWorkspace builtWorkspace;
+    TCatalogTree& built = builtWorkspace.Tree();
     TCatalogBuilder b(built);
     TTreeNode* other = b.Catalog("Other");
     b.File(b.Folder(b.Disk(other, "D"), "F"), "note.txt", 5);
@@ -242,7 +244,8 @@ TEST_F(SearchWorker, ClosingACatalogTakesItsHitsOutOfTheList)
 TEST(SearchProgress, ReportsAtMultiplesOf128AndAtTheEndOfEachDisk)
 {
     TTempDir dir;
-    TCatalogTree built;
+    TWorkspace builtWorkspace;
+    TCatalogTree& built = builtWorkspace.Tree();
     TCatalogBuilder b(built);
     TTreeNode* c = b.Catalog("P");
     TTreeNode* d = b.Disk(c, "D");
@@ -253,9 +256,11 @@ TEST(SearchProgress, ReportsAtMultiplesOf128AndAtTheEndOfEachDisk)
     disk->TotalFolders = 1;
     WriteFileBytes(dir.Path("p.ctf"), EncodeToMemory(c));
 
-    TCatalogTree tree;
+    TWorkspace treeWorkspace;
+
+    TCatalogTree& tree = treeWorkspace.Tree();
     ReadCatalogFile(tree, dir.Path("p.ctf"));
-    TFoundList found(SearchSlot);
+    TFoundList found(treeWorkspace.ResultLists(), SearchSlot);
     TDirectSearchHost host;
     TSearchWorker worker(tree, found, host, ByName("f1"), {}, false);
     std::vector<TSearchProgress> reports;
@@ -287,12 +292,13 @@ TEST(SearchProgress, ReportsAtMultiplesOf128AndAtTheEndOfEachDisk)
 
 TEST(FoundList, RemovingRowsKeepsTheFocusedPosition)
 {
-    TCatalogTree tree;
+    TWorkspace treeWorkspace;
+    TCatalogTree& tree = treeWorkspace.Tree();
     TCatalogBuilder b(tree);
     TTreeNode* d = b.Disk(b.Catalog("C"), "D");
     std::vector<TFileRec*> files;
     for (int i = 0; i < 6; ++i) files.push_back(b.File(d, std::string("f").append(std::to_string(i)), i));
-    TFoundList list(SearchSlot);
+    TFoundList list(treeWorkspace.ResultLists(), SearchSlot);
     for (TFileRec* f : files) list.Entries().Add(f);
     list.FoundCount = 6;
 

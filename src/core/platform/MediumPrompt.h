@@ -1,7 +1,7 @@
 #pragma once
 // The "Insert Media" request: what the user is asked for, and who asks. The program shows
 // a dialog that watches the drives and goes on by itself when the medium comes; without
-// one the request is an ordinary message of the prompt.
+// one the request is an ordinary message of the prompt (TPromptMediumPrompt).
 
 #include <QString>
 
@@ -29,7 +29,21 @@ public:
     virtual int AskForMedium(const TMediumRequest& request) = 0;
 };
 
-IMediumPrompt& MediumPrompt();
-void SetMediumPrompt(IMediumPrompt* prompt); // null: the message of the prompt
+class IPrompt;
+
+// The request as an ordinary message of the prompt.
+class TPromptMediumPrompt : public IMediumPrompt
+{
+public:
+    explicit TPromptMediumPrompt(IPrompt& prompt) : m_prompt(prompt) {}
+    int AskForMedium(const TMediumRequest& request) override;
+
+private:
+    IPrompt& m_prompt;
+};
+
+// The texts of the "Insert Media" request, as the prompt receives them.
+QString InsertMediaText(const QString& diskName, const QString& mediaTypeName);
+
 
 } // namespace quorvex

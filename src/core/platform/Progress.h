@@ -158,7 +158,5 @@ private:
     bool m_verbose;
 };
 
-IProgress& Progress();
-void SetProgress(IProgress* progress); // null restores a silent one
 
 } // namespace quorvex

@@ -1,6 +1,5 @@
-#include "catalog/Progress.h"
+#include "platform/Progress.h"
 
-#include "platform/ServiceSlot.h"
 
 #include <cmath>
 #include <cstdio>
@@ -118,10 +117,5 @@ void TConsoleProgress::SetStatus(const QString& text, int mode)
     TProgressState::SetStatus(text, mode);
     if (m_verbose && mode) std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
-
-static TServiceSlot<IProgress, TProgressState> s_progress;
-
-IProgress& Progress() { return s_progress.Get(); }
-void SetProgress(IProgress* progress) { s_progress.Set(progress); }
 
 } // namespace quorvex

@@ -1,0 +1,49 @@
+#include "CliSupport.h"
+
+#include "catalog/CatalogErrors.h"
+#include "catalog/CatalogReader.h"
+#include "catalog/ItemRoutines.h"
+#include "catalog/TreeNode.h"
+#include "platform/Interrupts.h"
+
+#include <cstdio>
+
+namespace quorvex::cli
+{
+
+void TInterruptibleProgress::ProcessEvents()
+{
+    if (InterruptRequested()) PressScanCancel();
+}
+
+TCli::TCli() : m_workspace({.Progress = &m_progress, .FileDialogs = &m_dialogs})
+{
+    // A damaged file list is reported on stderr and the command goes on with what was read.
+    m_workspace.Catalogs().ReaderEvents.FileListDamaged = [](TTreeNode* owner) {
+        std::fprintf(stderr, "%s\n", DamagedListMessage(ItemPath(owner->Data, true, false)).c_str());
+    };
+}
+
+void TCli::CatchInterrupts(bool on)
+{
+    quorvex::CatchInterrupts(on);
+}
+
+TTreeNode* OpenOrReport(TCli& cli, const char* file)
+{
+    try {
+        return ReadCatalogFile(cli.Tree(), file);
+    } catch (const EInvalidCatalog& e) {
+        std::fprintf(stderr, "%s: %s\n", file, e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Can't load catalog file %s: %s\n", file, e.what());
+    }
+    return nullptr;
+}
+
+std::string Bytes(int64_t currency)
+{
+    return std::to_string(currency / CurrencyScale);
+}
+
+} // namespace quorvex::cli

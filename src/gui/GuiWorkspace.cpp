@@ -1,0 +1,33 @@
+#include "GuiWorkspace.h"
+
+#include "SlotFont.h"
+#include "platform/SettingsStoreQt.h"
+
+namespace quorvex {
+
+namespace {
+
+TWorkspaceSettings ProgramSettings(const QString& storePath)
+{
+    TWorkspaceSettings settings;
+    settings.Store = storePath.isEmpty() ? std::make_unique<TQtSettingsStore>()
+                                         : std::make_unique<TQtSettingsStore>(storePath);
+    settings.Environment.SystemFont = SystemSlotFont;
+    return settings;
+}
+
+TServices WithProgress(TServices services, IProgress& progress)
+{
+    services.Progress = &progress;
+    return services;
+}
+
+} // namespace
+
+TGuiWorkspace::TGuiWorkspace(TServices services, const QString& storePath)
+    : m_workspace(WithProgress(services, m_progress), ProgramSettings(storePath))
+{
+    m_progress.AskThrough(m_workspace.Prompt());
+}
+
+} // namespace quorvex
