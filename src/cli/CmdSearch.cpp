@@ -1,12 +1,12 @@
 // search: the search window's matching and lazy walk from the command line.
 #include "CliCommands.h"
 
+#include "base/DosDateTime.h"
 #include "catalog/CatalogErrors.h"
 #include "catalog/CatalogReader.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
 #include "platform/Prompt.h"
-#include "search/DosTime.h"
 #include "search/FoundList.h"
 #include "search/SearchHost.h"
 #include "search/SearchThread.h"

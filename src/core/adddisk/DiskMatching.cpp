@@ -3,7 +3,7 @@
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
 #include "scan/DriveInfo.h"
-#include "scan/MediaType.h"
+#include "base/MediaTypes.h"
 
 namespace quorvex {
 

@@ -1,5 +1,6 @@
 #include "catalog/CatalogWriter.h"
 
+#include "base/Saturating.h"
 #include "catalog/CatalogErrors.h"
 #include "catalog/CatalogFormat.h"
 #include "catalog/CatalogReader.h"

@@ -1,6 +1,7 @@
 #include "platform/FolderReader.h"
 
-#include "catalog/ItemRecords.h"
+#include "base/DosDateTime.h"
+#include "base/ItemBits.h"
 
 #include <chrono>
 #include <cstring>
@@ -28,9 +29,9 @@ int64_t LocalOffsetAt(int64_t seconds)
         int64_t Bucket = INT64_MIN;
         int64_t Offset = 0;
     };
-    thread_local TSlot slots[64];
+    thread_local TSlot cache[64];
     const int64_t bucket = seconds >= 0 ? seconds / 900 : -((-seconds + 899) / 900);
-    TSlot& slot = slots[uint64_t(bucket) % 64];
+    TSlot& slot = cache[uint64_t(bucket) % 64];
     if (slot.Bucket != bucket) {
         const std::time_t t = static_cast<std::time_t>(bucket * 900);
         std::tm local{};
@@ -69,11 +70,8 @@ int32_t DosDateTimeFromUnix(int64_t seconds)
     const std::chrono::year_month_day ymd{std::chrono::sys_days{std::chrono::days{day}}};
     const int year = int(ymd.year());
     if (year < 1980 || year > 2099) return 0;
-    const uint32_t date =
-        uint32_t(year - 1980) << 9 | unsigned(ymd.month()) << 5 | unsigned(ymd.day());
-    const uint32_t time =
-        uint32_t(secs / 3600) << 11 | uint32_t(secs / 60 % 60) << 5 | uint32_t(secs % 60 / 2);
-    return int32_t(date << 16 | time);
+    return int32_t(PackDosFields(year, int(unsigned(ymd.month())), int(unsigned(ymd.day())),
+                                 int(secs / 3600), int(secs / 60 % 60), int(secs % 60)));
 }
 
 namespace
