@@ -8,6 +8,8 @@
 #include "catalog/TreeNode.h"
 #include "config/Options.h"
 #include "platform/Drives.h"
+#include "platform/FileIo.h"
+#include "platform/Interrupt.h"
 #include "platform/NativeNames.h"
 #include "platform/SettingsStoreMemory.h"
 #include "scan/DiskScanner.h"
@@ -19,8 +21,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-#include <sys/stat.h>
 
 namespace quorvex::cli
 {
@@ -76,8 +76,7 @@ int RunScan(int argc, char** argv)
         std::fputs(Usage, stderr);
         return 2;
     }
-    struct stat folderStat {};
-    if (::stat(dir.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) {
+    if (!IsFolderPath(dir)) {
         std::fprintf(stderr, "quorvex-cli: %s: no such folder\n", dir.c_str());
         return 1;
     }
@@ -127,16 +126,13 @@ int RunScan(int argc, char** argv)
 
     TInterruptibleProgress progress;
     SetProgress(&progress);
-    struct sigaction action {
-    };
-    action.sa_handler = OnInterrupt;
-    struct sigaction previous {
-    };
-    sigaction(SIGINT, &action, &previous);
-    std::fprintf(stderr, "quorvex-cli: scanning %s (Ctrl+C cancels)\n",
-                 NativeFromName(folder).constData());
-    const TScanResult result = Scan(request, options);
-    sigaction(SIGINT, &previous, nullptr);
+    TScanResult result;
+    {
+        const TInterruptHandler interrupt(OnInterrupt);
+        std::fprintf(stderr, "quorvex-cli: scanning %s (Ctrl+C cancels)\n",
+                     NativeFromName(folder).constData());
+        result = Scan(request, options);
+    }
     SetProgress(nullptr);
 
     for (const std::string& f : result.UnreadableFolders)

@@ -1,6 +1,7 @@
 #include "ArchiveDates.h"
 
 #include "base/DosDateTime.h"
+#include "platform/LocalTime.h"
 
 #include <cmath>
 #include <cstdio>
@@ -48,10 +49,7 @@ unsigned DaysInMonth(int64_t y, unsigned m)
 
 int64_t LocalBiasNow()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return -int64_t(local.tm_gmtoff);
+    return -LocalUtcOffsetAt(int64_t(std::time(nullptr)));
 }
 
 // Taken as the program starts, like the system's current bias, and kept from then on.
