@@ -4,16 +4,28 @@
 #include "catalog/CatalogReader.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
-#include "platform/Interrupts.h"
 
+#include <csignal>
 #include <cstdio>
 
 namespace quorvex::cli
 {
 
+namespace
+{
+
+volatile std::sig_atomic_t s_interrupted = 0;
+
+void OnInterrupt(int)
+{
+    s_interrupted = 1;
+}
+
+} // namespace
+
 void TInterruptibleProgress::ProcessEvents()
 {
-    if (InterruptRequested()) PressScanCancel();
+    if (s_interrupted) PressScanCancel();
 }
 
 TCli::TCli() : m_workspace({.Progress = &m_progress, .FileDialogs = &m_dialogs})
@@ -26,7 +38,9 @@ TCli::TCli() : m_workspace({.Progress = &m_progress, .FileDialogs = &m_dialogs})
 
 void TCli::CatchInterrupts(bool on)
 {
-    quorvex::CatchInterrupts(on);
+    s_interrupted = 0;
+    if (on && !m_interrupts) m_interrupts = std::make_unique<TInterruptHandler>(OnInterrupt);
+    if (!on) m_interrupts.reset();
 }
 
 TTreeNode* OpenOrReport(TCli& cli, const char* file)

@@ -4,9 +4,11 @@
 // command line, and Ctrl+C as the scan window's Cancel.
 
 #include "platform/FileDialogs.h"
+#include "platform/Interrupt.h"
 #include "platform/Progress.h"
 #include "workspace/Workspace.h"
 
+#include <memory>
 #include <string>
 
 namespace quorvex
@@ -50,6 +52,7 @@ private:
     TAnswerSave m_dialogs;
     TInterruptibleProgress m_progress;
     TWorkspace m_workspace;
+    std::unique_ptr<TInterruptHandler> m_interrupts;
 };
 
 // Opens the catalog, printing the error the way the program words it; null on failure.

@@ -2,7 +2,7 @@
 #include "CliSupport.h"
 
 #include "archive/ArchiveDates.h"
-#include "archive/ArchiveErrors.h"
+#include "base/ArchiveErrors.h"
 #include "archive/ArchiveKinds.h"
 #include "archive/ArchiveLister.h"
 #include "extract/ExtractFiles.h"

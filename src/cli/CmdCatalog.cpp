@@ -8,6 +8,7 @@
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
 #include "catalog/WriteTarget.h"
+#include "platform/FileIo.h"
 
 #include <QFileInfo>
 
@@ -48,9 +49,9 @@ int RunNew(TCli& cli, int argc, char** argv)
         std::fprintf(stderr, "quorvex-cli: cannot write %s: %s\n", file.c_str(), e.what());
         return 1;
     }
-    if (std::rename(temp.c_str(), file.c_str()) != 0) {
+    if (const int err = RenameReplacing(temp, file)) {
         std::remove(temp.c_str());
-        std::fprintf(stderr, "quorvex-cli: cannot write %s: %s\n", file.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "quorvex-cli: cannot write %s: %s\n", file.c_str(), std::strerror(err));
         return 1;
     }
     return 0;

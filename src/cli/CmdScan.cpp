@@ -8,6 +8,7 @@
 #include "catalog/CatalogSaver.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
+#include "platform/FileIo.h"
 #include "platform/NativeNames.h"
 #include "scan/DiskScanner.h"
 
@@ -92,11 +93,11 @@ int RunScan(TCli& cli, int argc, char** argv)
         return 2;
     }
     TWorkspace& workspace = cli.Workspace();
-    const QString folder = NameFromNative(dir);
-    if (!NativeIsFolder(folder)) {
+    if (!IsFolderPath(dir)) {
         std::fprintf(stderr, "quorvex-cli: %s: no such folder\n", dir.c_str());
         return 1;
     }
+    const QString folder = NameFromNative(dir);
     const std::optional<TFolderPlace> place = PlaceOfChosenFolder(workspace.Drives(), folder);
     if (!place) {
         std::fprintf(stderr, "quorvex-cli: %s: no drive holds this folder\n", dir.c_str());

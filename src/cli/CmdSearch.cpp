@@ -2,12 +2,12 @@
 #include "CliCommands.h"
 #include "CliSupport.h"
 
+#include "base/DosDateTime.h"
 #include "catalog/CatalogErrors.h"
 #include "catalog/CatalogReader.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
 #include "platform/Prompt.h"
-#include "search/DosTime.h"
 #include "search/FoundList.h"
 #include "search/SearchHost.h"
 #include "search/SearchThread.h"

@@ -1,18 +1,15 @@
 #include "MediaForm.h"
 
+#include "platform/MountTableWatch.h"
 #include "platform/Prompt.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSocketNotifier>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace quorvex
 {
@@ -112,27 +109,14 @@ TMediaForm::TMediaForm(const TMediumRequest& request, QWidget* parent)
     Watch->setInterval(WatchInterval);
     connect(Watch, &QTimer::timeout, this, [this] { LookNow(); });
     Watch->start();
-#ifdef __linux__
-    // The kernel flags the mount table as changed at once; the timer covers the rest.
-    m_mountInfo = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
-    if (m_mountInfo >= 0) {
-        m_mountChanges = new QSocketNotifier(m_mountInfo, QSocketNotifier::Exception, this);
-        connect(m_mountChanges, &QSocketNotifier::activated, this, [this] {
-            // Reading it through re-arms the notification.
-            char buffer[4096];
-            ::lseek(m_mountInfo, 0, SEEK_SET);
-            while (::read(m_mountInfo, buffer, sizeof buffer) > 0) {
-            }
-            LookNow();
-        });
-    }
-#endif
+    // A changed mount table is seen at once; the timer covers the rest.
+    m_mountChanges = new TMountTableWatch(this);
+    connect(m_mountChanges, &TMountTableWatch::Changed, this, [this] { LookNow(); });
 }
 
 TMediaForm::~TMediaForm()
 {
     delete m_mountChanges;
-    if (m_mountInfo >= 0) ::close(m_mountInfo);
 }
 
 void TMediaForm::LookNow()

@@ -11,11 +11,12 @@
 
 class QLabel;
 class QPushButton;
-class QSocketNotifier;
 class QTimer;
 
 namespace quorvex
 {
+
+class TMountTableWatch;
 
 class TMediaForm : public QDialog
 {
@@ -47,8 +48,7 @@ private:
     TMediumRequest m_request;
     int m_answer = 0;
     bool m_looking = false;
-    int m_mountInfo = -1;
-    QSocketNotifier* m_mountChanges = nullptr;
+    TMountTableWatch* m_mountChanges = nullptr;
 };
 
 // The program's medium request: the dialog above over the active window.

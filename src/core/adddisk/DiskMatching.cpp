@@ -4,7 +4,7 @@
 #include "catalog/TreeNode.h"
 #include "platform/NativeNames.h"
 #include "scan/DriveInfo.h"
-#include "scan/MediaType.h"
+#include "base/MediaTypes.h"
 
 namespace quorvex {
 

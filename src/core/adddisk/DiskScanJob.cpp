@@ -1,6 +1,6 @@
 #include "adddisk/DiskScanJob.h"
 
-#include "catalog/CatalogErrors.h"
+#include "base/Errors.h"
 #include "platform/Prompt.h"
 #include "scan/DiskScanner.h"
 #include "workspace/Workspace.h"

@@ -1,5 +1,8 @@
 #include "ArchiveDates.h"
 
+#include "base/DosDateTime.h"
+#include "platform/LocalTime.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -46,10 +49,7 @@ unsigned DaysInMonth(int64_t y, unsigned m)
 
 int64_t LocalBiasNow()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return -int64_t(local.tm_gmtoff);
+    return -LocalUtcOffsetAt(int64_t(std::time(nullptr)));
 }
 
 // Taken as the program starts, like the system's current bias, and kept from then on.
@@ -65,14 +65,9 @@ std::optional<int64_t>& PinnedBias()
 
 double DosDateTimeToDateTime(uint32_t dos)
 {
-    const unsigned time = dos & 0xFFFF;
-    const unsigned date = dos >> 16;
-    const unsigned sec = (time & 0x1F) * 2;
-    const unsigned min = (time >> 5) & 0x3F;
-    const unsigned hour = time >> 11;
-    const unsigned day = date & 0x1F;
-    const unsigned month = (date >> 5) & 0x0F;
-    const int64_t year = 1980 + (date >> 9);
+    const TDosFields f = UnpackDosFields(dos);
+    const unsigned sec = f.Second, min = f.Minute, hour = f.Hour, day = f.Day, month = f.Month;
+    const int64_t year = f.Year;
     if (dos == 0 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
         hour > 23 || min > 59 || sec > 59)
         return NullArchiveDate;
@@ -108,9 +103,8 @@ int32_t DosDateTimeOf(const QDateTime& localTime)
     const QDate date = localTime.date();
     const QTime time = localTime.time();
     if (date.year() < 1980 || date.year() > 2107) return NullArchiveDosDate;
-    const uint32_t dosDate = uint32_t((date.year() - 1980) << 9 | date.month() << 5 | date.day());
-    const uint32_t dosTime = uint32_t(time.hour() << 11 | time.minute() << 5 | time.second() / 2);
-    return int32_t(dosDate << 16 | dosTime);
+    return int32_t(PackDosFields(date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                                 time.second()));
 }
 
 std::string FormatArchiveDateTime(double dateTime)

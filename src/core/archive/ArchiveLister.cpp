@@ -1,6 +1,6 @@
 #include "ArchiveLister.h"
 
-#include "ArchiveErrors.h"
+#include "base/ArchiveErrors.h"
 #include "Wildcard.h"
 
 #include "platform/NativeNames.h"

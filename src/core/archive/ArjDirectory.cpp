@@ -1,6 +1,6 @@
 #include "ArjDirectory.h"
 
-#include "ArchiveErrors.h"
+#include "base/ArchiveErrors.h"
 
 namespace quorvex {
 

@@ -1,7 +1,7 @@
 #include "BhHeaders.h"
 
 #include "ArchiveSource.h"
-#include "ByteOrder.h"
+#include "base/ByteOrder.h"
 #include "DirectoryReader.h"
 
 #include <vector>

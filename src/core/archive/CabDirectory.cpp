@@ -1,6 +1,6 @@
 #include "CabDirectory.h"
 
-#include "ArchiveErrors.h"
+#include "base/ArchiveErrors.h"
 #include "ArchiveSource.h"
 
 #include "platform/NativeNames.h"

@@ -1,7 +1,7 @@
 #include "HaHeaders.h"
 
 #include "ArchiveSource.h"
-#include "ByteOrder.h"
+#include "base/ByteOrder.h"
 #include "DirectoryReader.h"
 
 namespace quorvex {

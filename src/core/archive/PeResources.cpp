@@ -1,7 +1,7 @@
 #include "PeResources.h"
 
 #include "ArchiveSource.h"
-#include "ByteOrder.h"
+#include "base/ByteOrder.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "TarDirectory.h"
 
-#include "ArchiveErrors.h"
+#include "base/ArchiveErrors.h"
 #include "ArchiveSource.h"
 #include "TarHeader.h"
 

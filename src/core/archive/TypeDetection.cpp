@@ -2,7 +2,7 @@
 
 #include "ArchiveDates.h"
 #include "ArchiveSource.h"
-#include "ByteOrder.h"
+#include "base/ByteOrder.h"
 #include "PeResources.h"
 #include "SignatureClassifier.h"
 #include "TarHeader.h"

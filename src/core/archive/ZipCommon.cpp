@@ -1,6 +1,6 @@
 #include "ZipCommon.h"
 
-#include "ArchiveErrors.h"
+#include "base/ArchiveErrors.h"
 #include "TypeDetection.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "ZipDirectory.h"
 
-#include "ArchiveErrors.h"
+#include "base/ArchiveErrors.h"
 #include "ArchiveSource.h"
-#include "ByteOrder.h"
+#include "base/ByteOrder.h"
 #include "ZipNames.h"
 
 #include <algorithm>

@@ -1,12 +1,14 @@
 #include "browser/ItemText.h"
 
+#include "base/DosDateTime.h"
+#include "base/MediaTypes.h"
+#include "base/Saturating.h"
 #include "browser/BackItem.h"
 #include "browser/BrowserOptions.h"
 #include "browser/DisplayText.h"
 #include "catalog/CatalogReader.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
-#include "scan/MediaType.h"
 
 #include <QLocale>
 
@@ -60,9 +62,8 @@ QString ListSizeText(int64_t bytes, bool formatted)
 QDateTime DosDateTimeValue(int32_t dos)
 {
     if (dos == 0) return {};
-    const auto v = static_cast<uint32_t>(dos);
-    const QDate date(int(v >> 25) + 1980, int(v >> 21) & 15, int(v >> 16) & 31);
-    const QTime time(int(v >> 11) & 31, int(v >> 5) & 63, (int(v) & 31) * 2);
+    const QDate date = DosDate(static_cast<uint32_t>(dos));
+    const QTime time = DosTime(static_cast<uint32_t>(dos));
     if (!date.isValid()) return {};
     return QDateTime(date, time.isValid() ? time : QTime(0, 0));
 }

@@ -23,12 +23,6 @@ public:
     using EStreamError::EStreamError;
 };
 
-// Ends an operation without a message.
-class EAbort : public std::runtime_error {
-public:
-    EAbort() : std::runtime_error("Operation aborted") {}
-};
-
 inline const char* MsgNotACatalog = "This is not a valid catalog file!";
 inline const char* MsgStructureError = "Internal catalog structure error detected.";
 inline const char* MsgStringTooLong = "String data too long!";

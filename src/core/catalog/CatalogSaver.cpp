@@ -6,13 +6,14 @@
 #include "catalog/ItemRoutines.h"
 #include "platform/Progress.h"
 #include "catalog/ReadAheadStream.h"
-#include "catalog/SaveTarget.h"
 #include "catalog/SaveTempFile.h"
 #include "catalog/TreeNode.h"
 #include "catalog/WriteTarget.h"
 #include "platform/FileDialogs.h"
+#include "platform/FileIo.h"
 #include "platform/FileSystem.h"
 #include "platform/Prompt.h"
+#include "platform/SaveTarget.h"
 
 #include <QFileInfo>
 
@@ -20,10 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace quorvex {
 
@@ -107,7 +105,7 @@ int64_t FileSize(const std::string& path)
 
 int DefaultRename(const std::string& from, const std::string& to)
 {
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    return RenameReplacing(from, to);
 }
 
 // Keeps the old file as the backup; a hard link leaves the old name in place until the new
@@ -116,7 +114,7 @@ void MakeBackup(const std::string& target)
 {
     const std::string bak = BackupNameOf(target);
     std::remove(bak.c_str());
-    if (::link(target.c_str(), bak.c_str()) != 0) std::rename(target.c_str(), bak.c_str());
+    if (!HardLink(target, bak)) RenameReplacing(target, bak);
 }
 
 const char* ReplaceProblem = "There was a problem while trying to replace old catalog file.\r";
@@ -146,20 +144,19 @@ void CopyBeside(const std::string& source, const std::string& target, TSaveTempF
 {
     if (!copy.Create(FolderOf(target))) throw ENewFileLeft(std::strerror(errno));
     try {
-        const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = OpenForReading(source);
         if (fd < 0) throw EStreamError(std::strerror(errno));
         struct TCloser {
             int fd;
-            ~TCloser() { ::close(fd); }
+            ~TCloser() { CloseFile(fd); }
         } closer{fd};
-        struct stat st {};
-        if (::fstat(fd, &st) != 0) throw EStreamError(std::strerror(errno));
+        TOpenFileStatus st;
+        if (!StatusOf(fd, st)) throw EStreamError(std::strerror(errno));
         std::unique_ptr<TWriteTarget> out = OpenWriter(copy.Path(), options);
-        if (!out->CopyFromFile(fd, 0, st.st_size)) {
+        if (!out->CopyFromFile(fd, 0, st.Size)) {
             std::unique_ptr<char[]> buffer(new char[TFileWriter::DefaultBufferSize]);
-            for (off_t at = 0; at < st.st_size;) {
-                const ssize_t n = ::pread(fd, buffer.get(), TFileWriter::DefaultBufferSize, at);
-                if (n < 0 && errno == EINTR) continue;
+            for (int64_t at = 0; at < st.Size;) {
+                const int64_t n = ReadAt(fd, buffer.get(), TFileWriter::DefaultBufferSize, at);
                 if (n < 0) throw EStreamError(std::strerror(errno));
                 if (n == 0) throw EStreamError("The temporary file ended early.");
                 out->Write(buffer.get(), size_t(n));

@@ -1,5 +1,6 @@
 #include "catalog/CatalogWriter.h"
 
+#include "base/Saturating.h"
 #include "catalog/CatalogContext.h"
 #include "catalog/CatalogErrors.h"
 #include "catalog/CatalogFormat.h"

@@ -1,5 +1,6 @@
 #include "catalog/ItemRoutines.h"
 
+#include "base/Saturating.h"
 #include "catalog/CatalogContext.h"
 #include "catalog/ReadAheadStream.h"
 #include "catalog/ResultLists.h"
@@ -33,18 +34,7 @@ int64_t DiskSize(const TDiskRec* disk, TDiskSizeKind which)
     case TDiskSizeKind::Used: clusters = used; break;
     case TDiskSizeKind::Other: clusters = disk->OtherClusters; break;
     }
-    // Damaged or hostile values must not overflow: the product saturates.
-    const __int128 size = static_cast<__int128>(clusters) * cluster * CurrencyScale;
-    if (size > std::numeric_limits<int64_t>::max()) return std::numeric_limits<int64_t>::max();
-    if (size < std::numeric_limits<int64_t>::min()) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(size);
-}
-
-int64_t SaturatingAdd(int64_t a, int64_t b)
-{
-    int64_t r;
-    if (!__builtin_add_overflow(a, b, &r)) return r;
-    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return SaturatingMul(SaturatingMul(clusters, cluster), CurrencyScale);
 }
 
 static TTreeNode* WalkUpTo(TTreeNode* node, uint8_t kind)

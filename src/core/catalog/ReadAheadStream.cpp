@@ -2,13 +2,10 @@
 
 #include "catalog/CatalogErrors.h"
 #include "catalog/WriteTarget.h"
+#include "platform/FileIo.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace quorvex {
 
@@ -16,11 +13,11 @@ TReadAheadStream::TReadAheadStream(const std::string& fileName, int32_t bufferSi
     : m_fileName(fileName)
 {
     // Sharing modes have no counterpart here; the file is simply opened for reading.
-    m_fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    m_fd = OpenForReading(fileName);
     if (m_fd < 0) throw EReadBufferError(MsgFileOpenError);
-    struct stat st {};
-    if (::fstat(m_fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(m_fd);
+    TOpenFileStatus st;
+    if (!StatusOf(m_fd, st) || st.IsFolder) {
+        CloseFile(m_fd);
         throw EReadBufferError(MsgFileOpenError);
     }
     m_bufferSize = std::clamp(bufferSize, 1, MaxBufferSize);
@@ -29,7 +26,7 @@ TReadAheadStream::TReadAheadStream(const std::string& fileName, int32_t bufferSi
 
 TReadAheadStream::~TReadAheadStream()
 {
-    if (m_fd >= 0) ::close(m_fd);
+    if (m_fd >= 0) CloseFile(m_fd);
 }
 
 void TReadAheadStream::Seek(int64_t offset)
@@ -45,8 +42,8 @@ void TReadAheadStream::Seek(int64_t offset)
 
 int64_t TReadAheadStream::Size() const
 {
-    struct stat st {};
-    return ::fstat(m_fd, &st) == 0 ? st.st_size : 0;
+    TOpenFileStatus st;
+    return StatusOf(m_fd, st) ? st.Size : 0;
 }
 
 bool TReadAheadStream::Refill()
@@ -54,10 +51,7 @@ bool TReadAheadStream::Refill()
     m_bufferStart = m_filePos;
     m_bufferPos = 0;
     m_bufferCount = 0;
-    ssize_t got;
-    do {
-        got = ::pread(m_fd, m_buffer.get(), static_cast<size_t>(m_bufferSize), m_filePos);
-    } while (got < 0 && errno == EINTR);
+    const int64_t got = ReadAt(m_fd, m_buffer.get(), static_cast<size_t>(m_bufferSize), m_filePos);
     if (got <= 0) return false;
     m_bufferCount = static_cast<int32_t>(got);
     m_filePos += got;

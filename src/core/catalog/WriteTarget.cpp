@@ -1,11 +1,10 @@
 #include "catalog/WriteTarget.h"
 
 #include "catalog/CatalogErrors.h"
+#include "platform/FileIo.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace quorvex {
 
@@ -13,22 +12,21 @@ static std::string ErrnoText(int err) { return std::strerror(err); }
 
 TFileWriter::TFileWriter(const std::string& fileName, size_t bufferSize) : m_capacity(bufferSize)
 {
-    m_fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    m_fd = CreateForWriting(fileName);
     if (m_fd < 0) throw EStreamError("Cannot create file " + fileName + ". " + ErrnoText(errno));
     m_buffer = std::make_unique<unsigned char[]>(m_capacity);
 }
 
 TFileWriter::~TFileWriter()
 {
-    if (m_fd >= 0) ::close(m_fd);
+    if (m_fd >= 0) CloseFile(m_fd);
 }
 
 void TFileWriter::WriteRaw(const void* data, size_t count)
 {
     const auto* p = static_cast<const unsigned char*>(data);
     while (count > 0) {
-        const ssize_t n = ::pwrite(m_fd, p, count, m_filePos);
-        if (n < 0 && errno == EINTR) continue;
+        const int64_t n = WriteAt(m_fd, p, count, m_filePos);
         if (n <= 0) throw EStreamError(n < 0 ? ErrnoText(errno) : "Disk full");
         p += n;
         count -= static_cast<size_t>(n);
@@ -60,12 +58,11 @@ void TFileWriter::Flush()
 bool TFileWriter::CopyFromFile(int fd, int64_t offset, int64_t length)
 {
     Flush();
-    off_t in = offset;
-    off_t out = m_filePos;
+    int64_t in = offset;
+    int64_t out = m_filePos;
     while (length > 0) {
-        const ssize_t n = ::copy_file_range(fd, &in, m_fd, &out, static_cast<size_t>(length), 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && m_filePos == out && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+        const int64_t n = CopyFileRange(fd, in, m_fd, out, static_cast<size_t>(length));
+        if (n < 0 && m_filePos == out && CopyRangeUnsupported(errno))
             return false; // nothing copied yet: the caller takes the buffered way
         if (n < 0) throw EStreamError(ErrnoText(errno));
         if (n == 0) throw EStreamError("Unexpected end of the old catalog file.");
@@ -87,12 +84,12 @@ void TFileWriter::Close(bool sync)
     Flush();
     const int fd = m_fd;
     m_fd = -1;
-    if (sync && ::fsync(fd) != 0) {
+    if (sync && SyncFile(fd) != 0) {
         const int err = errno;
-        ::close(fd);
+        CloseFile(fd);
         throw EStreamError(ErrnoText(err));
     }
-    if (::close(fd) != 0) throw EStreamError(ErrnoText(errno));
+    if (CloseFile(fd) != 0) throw EStreamError(ErrnoText(errno));
 }
 
 void TMemoryWriter::Write(const void* data, size_t count)

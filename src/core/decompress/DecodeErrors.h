@@ -2,7 +2,7 @@
 // Error codes shared by the decoders and the extractors, and the exception the decoders raise
 // internally. Each decoder entry point turns the exception into its code.
 
-#include "archive/ArchiveErrors.h"
+#include "base/ArchiveErrors.h"
 
 #include <stdexcept>
 

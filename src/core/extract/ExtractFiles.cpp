@@ -1,6 +1,6 @@
 #include "extract/ExtractFiles.h"
 
-#include "archive/ArchiveErrors.h"
+#include "base/ArchiveErrors.h"
 #include "archive/ArchiveKinds.h"
 #include "platform/Progress.h"
 #include "extract/ExtractMessages.h"

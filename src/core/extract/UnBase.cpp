@@ -1,6 +1,6 @@
 #include "extract/UnBase.h"
 
-#include "archive/ArchiveErrors.h"
+#include "base/ArchiveErrors.h"
 #include "archive/Wildcard.h"
 #include "decompress/ByteSource.h"
 #include "decompress/DecodeErrors.h"

@@ -1,7 +1,7 @@
 #include "extract/UnGZIP.h"
 
-#include "archive/ArchiveErrors.h"
-#include "archive/ByteOrder.h"
+#include "base/ArchiveErrors.h"
+#include "base/ByteOrder.h"
 #include "decompress/MethodCodes.h"
 #include "extract/MemberListing.h"
 

@@ -2,7 +2,7 @@
 
 #include "archive/ArcHeaders.h"
 #include "archive/ArchiveDates.h"
-#include "archive/ArchiveErrors.h"
+#include "base/ArchiveErrors.h"
 #include "archive/ArchiveSource.h"
 #include "archive/ArjHeaders.h"
 #include "archive/LhaHeaders.h"

@@ -1,6 +1,6 @@
 #include "extract/UnRAR.h"
 
-#include "archive/ArchiveErrors.h"
+#include "base/ArchiveErrors.h"
 #include "platform/Progress.h"
 #include "extract/ExtractFiles.h"
 #include "extract/OutputPath.h"

@@ -1,7 +1,7 @@
 #include "extract/UnZIP.h"
 
-#include "archive/ArchiveErrors.h"
-#include "archive/ByteOrder.h"
+#include "base/ArchiveErrors.h"
+#include "base/ByteOrder.h"
 #include "decompress/ByteSource.h"
 #include "decompress/DecodeErrors.h"
 #include "decompress/MethodCodes.h"

@@ -1,10 +1,9 @@
 #include "platform/Drives.h"
 
+#include "platform/FileIo.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <sys/stat.h>
 
 #ifdef __linux__
 #include "platform/LinuxDrives.h"
@@ -48,12 +47,8 @@ namespace {
 // Whether both paths are on one file system; true when either cannot be asked.
 bool SameFileSystem(const QString& a, const QString& b)
 {
-    struct stat sa {};
-    struct stat sb {};
-    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 ||
-        ::stat(QFile::encodeName(b).constData(), &sb) != 0)
-        return true;
-    return sa.st_dev == sb.st_dev;
+    return OnSameFileSystem(QFile::encodeName(a).toStdString(),
+                            QFile::encodeName(b).toStdString());
 }
 
 std::optional<TFolderPlace> PlaceOnListedDrive(IDrives& drives, const QString& folder)

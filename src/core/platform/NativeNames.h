@@ -26,7 +26,6 @@ bool OpenNative(QFile& file, const QString& path, QIODevice::OpenMode mode);
 // The path exists (a symbolic link counts as itself, not as its target).
 bool NativeExists(const QString& path);
 bool NativeIsFile(const QString& path);
-bool NativeIsFolder(const QString& path); // links followed
 bool NativeIsWritable(const QString& path);
 // The modification time; invalid when the path cannot be read.
 QDateTime NativeModified(const QString& path);

@@ -2,6 +2,8 @@
 
 #include "archive/ArchiveKinds.h"
 #include "archive/ArchiveLister.h"
+#include "base/DosDateTime.h"
+#include "base/Saturating.h"
 #include "catalog/CatalogOpener.h"
 #include "catalog/CatalogReader.h"
 #include "catalog/ItemRoutines.h"
@@ -12,7 +14,6 @@
 #include "scan/DescriptionText.h"
 #include "workspace/Workspace.h"
 #include "scan/NameCase.h"
-#include "search/DosTime.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 #include "scan/ScanWalker.h"
 
 #include "archive/ArchiveKinds.h"
+#include "base/Saturating.h"
 #include "catalog/CatalogReader.h"
 #include "catalog/ItemRoutines.h"
 #include "platform/Progress.h"

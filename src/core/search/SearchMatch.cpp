@@ -1,8 +1,8 @@
 #include "search/SearchMatch.h"
 
+#include "base/DosDateTime.h"
 #include "catalog/ItemRecords.h"
 #include "catalog/ItemRoutines.h"
-#include "search/DosTime.h"
 #include "search/ExtensionList.h"
 #include "search/MaskMatch.h"
 #include "search/MatchText.h"

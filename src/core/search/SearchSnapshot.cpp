@@ -1,6 +1,7 @@
 #include "search/SearchSnapshot.h"
 
-#include "search/DosTime.h"
+#include "base/DosDateTime.h"
+#include "base/Saturating.h"
 #include "search/ExtensionList.h"
 #include "search/MaskMatch.h"
 #include "search/MatchText.h"
@@ -44,12 +45,6 @@ void BuildDescription(const TSearchCriteria& c, TSearchSnapshot& s)
     s.DescOn = !s.DescPattern.empty();
 }
 
-int64_t SaturatingSum(int64_t a, int64_t b)
-{
-    int64_t r;
-    return __builtin_add_overflow(a, b, &r) ? (b > 0 ? INT64_MAX : INT64_MIN) : r;
-}
-
 void BuildSize(const TSearchCriteria& c, TSearchSnapshot& s)
 {
     s.SizeMode = c.SizeMode;
@@ -58,8 +53,8 @@ void BuildSize(const TSearchCriteria& c, TSearchSnapshot& s)
     const int64_t first = SizeValueBytes(c.SizeValue1, c.SizeUnits1);
     const int64_t second = SizeValueBytes(c.SizeValue2, c.SizeUnits2);
     const int64_t tolerance = c.SizeAllowTolerance ? SizeValueBytes(c.SizeValue3, c.SizeUnits3) : 0;
-    s.SizeLower = SaturatingSum(first, -tolerance);
-    s.SizeUpper = SaturatingSum(c.SecondSizeVisible() ? second : first, tolerance);
+    s.SizeLower = SaturatingAdd(first, -tolerance);
+    s.SizeUpper = SaturatingAdd(c.SecondSizeVisible() ? second : first, tolerance);
 }
 
 void BuildDate(const TSearchCriteria& c, TSearchSnapshot& s)

@@ -1,7 +1,7 @@
 #include "adddisk/AddDiskFlow.h"
 #include "adddisk/DiskMatching.h"
 #include "adddisk/DiskScanJob.h"
-#include "catalog/CatalogErrors.h"
+#include "base/Errors.h"
 #include "catalog/ItemRoutines.h"
 #include "config/Options.h"
 #include "platform/Prompt.h"

@@ -2,7 +2,7 @@
 // signatures and error texts.
 
 #include "archive/ArchiveDates.h"
-#include "archive/ArchiveErrors.h"
+#include "base/ArchiveErrors.h"
 #include "archive/ArchiveKinds.h"
 #include "archive/ArchiveMember.h"
 #include "archive/SignatureClassifier.h"

@@ -4,7 +4,7 @@
 #include "ExtractHelpers.h"
 #include "TempDir.h"
 
-#include "archive/ArchiveErrors.h"
+#include "base/ArchiveErrors.h"
 #include "archive/ArchiveKinds.h"
 #include "extract/OutputPath.h"
 #include "extract/RarPattern.h"

@@ -1,9 +1,8 @@
 #include "FakeMachine.h"
 
-#include "catalog/CatalogErrors.h"
+#include "base/MediaTypes.h"
 #include "catalog/ItemRecords.h"
 #include "scan/DriveInfo.h"
-#include "scan/MediaType.h"
 
 #include <QDateTime>
 #include <QDir>

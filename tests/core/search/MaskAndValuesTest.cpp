@@ -1,5 +1,5 @@
 // The mask match, size entries, extension lists, mask cleaning and DOS date packing.
-#include "search/DosTime.h"
+#include "base/DosDateTime.h"
 #include "search/ExtensionList.h"
 #include "search/MaskMatch.h"
 #include "search/SearchValidation.h"

@@ -1,7 +1,7 @@
 // Building the snapshot from the window's values and testing files, folders and disks.
+#include "base/DosDateTime.h"
 #include "catalog/ItemRecords.h"
 #include "catalog/ItemRoutines.h"
-#include "search/DosTime.h"
 #include "search/SearchMatch.h"
 #include "search/SizeValue.h"
 

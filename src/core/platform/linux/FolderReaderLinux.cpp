@@ -1,10 +1,8 @@
 #include "platform/FolderReader.h"
 
-#include "catalog/ItemRecords.h"
+#include "base/ItemBits.h"
 
-#include <chrono>
 #include <cstring>
-#include <ctime>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -17,29 +15,6 @@ namespace quorvex
 
 namespace
 {
-
-constexpr int64_t SecondsPerDay = 86400;
-
-// The local offset changes at most on quarter hours, so one localtime_r call per quarter
-// hour met is enough; a scan meets few of them.
-int64_t LocalOffsetAt(int64_t seconds)
-{
-    struct TSlot {
-        int64_t Bucket = INT64_MIN;
-        int64_t Offset = 0;
-    };
-    thread_local TSlot slots[64];
-    const int64_t bucket = seconds >= 0 ? seconds / 900 : -((-seconds + 899) / 900);
-    TSlot& slot = slots[uint64_t(bucket) % 64];
-    if (slot.Bucket != bucket) {
-        const std::time_t t = static_cast<std::time_t>(bucket * 900);
-        std::tm local{};
-        if (!localtime_r(&t, &local)) return 0;
-        slot.Bucket = bucket;
-        slot.Offset = local.tm_gmtoff;
-    }
-    return slot.Offset;
-}
 
 uint8_t AttributesOf(const char* name, bool directory, bool regular, bool link, bool ownerWrite)
 {
@@ -54,30 +29,6 @@ uint8_t AttributesOf(const char* name, bool directory, bool regular, bool link, 
     if (!ownerWrite) attr |= faReadOnly;
     return attr;
 }
-
-} // namespace
-
-int32_t DosDateTimeFromUnix(int64_t seconds)
-{
-    // Beyond these the year cannot be in 1980..2099 whatever the zone.
-    if (seconds < 315532800 - 2 * SecondsPerDay || seconds > 4102444800 + 2 * SecondsPerDay)
-        return 0;
-    const int64_t local = seconds + LocalOffsetAt(seconds);
-    const int64_t day =
-        local >= 0 ? local / SecondsPerDay : -((-local + SecondsPerDay - 1) / SecondsPerDay);
-    const int64_t secs = local - day * SecondsPerDay;
-    const std::chrono::year_month_day ymd{std::chrono::sys_days{std::chrono::days{day}}};
-    const int year = int(ymd.year());
-    if (year < 1980 || year > 2099) return 0;
-    const uint32_t date =
-        uint32_t(year - 1980) << 9 | unsigned(ymd.month()) << 5 | unsigned(ymd.day());
-    const uint32_t time =
-        uint32_t(secs / 3600) << 11 | uint32_t(secs / 60 % 60) << 5 | uint32_t(secs % 60 / 2);
-    return int32_t(date << 16 | time);
-}
-
-namespace
-{
 
 constexpr long BufferSize = 64 * 1024;
 constexpr unsigned StatMask =

@@ -1,4 +1,4 @@
-#include "ArchiveErrors.h"
+#include "base/ArchiveErrors.h"
 
 #include <algorithm>
 #include <iterator>

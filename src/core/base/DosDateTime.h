@@ -9,6 +9,24 @@
 
 namespace quorvex {
 
+// The packed value of fields the caller has checked: year 1980.., month 1..12, day 1..31,
+// hour 0..23, minute 0..59, second 0..59 (kept in two-second steps).
+constexpr uint32_t PackDosFields(int year, int month, int day, int hour, int minute, int second)
+{
+    return uint32_t((year - 1980) << 9 | month << 5 | day) << 16 |
+           uint32_t(hour << 11 | minute << 5 | second / 2);
+}
+
+struct TDosFields {
+    int Year, Month, Day, Hour, Minute, Second;
+};
+// The fields as stored, unchecked: a damaged value gives a month of 0 or 13, say.
+constexpr TDosFields UnpackDosFields(uint32_t packed)
+{
+    return {int(packed >> 25) + 1980,   int(packed >> 21) & 15, int(packed >> 16) & 31,
+            int(packed >> 11) & 31,     int(packed >> 5) & 63,  int(packed & 31) * 2};
+}
+
 // Midnight of date; 0 for years outside 1980..2099.
 uint32_t PackDosDate(const QDate& date);
 uint32_t PackDosDateTime(const QDate& date, const QTime& time);

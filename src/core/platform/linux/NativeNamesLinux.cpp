@@ -128,13 +128,6 @@ bool NativeIsFile(const QString& path)
     return ::stat(NativeFromName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool NativeIsFolder(const QString& path)
-{
-    struct stat st {
-    };
-    return ::stat(NativeFromName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 bool NativeIsWritable(const QString& path)
 {
     return ::access(NativeFromName(path).constData(), W_OK) == 0;

@@ -1,6 +1,6 @@
 #include "platform/LinuxDrives.h"
 
-#include "catalog/CatalogErrors.h"
+#include "base/Errors.h"
 #include "platform/VolumeProbe.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "catalog/SaveTarget.h"
+#include "platform/SaveTarget.h"
 
 #include "platform/FileSystem.h"
 

@@ -1,4 +1,4 @@
-#include "search/DosTime.h"
+#include "base/DosDateTime.h"
 
 #include <cmath>
 
@@ -7,14 +7,15 @@ namespace quorvex {
 uint32_t PackDosDate(const QDate& date)
 {
     if (!date.isValid() || date.year() < 1980 || date.year() > 2099) return 0;
-    return uint32_t((date.year() - 1980) << 9 | date.month() << 5 | date.day()) << 16;
+    return PackDosFields(date.year(), date.month(), date.day(), 0, 0, 0);
 }
 
 uint32_t PackDosDateTime(const QDate& date, const QTime& time)
 {
     const uint32_t day = PackDosDate(date);
     if (!day || !time.isValid()) return day;
-    return day | uint32_t(time.hour() << 11 | time.minute() << 5 | time.second() / 2);
+    return PackDosFields(date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                         time.second());
 }
 
 uint32_t DosFromDayCount(double days)
@@ -28,10 +29,8 @@ uint32_t DosFromDayCount(double days)
 
 double DosTimeOfDay(uint32_t packed)
 {
-    const int h = (packed >> 11) & 31;
-    const int m = (packed >> 5) & 63;
-    const int s = (packed & 31) * 2;
-    return (h * 3600 + m * 60 + s) / 86400.0;
+    const TDosFields f = UnpackDosFields(packed);
+    return (f.Hour * 3600 + f.Minute * 60 + f.Second) / 86400.0;
 }
 
 double DayCountTimeOfDay(double days)
@@ -47,15 +46,14 @@ double TimeOfDayFraction(const QTime& time)
 
 QDate DosDate(uint32_t packed)
 {
-    const int day = (packed >> 16) & 31;
-    const int month = (packed >> 21) & 15;
-    const int year = int(packed >> 25) + 1980;
-    return QDate(year, month, day);
+    const TDosFields f = UnpackDosFields(packed);
+    return QDate(f.Year, f.Month, f.Day);
 }
 
 QTime DosTime(uint32_t packed)
 {
-    return QTime((packed >> 11) & 31, (packed >> 5) & 63, (packed & 31) * 2);
+    const TDosFields f = UnpackDosFields(packed);
+    return QTime(f.Hour, f.Minute, f.Second);
 }
 
 } // namespace quorvex

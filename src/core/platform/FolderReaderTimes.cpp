@@ -1,0 +1,53 @@
+#include "platform/FolderReader.h"
+
+#include "base/DosDateTime.h"
+#include "platform/LocalTime.h"
+
+#include <chrono>
+#include <cstdint>
+
+namespace quorvex
+{
+
+namespace
+{
+
+constexpr int64_t SecondsPerDay = 86400;
+
+// The local offset changes at most on quarter hours, so one look at the time zone per quarter
+// hour met is enough; a scan meets few of them.
+int64_t LocalOffsetAt(int64_t seconds)
+{
+    struct TSlot {
+        int64_t Bucket = INT64_MIN;
+        int64_t Offset = 0;
+    };
+    thread_local TSlot cache[64];
+    const int64_t bucket = seconds >= 0 ? seconds / 900 : -((-seconds + 899) / 900);
+    TSlot& slot = cache[uint64_t(bucket) % 64];
+    if (slot.Bucket != bucket) {
+        slot.Bucket = bucket;
+        slot.Offset = LocalUtcOffsetAt(bucket * 900);
+    }
+    return slot.Offset;
+}
+
+} // namespace
+
+int32_t DosDateTimeFromUnix(int64_t seconds)
+{
+    // Beyond these the year cannot be in 1980..2099 whatever the zone.
+    if (seconds < 315532800 - 2 * SecondsPerDay || seconds > 4102444800 + 2 * SecondsPerDay)
+        return 0;
+    const int64_t local = seconds + LocalOffsetAt(seconds);
+    const int64_t day =
+        local >= 0 ? local / SecondsPerDay : -((-local + SecondsPerDay - 1) / SecondsPerDay);
+    const int64_t secs = local - day * SecondsPerDay;
+    const std::chrono::year_month_day ymd{std::chrono::sys_days{std::chrono::days{day}}};
+    const int year = int(ymd.year());
+    if (year < 1980 || year > 2099) return 0;
+    return int32_t(PackDosFields(year, int(unsigned(ymd.month())), int(unsigned(ymd.day())),
+                                 int(secs / 3600), int(secs / 60 % 60), int(secs % 60)));
+}
+
+} // namespace quorvex
