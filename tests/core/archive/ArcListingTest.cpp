@@ -63,10 +63,17 @@ TEST(ArcListing, MatchesTheArchiversListing)
             EXPECT_EQ(m.Member.ExternalAttr, 32u);
         }
     }
-    // Stored first: the content is not recognised.
+    // Stored first: named .arc it is an ARC archive; renamed, the content alone does not
+    // tell.
     const TListing stored = ListArchive(Arc("stored.arc"));
-    EXPECT_EQ(stored.Type, atUnknown);
-    EXPECT_EQ(stored.Errors, std::vector<int>{25202});
+    EXPECT_EQ(stored.Type, atARC);
+    EXPECT_TRUE(stored.Errors.empty());
+    ASSERT_EQ(stored.Members.size(), 1u);
+    EXPECT_EQ(stored.Members[0].Member.MemberName, "tiny.txt");
+    TScratch dir;
+    const TListing renamed = ListArchive(dir.Write("stored.dat", ReadBytes(Arc("stored.arc"))));
+    EXPECT_EQ(renamed.Type, atUnknown);
+    EXPECT_EQ(renamed.Errors, std::vector<int>{25202});
 }
 
 TEST(ArcListing, EndsAtTheEndMarkerEvenIfBytesFollow)
