@@ -122,9 +122,11 @@ int TUnGZIP::DecodeMember(const TMemberData& member, QFile& archive, TDecodeSink
     }
 }
 
-bool TUnGZIP::ChecksPassed(const TMemberData& member, uint32_t computed) const
+// Each member was checked against its own trailer: the last bytes of the file are that of
+// the last member only, or bytes that follow it.
+bool TUnGZIP::ChecksPassed(const TMemberData&, uint32_t) const
 {
-    return m_membersPassed && TUnBase::ChecksPassed(member, computed);
+    return m_membersPassed;
 }
 
 } // namespace quorvex
