@@ -49,11 +49,14 @@ std::vector<TExpected> ParseArcV(const QString& file)
 
 TEST(ArcListing, MatchesTheArchiversListing)
 {
-    for (const char* name : {"auto.arc", "squashed.arc"}) {
-        SCOPED_TRACE(name);
-        const auto expected = ParseArcV(Arc(name) + ".arc-v.txt");
+    // The first member crunched or squashed, and (named .arc) stored or packed.
+    for (const QString& file :
+         {Arc("auto.arc"), Arc("squashed.arc"), FixtureIn("realworld", "stored1.arc"),
+          FixtureIn("realworld", "packed1.arc"), FixtureIn("realworld", "allstore.arc")}) {
+        SCOPED_TRACE(file.toStdString());
+        const auto expected = ParseArcV(file + ".arc-v.txt");
         ASSERT_FALSE(expected.empty());
-        const TListing got = ListArchive(Arc(name));
+        const TListing got = ListArchive(file);
         EXPECT_EQ(got.Type, atARC);
         EXPECT_TRUE(got.Result);
         EXPECT_TRUE(got.Errors.empty());

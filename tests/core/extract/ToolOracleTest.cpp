@@ -85,6 +85,15 @@ INSTANTIATE_TEST_SUITE_P(
                       // arc itself drops the last byte of the squeezed skewed.txt there; the
                       // decoder tests check that archive against its inputs.
                       TOracleCase{akARC, "decompress/arcauto.arc", "arc", "x", "*.bin"},
+                      TOracleCase{akARC, "realworld/stored1.arc", "arc", "x"},
+                      TOracleCase{akARC, "realworld/packed1.arc", "arc", "x"},
+                      TOracleCase{akARC, "realworld/allstore.arc", "arc", "x"},
+                      TOracleCase{akTAR, "realworld/sparse.tar", "tar", "-xf"},
+                      TOracleCase{akTAR, "realworld/links.tar", "tar", "-xf"},
+                      TOracleCase{akTAR, "realworld/paxtime.tar", "tar", "-xf"},
+                      TOracleCase{akTAR, "realworld/dirsize.tar", "tar", "-xf"},
+                      TOracleCase{akZIP, "realworld/zip64.zip", "unzip", "-qo"},
+                      TOracleCase{akZIP, "realworld/stub.zip", "unzip", "-qo"},
                       TOracleCase{akRAR, "rar/levels.rar", "rar", "x -idq -y"},
                       TOracleCase{akRAR, "rar/folders.rar", "rar", "x -idq -y"}));
 
