@@ -8,9 +8,11 @@
 #include "archive/PeResources.h"
 #include "archive/ZipDirectory.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -428,6 +430,60 @@ TEST_F(ArchiveFixtures, PaxSizeRecordsDecideWhereTheNextHeaderIs)
     EXPECT_EQ(FormatArchiveDateTime(l.Members[0].Member.MemberDate), "2023-11-14 22:13:20");
     EXPECT_EQ(l.Members[1].Member.MemberName, "b");
     EXPECT_EQ(l.Members[1].Member.UnpackedSize, 1);
+}
+
+// An archive of more than 4 GiB, its member's sizes and its directory's place in Zip64
+// records, made sparse so that it costs no disk space.
+TEST_F(ArchiveFixtures, Zip64BeyondFourGigabytes)
+{
+    const uint64_t dataSize = 4700000000ULL;
+    auto u16 = [](uint16_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+    auto u32 = [](uint32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+    auto u64 = [](uint64_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 8); };
+    const QByteArray name = "big.bin";
+    QByteArray local = u32(0x04034B50) + u16(45) + u16(0) + u16(0) + u32(0) + u32(0) +
+                       u32(0xFFFFFFFF) + u32(0xFFFFFFFF) + u16(uint16_t(name.size())) + u16(20) +
+                       name + u16(1) + u16(16) + u64(dataSize) + u64(dataSize);
+    const uint64_t directory = uint64_t(local.size()) + dataSize;
+    QByteArray central = u32(0x02014B50) + u16(45) + u16(45) + u16(0) + u16(0) + u32(0) +
+                         u32(0) + u32(0xFFFFFFFF) + u32(0xFFFFFFFF) +
+                         u16(uint16_t(name.size())) + u16(20) + u16(0) + u16(0) + u16(0) +
+                         u32(0x20) + u32(0) + name + u16(1) + u16(16) + u64(dataSize) +
+                         u64(dataSize);
+    const uint64_t end64 = directory + uint64_t(central.size());
+    QByteArray tail = central + u32(0x06064B50) + u64(44) + u16(45) + u16(45) + u32(0) +
+                      u32(0) + u64(1) + u64(1) + u64(uint64_t(central.size())) + u64(directory) +
+                      u32(0x07064B50) + u32(0) + u64(end64) + u32(1) + u32(0x06054B50) +
+                      u16(0) + u16(0) + u16(0xFFFF) + u16(0xFFFF) + u32(0xFFFFFFFF) +
+                      u32(0xFFFFFFFF) + u16(0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.zip");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(local);
+    if (!f.resize(qint64(directory)) || !f.seek(qint64(directory)))
+        GTEST_SKIP() << "no room for a sparse file of 4.7 GB here";
+    ASSERT_EQ(f.write(tail), tail.size());
+    f.close();
+
+    TArchiveLister lister;
+    std::vector<TMemberExtent> extents;
+    const TListing got = ListArchive(lister, path);
+    EXPECT_EQ(got.Type, atZIP);
+    EXPECT_TRUE(got.Result);
+    ASSERT_EQ(got.Members.size(), 1u);
+    EXPECT_EQ(got.Members[0].Member.MemberName, "big.bin");
+    // Sizes the catalog cannot hold saturate, as those of files do.
+    EXPECT_EQ(got.Members[0].Member.UnpackedSize, 2147483647);
+    EXPECT_EQ(got.Members[0].Member.PackedSize, 2147483647);
+    EXPECT_EQ(lister.State().ArchiveSize, 2147483647);
+    lister.OnRead = [&](TArchiveLister& l, int32_t, int32_t) { extents.push_back(l.Extent()); };
+    EXPECT_TRUE(lister.Activate());
+    ASSERT_EQ(extents.size(), 1u);
+    EXPECT_EQ(extents[0].UnpackedSize, dataSize);
+    EXPECT_EQ(extents[0].PackedSize, dataSize);
+    EXPECT_EQ(extents[0].LocalHeaderPos, 0);
+    EXPECT_EQ(extents[0].HeaderPos, int64_t(directory));
 }
 
 TEST_F(ArchiveFixtures, GzipOfTwoMembersListsTheFirstNameAndTheTrailer)
