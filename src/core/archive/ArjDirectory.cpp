@@ -25,7 +25,6 @@ bool TArjDirectory::Describe(TListingHost& host, const TArjHeader& h, TArchiveMe
     x.Flags = h.Flags;
     x.Check = TMemberCheck::Crc32;
     x.StoredCheck = h.Crc;
-    x.HostOs = h.HostOs;
     x.VersionMadeBy = h.VersionMadeBy;
     x.VersionNeeded = h.VersionNeeded;
     x.FileType = h.FileType;

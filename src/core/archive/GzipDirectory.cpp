@@ -106,13 +106,14 @@ void TGzipDirectory::ReadHeader(TListingHost& host, TListingCursor& cursor, int6
     m.MemberName = NameFromArchive(state.ArchiveFile);
     if (g.Stream) {
         const int64_t trailerPos = src.Size() - TrailerLength;
-        const int64_t extraEnd = headerPos + 10 + (g.Flags & TGzipHeader::FlagExtra ? 2 : 0) +
-                                 g.ExtraLength;
+        const int64_t extraEnd =
+            headerPos + 10 + (g.Flags & TGzipHeader::FlagExtra ? 2 : 0) + g.ExtraLength;
         if (extraEnd > trailerPos) host.Fail(E_READ); // header and trailer overlap: cut short
         if (g.Flags & TGzipHeader::FlagName) {
             // The name never reaches into the trailer.
             const int64_t room = trailerPos - extraEnd;
-            m.MemberName = g.Name.substr(0, size_t(std::min<int64_t>(room, int64_t(g.Name.size()))));
+            m.MemberName =
+                g.Name.substr(0, size_t(std::min<int64_t>(room, int64_t(g.Name.size()))));
         }
         uint8_t trailer[TrailerLength];
         if (!src.ReadExact(trailerPos, trailer, sizeof trailer)) host.Fail(E_READ);
@@ -122,7 +123,8 @@ void TGzipDirectory::ReadHeader(TListingHost& host, TListingCursor& cursor, int6
         m.PackedSize = int32_t(state.ArchiveSize - g.ExtraLength - TrailerLength);
         m.Method = int16_t(g.Method == 0 || g.Method == 8 ? g.Method : 10);
         x.DataPos = g.DataPos;
-        x.PackedSize = g.DataPos >= 0 && g.DataPos <= trailerPos ? uint64_t(trailerPos - g.DataPos) : 0;
+        x.PackedSize =
+            g.DataPos >= 0 && g.DataPos <= trailerPos ? uint64_t(trailerPos - g.DataPos) : 0;
         x.UnpackedSize = GetU32(trailer + 4);
         x.Check = TMemberCheck::Crc32;
         x.StoredCheck = m.CRC;

@@ -24,16 +24,15 @@ struct TMemberExtent {
     int64_t LocalHeaderPos = -1; // ZIP only
     uint64_t PackedSize = 0;
     uint64_t UnpackedSize = 0;
-    int Method = 0;        // the format's own code
-    std::string MethodId;  // LHA: "-lh5-" and the like
-    uint32_t Flags = 0;    // ZIP general-purpose flags, gzip FLG, ARJ flags
+    int Method = 0;       // the format's own code
+    std::string MethodId; // LHA: "-lh5-" and the like
+    uint32_t Flags = 0;   // ZIP general-purpose flags, gzip FLG, ARJ flags
     TMemberCheck Check = TMemberCheck::None;
     uint32_t StoredCheck = 0;
-    bool Folder = false;   // carries no data of its own: extraction only makes the folder
+    bool Folder = false;    // carries no data of its own: extraction only makes the folder
     std::string LinkTarget; // tar hard link: the stored name of the member whose data it has
     std::vector<TSparseRun> Sparse; // tar sparse member: its data runs, in order
-    // Extra detail of the format, for the extractor: ARJ host OS and versions, ZOO deleted...
-    int HostOs = 0;
+    // ARJ: what the extractor checks before unpacking.
     int VersionMadeBy = 0;
     int VersionNeeded = 0;
     int FileType = 0;

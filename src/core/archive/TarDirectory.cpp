@@ -222,8 +222,8 @@ void TTarDirectory::ReadHeader(TListingHost& host, TListingCursor& cursor, int64
         x.UnpackedSize = unpacked;
         x.Method = type;
         if (type == '1') {
-            x.LinkTarget = WithoutDotPrefix(CleanName(
-                !m_next.LinkTarget.empty() ? m_next.LinkTarget : UpToNul(&h[157], 100)));
+            x.LinkTarget = WithoutDotPrefix(
+                CleanName(!m_next.LinkTarget.empty() ? m_next.LinkTarget : UpToNul(&h[157], 100)));
         }
         m_next = TNext();
         const bool complete = size <= uint64_t(cursor.E - dataPos);

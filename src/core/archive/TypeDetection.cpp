@@ -147,8 +147,7 @@ TArcType ArcByExtension(TArchiveSource& src, const QString& fileName)
     const int kind = ArchiveKindOfName(fileName);
     if (kind != akARC && kind != akPAK) return atUnknown;
     TArcHeader h;
-    if (!TArcHeaders::Read(src, 0, h) || h.Method > 11 || h.NextPos > src.Size())
-        return atUnknown;
+    if (!TArcHeaders::Read(src, 0, h) || h.Method > 11 || h.NextPos > src.Size()) return atUnknown;
     uint8_t name[13];
     if (!src.ReadExact(2, name, sizeof name) || !std::memchr(name, 0, sizeof name))
         return atUnknown;

@@ -78,7 +78,8 @@ int TUnTAR::DecodeMember(const TMemberData& member, QFile& archive, TDecodeSink&
     std::vector<uint8_t> buffer(DecodeBlockSize);
     auto fillTo = [&](uint64_t offset) {
         while (uint64_t(sink.BytesDone()) < offset) {
-            const uint64_t n = std::min<uint64_t>(offset - uint64_t(sink.BytesDone()), zeros.size());
+            const uint64_t n =
+                std::min<uint64_t>(offset - uint64_t(sink.BytesDone()), zeros.size());
             sink.Write(zeros.data(), size_t(n));
         }
     };

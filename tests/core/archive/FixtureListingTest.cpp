@@ -402,7 +402,8 @@ TEST_F(ArchiveFixtures, PaxSizeRecordsDecideWhereTheNextHeaderIs)
 {
     // A pax size record of 3 over a header that says 0; then a member of its own.
     QByteArray tar;
-    auto add = [&](const char* name, char type, const QByteArray& sizeField, const QByteArray& data) {
+    auto add = [&](const char* name, char type, const QByteArray& sizeField,
+                   const QByteArray& data) {
         QByteArray h(512, '\0');
         h.replace(0, int(strlen(name)), name);
         h.replace(100, 8, QByteArray("0000644\0", 8));
