@@ -119,7 +119,7 @@ void TGzipDirectory::ReadHeader(TListingHost& host, TListingCursor& cursor, int6
         if (!src.ReadExact(trailerPos, trailer, sizeof trailer)) host.Fail(E_READ);
         m.MemberDate = UnixTimeToDateTime(int32_t(g.UnixTime));
         m.CRC = GetU32(trailer);
-        m.UnpackedSize = int32_t(GetU32(trailer + 4));
+        m.UnpackedSize = SaturatedSize(GetU32(trailer + 4));
         m.PackedSize = int32_t(state.ArchiveSize - g.ExtraLength - TrailerLength);
         m.Method = int16_t(g.Method == 0 || g.Method == 8 ? g.Method : 10);
         x.DataPos = g.DataPos;
