@@ -2,8 +2,16 @@
 
 namespace quorvex {
 
-bool TArcDirectory::Describe(TListingHost&, const TArcHeader& h, TArchiveMember& m)
+bool TArcDirectory::Describe(TListingHost& host, const TArcHeader& h, TArchiveMember& m)
 {
+    TMemberExtent& x = host.Extent();
+    x.DataPos = h.DataPos;
+    x.PackedSize = h.PackedSize;
+    x.UnpackedSize = h.UnpackedSize;
+    x.Method = h.Method;
+    x.Check = TMemberCheck::Crc16;
+    x.StoredCheck = h.Crc;
+
     m.MemberName = BackslashPath(h.Name);
     m.PackedSize = int32_t(h.PackedSize);
     m.UnpackedSize = int32_t(h.UnpackedSize);

@@ -50,6 +50,7 @@ void TArchiveLister::ResetMember()
     m.Method = m.VersionMadeBy = m.VersionNeeded = m.InternalAttr = 0;
     m.ExternalAttr = 0;
     m.CompressOption = 0;
+    m_extent = TMemberExtent();
 }
 
 bool TArchiveLister::Activate()
@@ -127,9 +128,17 @@ void TArchiveLister::ReportMember(int64_t headerOffset)
     m_state.TotalUnpacked = WrappingAdd(m_state.TotalUnpacked, m.UnpackedSize);
     m.Ratio = CompressionRatio(uint32_t(m.PackedSize), uint32_t(m.UnpackedSize));
     if (OnReadBegin) OnReadBegin(*this);
-    OnRead(*this, int32_t(headerOffset), m_state.MemberCount);
+    m_extent.HeaderPos = headerOffset;
+    OnRead(*this, SaturatedSize(uint64_t(headerOffset)), m_state.MemberCount);
     if (OnReadEnd) OnReadEnd(*this);
     m.MemberComment.clear();
+}
+
+void TArchiveLister::PassOver(int64_t headerOffset)
+{
+    if (!OnPassOver) return;
+    m_extent.HeaderPos = headerOffset;
+    OnPassOver(*this, SaturatedSize(uint64_t(headerOffset)), m_state.MemberCount);
 }
 
 void TArchiveLister::Fail(int code, const std::string& volumeId)

@@ -41,6 +41,11 @@ public:
     TReadEvent OnRead;
     TNotifyEvent OnReadEnd;
     TTotalsEvent OnTotals;
+    // Not a listing event: entries that are not reported but that extraction acts on.
+    TReadEvent OnPassOver;
+
+    // Where the current member's data lies, valid inside OnRead and OnPassOver.
+    const TMemberExtent& Extent() const { return m_extent; }
 
 private:
     void RunListing(bool& activated);
@@ -54,7 +59,9 @@ private:
         TArchiveSource& Source() override { return m_owner.m_source; }
         TArchiveState& State() override { return m_owner.m_state; }
         TArchiveMember& Member() override { return m_owner.m_member; }
+        TMemberExtent& Extent() override { return m_owner.m_extent; }
         void ReportMember(int64_t headerOffset) override { m_owner.ReportMember(headerOffset); }
+        void PassOver(int64_t headerOffset) override { m_owner.PassOver(headerOffset); }
         [[noreturn]] void Fail(int code, const std::string& volumeId) override
         {
             m_owner.Fail(code, volumeId);
@@ -67,11 +74,13 @@ private:
     };
 
     void ReportMember(int64_t headerOffset);
+    void PassOver(int64_t headerOffset);
     [[noreturn]] void Fail(int code, const std::string& volumeId);
     bool OpenVolume(const QString& fileName);
 
     THost m_host{*this};
     TArchiveSource m_source;
+    TMemberExtent m_extent;
     std::string m_fileSpec = "*.*";
     int m_volumeGeneration = 0;
 };

@@ -17,6 +17,19 @@ bool TArjDirectory::Describe(TListingHost& host, const TArjHeader& h, TArchiveMe
     // Following volumes is switched off in this program.
     if (h.ContinuesInNextVolume()) host.Fail(E_OPEN, "0");
 
+    TMemberExtent& x = host.Extent();
+    x.DataPos = h.DataPos;
+    x.PackedSize = h.PackedSize;
+    x.UnpackedSize = h.UnpackedSize;
+    x.Method = h.Method;
+    x.Flags = h.Flags;
+    x.Check = TMemberCheck::Crc32;
+    x.StoredCheck = h.Crc;
+    x.VersionMadeBy = h.VersionMadeBy;
+    x.VersionNeeded = h.VersionNeeded;
+    x.FileType = h.FileType;
+    x.Folder = h.FileType == 3;
+
     m.MemberName = BackslashPath(h.Name);
     m.MemberComment = h.Comment;
     m.PackedSize = int32_t(h.PackedSize);

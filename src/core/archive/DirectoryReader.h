@@ -7,6 +7,7 @@
 
 #include "ArcType.h"
 #include "ArchiveMember.h"
+#include "MemberExtent.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,9 +28,14 @@ public:
     virtual TArchiveState& State() = 0;
     // The current member, reset before every header.
     virtual TArchiveMember& Member() = 0;
+    // Where the current member's data lies, for extraction; reset with the member.
+    virtual TMemberExtent& Extent() = 0;
     // Applies the file specification and, when the member matches, counts it and fires the
     // member events. `headerOffset` is the 0-based position of the member's header.
     virtual void ReportMember(int64_t headerOffset) = 0;
+    // An entry the listing does not report but extraction acts on (a tar folder entry),
+    // with the member and its extent filled.
+    virtual void PassOver(int64_t headerOffset) = 0;
     // Fatal: reported to OnError, then E_RAISE is thrown; the listing ends.
     [[noreturn]] virtual void Fail(int code, const std::string& volumeId = "0") = 0;
     // Closes the file being read and opens the next volume of a set (its name becomes

@@ -9,6 +9,9 @@ std::optional<int64_t> THaDirectory::FirstHeader(TListingHost&, int64_t archiveS
 
 bool THaDirectory::Describe(TListingHost&, const THaHeader& h, TArchiveMember& m)
 {
+    // The member keeps its folder and the time stored with it: dropping the folder would
+    // put members of different folders on one name, and the time of the scan says nothing
+    // about the file.
     m.MemberName = h.FullName();
     m.PackedSize = int32_t(h.PackedSize);
     m.UnpackedSize = int32_t(h.UnpackedSize);

@@ -2,8 +2,17 @@
 
 namespace quorvex {
 
-bool TLhaDirectory::Describe(TListingHost&, const TLhaHeader& h, TArchiveMember& m)
+bool TLhaDirectory::Describe(TListingHost& host, const TLhaHeader& h, TArchiveMember& m)
 {
+    TMemberExtent& x = host.Extent();
+    x.DataPos = h.DataPos;
+    x.PackedSize = h.DataSize;
+    x.UnpackedSize = h.UnpackedSize;
+    x.MethodId = h.MethodId;
+    x.Check = TMemberCheck::Crc16;
+    x.StoredCheck = h.Crc;
+    x.Folder = h.IsFolder();
+
     m.MemberName = h.Name;
     m.PackedSize = int32_t(h.PackedSize);
     m.UnpackedSize = int32_t(h.UnpackedSize);

@@ -1,10 +1,13 @@
 #pragma once
-// tar, ustar and pax: one 512-byte header block per entry, the data padded to whole blocks.
-// Names longer than the 100-byte field are put together from the ustar prefix, a GNU
-// long-name entry or a pax "path" record.
+// tar, ustar, pax and GNU: one 512-byte header block per entry, the data padded to whole
+// blocks. Names longer than the 100-byte field are put together from the ustar prefix, a GNU
+// long-name entry or a pax "path" record; pax size and mtime records apply to the entry that
+// follows; GNU sparse members list with their real size.
 
 #include "DirectoryReader.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace quorvex {
@@ -18,8 +21,14 @@ public:
                     std::span<const uint8_t> header) override;
 
 private:
-    // A long name carried by the entry before (GNU long-name entry or pax "path" record).
-    std::string m_longName;
+    // What entries before a member say about it: GNU long name and link entries, pax records.
+    struct TNext {
+        std::string Name;
+        std::string LinkTarget;
+        std::optional<uint64_t> Size;
+        std::optional<uint64_t> Time;
+    };
+    TNext m_next;
 };
 
 } // namespace quorvex

@@ -1,11 +1,14 @@
 #include "TypeDetection.h"
 
+#include "ArcHeaders.h"
 #include "ArchiveDates.h"
+#include "ArchiveKinds.h"
 #include "ArchiveSource.h"
 #include "base/ByteOrder.h"
 #include "PeResources.h"
 #include "SignatureClassifier.h"
 #include "TarHeader.h"
+#include "ZipRecords.h"
 
 #include "platform/NativeNames.h"
 
@@ -20,8 +23,8 @@ namespace quorvex {
 namespace {
 
 constexpr int64_t MaxArchiveBytes = std::numeric_limits<int32_t>::max();
-constexpr uint32_t EndOfCentralDirSignature = 0x06054B50;
-constexpr uint32_t CentralHeaderSignature = 0x02014B50;
+// The end record and the longest archive comment it can be followed by.
+constexpr int64_t ZipEndSearch = 22 + 65535;
 
 TSignatureResult ClassifyAt(TArchiveSource& src, int64_t offset, TSignatureMode mode)
 {
@@ -82,12 +85,12 @@ void SearchZipTail(TArchiveSource& src, int zipCmntBufSize, TDetection& d)
     const size_t got = src.ReadAt(d.ArchiveSize - window, buf.data(), buf.size());
     if (got < 22) return;
     for (size_t i = got - 22 + 1; i-- > 0;) {
-        if (GetU32(buf.data() + i) != EndOfCentralDirSignature) continue;
+        if (GetU32(buf.data() + i) != zip::EndRecordSignature) continue;
         if (i + 22 > got) continue;
         const uint32_t directory = GetU32(buf.data() + i + 16);
         uint8_t central[46];
         if (!src.ReadExact(directory, central, sizeof central) ||
-            GetU32(central) != CentralHeaderSignature)
+            GetU32(central) != zip::CentralHeaderSignature)
             return;
         d.Type = atZipExe;
         d.StartOffset =
@@ -109,6 +112,46 @@ void TarTest(TArchiveSource& src, TDetection& d)
         d.Type = atTAR;
         d.StartOffset = int32_t(start + 1);
     }
+}
+
+// A ZIP with bytes in front of it that are no executable (a shell script, say), named as a
+// ZIP: found through its end record.
+void SearchZipEnd(TArchiveSource& src, TDetection& d)
+{
+    const int64_t size = src.Size();
+    const int64_t window = std::min(size, ZipEndSearch);
+    std::vector<uint8_t> buf(static_cast<size_t>(window));
+    if (window < int64_t(zip::EndRecordLength) ||
+        !src.ReadExact(size - window, buf.data(), buf.size()))
+        return;
+    for (size_t i = buf.size() - zip::EndRecordLength + 1; i-- > 0;) {
+        if (GetU32(buf.data() + i) != zip::EndRecordSignature) continue;
+        zip::TEndRecord end;
+        int64_t shift = 0;
+        if (!zip::ReadEndRecord(src, size - window + int64_t(i), end)) return;
+        const int64_t directory = zip::LocateDirectory(src, end, 0, shift);
+        if (directory < 0) return;
+        uint8_t central[zip::CentralHeaderLength];
+        if (!src.ReadExact(directory, central, sizeof central)) return;
+        d.Type = atZIP;
+        const uint64_t first = uint64_t(GetU32(central + 42)) + uint64_t(shift);
+        d.StartOffset = int32_t(std::min<uint64_t>(first + 1, MaxArchiveBytes));
+        return;
+    }
+}
+
+// ARC and PAK archives whose first member is not crunched or squashed have no signature
+// of their own: named so, a well-formed first header makes them one.
+TArcType ArcByExtension(TArchiveSource& src, const QString& fileName)
+{
+    const int kind = ArchiveKindOfName(fileName);
+    if (kind != akARC && kind != akPAK) return atUnknown;
+    TArcHeader h;
+    if (!TArcHeaders::Read(src, 0, h) || h.Method > 11 || h.NextPos > src.Size()) return atUnknown;
+    uint8_t name[13];
+    if (!src.ReadExact(2, name, sizeof name) || !std::memchr(name, 0, sizeof name))
+        return atUnknown;
+    return kind == akARC ? atARC : atPAK;
 }
 
 bool HasTarExtension(const QString& fileName)
@@ -137,12 +180,8 @@ TDetection DetectArchiveType(const QString& fileName, int zipCmntBufSize)
     }
     d.ArchiveDate = DosDateTimeOf(NativeModified(fileName));
     d.ArchiveAttr = DosAttributesOf(fileName);
-    if (src.Size() > MaxArchiveBytes) { // offsets and sizes are 32-bit
-        d.ArchiveSize = int32_t(MaxArchiveBytes);
-        d.Type = atFileError;
-        return d;
-    }
-    d.ArchiveSize = int32_t(src.Size());
+    // Readers work with 64-bit positions; the size kept in the state saturates.
+    d.ArchiveSize = int32_t(std::min(src.Size(), MaxArchiveBytes));
     uint8_t header[6];
     if (d.ArchiveSize <= 5 || !src.ReadExact(0, header, sizeof header)) {
         d.Type = atFileError;
@@ -160,6 +199,12 @@ TDetection DetectArchiveType(const QString& fileName, int zipCmntBufSize)
         if (r.StartOffset > 0) d.StartOffset = r.StartOffset;
         if (d.Type == atUnknown && d.ArchiveSize > TarBlock && HasTarExtension(fileName))
             TarTest(src, d);
+        // The extension decides between ARC and PAK, whatever the first member's method.
+        if (d.Type == atUnknown || d.Type == atARC || d.Type == atPAK) {
+            const TArcType named = ArcByExtension(src, fileName);
+            if (named != atUnknown) d.Type = named;
+        }
+        if (d.Type == atUnknown && ArchiveKindOfName(fileName) == akZIP) SearchZipEnd(src, d);
     }
     return d;
 }

@@ -4,17 +4,16 @@
 #include "ArchiveSource.h"
 #include "base/ByteOrder.h"
 #include "ZipNames.h"
+#include "ZipRecords.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace quorvex {
 
 namespace {
 
-constexpr uint32_t EndOfCentralDirSignature = 0x06054B50;
-constexpr uint32_t CentralHeaderSignature = 0x02014B50;
-constexpr size_t EndRecordLength = 22;
 constexpr int64_t TailWindow = 32768;
 
 // Reads `length` bytes at `offset` as text up to the first NUL; a short read ends the
@@ -48,35 +47,37 @@ void TZipDirectory::Setup(TListingHost& host, TListingCursor& cursor)
     const int64_t size = src.Size();
     const int64_t window = size > TailWindow - 1 ? TailWindow : size - 1;
     std::vector<uint8_t> tail(size_t(std::max<int64_t>(window, 0)));
-    if (window < int64_t(EndRecordLength) ||
+    if (window < int64_t(zip::EndRecordLength) ||
         !src.ReadExact(size - window, tail.data(), tail.size()))
         host.Fail(E_HEADERID);
 
     int64_t record = -1;
-    for (size_t i = tail.size() - EndRecordLength + 1; i-- > 0;) {
-        if (GetU32(tail.data() + i) == EndOfCentralDirSignature) {
+    for (size_t i = tail.size() - zip::EndRecordLength + 1; i-- > 0;) {
+        if (GetU32(tail.data() + i) == zip::EndRecordSignature) {
             record = int64_t(i);
             break;
         }
     }
     if (record < 0) host.Fail(E_HEADERID);
-    const uint8_t* end = tail.data() + record;
     const int64_t recordPos = size - window + record;
+    zip::TEndRecord end;
+    if (!zip::ReadEndRecord(src, recordPos, end)) host.Fail(E_HEADERID);
 
-    if (const uint16_t commentLength = GetU16(end + 20)) {
+    if (end.CommentLength != 0) {
         // A comment cut short by the end of the file keeps what is there.
-        std::vector<uint8_t> comment(commentLength);
+        std::vector<uint8_t> comment(end.CommentLength);
         const size_t got =
-            src.ReadAt(recordPos + int64_t(EndRecordLength), comment.data(), commentLength);
+            src.ReadAt(recordPos + int64_t(zip::EndRecordLength), comment.data(), comment.size());
         state.ArchiveComment = UpToNul(comment.data(), got);
     }
 
-    int64_t directory = GetU32(end + 16);
-    if (state.EmbeddedBase > 0 && state.StartOffset == state.EmbeddedBase + 1)
-        directory += state.EmbeddedBase;
-    uint8_t first[CentralHeaderLength];
-    if (!src.ReadExact(directory, first, sizeof first) || GetU32(first) != CentralHeaderSignature)
-        host.Fail(E_HEADERID);
+    m_base = state.EmbeddedBase > 0 && state.StartOffset == state.EmbeddedBase + 1
+                 ? state.EmbeddedBase
+                 : 0;
+    int64_t shift = 0;
+    const int64_t directory = zip::LocateDirectory(src, end, m_base, shift);
+    if (directory < 0) host.Fail(E_HEADERID);
+    m_base += shift;
     cursor.P = directory;
     cursor.E = size;
 }
@@ -84,7 +85,7 @@ void TZipDirectory::Setup(TListingHost& host, TListingCursor& cursor)
 void TZipDirectory::ReadHeader(TListingHost& host, TListingCursor& cursor, int64_t headerPos,
                                std::span<const uint8_t> h)
 {
-    if (GetU32(h.data()) != CentralHeaderSignature) {
+    if (GetU32(h.data()) != zip::CentralHeaderSignature) {
         cursor.End();
         return;
     }
@@ -100,14 +101,27 @@ void TZipDirectory::ReadHeader(TListingHost& host, TListingCursor& cursor, int64
     m.MemberName = ZipNameText(m.MemberName, flags, GetU16(&h[4]));
     std::replace(m.MemberName.begin(), m.MemberName.end(), '/', '\\');
     ReadField(host, namePos + nameLength + extraLength, commentLength, m.MemberComment);
+
+    uint64_t unpacked = GetU32(&h[24]);
+    uint64_t packed = GetU32(&h[20]);
+    uint64_t local = GetU32(&h[42]);
+    // Only a member with an escaped field carries the values in its Zip64 extra field.
+    if ((unpacked == zip::Escape32 || packed == zip::Escape32 || local == zip::Escape32) &&
+        extraLength != 0) {
+        std::vector<uint8_t> extra(extraLength);
+        if (!host.Source().ReadExact(namePos + nameLength, extra.data(), extra.size()))
+            host.Fail(E_READ);
+        zip::ApplyZip64Extra(extra.data(), extra.size(), unpacked, packed, local);
+    }
+
     m.VersionMadeBy = int16_t(GetU16(&h[4]));
     m.VersionNeeded = int16_t(GetU16(&h[6]));
     m.Method = int16_t(method);
     m.MethodName = MethodName(method, flags);
     m.MemberDate = DosDateTimeToDateTime(GetU32(&h[12]));
     m.CRC = GetU32(&h[16]);
-    m.PackedSize = int32_t(GetU32(&h[20]));
-    m.UnpackedSize = int32_t(GetU32(&h[24]));
+    m.PackedSize = SaturatedSize(packed);
+    m.UnpackedSize = SaturatedSize(unpacked);
     m.InternalAttr = int16_t(GetU16(&h[36]));
     m.ExternalAttr = GetU32(&h[38]);
     m.CompressOption = 0;
@@ -119,6 +133,16 @@ void TZipDirectory::ReadHeader(TListingHost& host, TListingCursor& cursor, int64
         else if (flags & 2)
             m.CompressOption = 2;
     }
+
+    TMemberExtent& x = host.Extent();
+    x.LocalHeaderPos = int64_t(std::min<uint64_t>(local, uint64_t(INT64_MAX / 2))) + m_base;
+    x.PackedSize = packed;
+    x.UnpackedSize = unpacked;
+    x.Method = method;
+    x.Flags = flags;
+    x.Check = TMemberCheck::Crc32;
+    x.StoredCheck = m.CRC;
+    x.Folder = (m.ExternalAttr & 0x18) != 0; // folders and volume labels hold no data
     host.ReportMember(headerPos);
     cursor.P = namePos + nameLength + extraLength + commentLength;
 }

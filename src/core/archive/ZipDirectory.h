@@ -1,6 +1,6 @@
 #pragma once
 // The ZIP directory: the end-of-central-directory record, the archive comment and one
-// central directory header per member.
+// central directory header per member; Zip64 records where the archive has them.
 
 #include "DirectoryReader.h"
 
@@ -19,6 +19,11 @@ public:
 
     // "Stored", "DeflateX", ... for a method and its general-purpose flags.
     static const char* MethodName(int method, unsigned flags);
+
+private:
+    // Added to the stored offsets: the start of an archive inside an executable, or the
+    // bytes put in front of it.
+    int64_t m_base = 0;
 };
 
 } // namespace quorvex

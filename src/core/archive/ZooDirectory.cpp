@@ -10,8 +10,18 @@ std::optional<int64_t> TZooDirectory::FirstHeader(TListingHost& host, int64_t ar
     return archive.FirstEntry;
 }
 
-bool TZooDirectory::Describe(TListingHost&, const TZooEntry& e, TArchiveMember& m)
+bool TZooDirectory::Describe(TListingHost& host, const TZooEntry& e, TArchiveMember& m)
 {
+    // Deleted entries are listed like any other, and so extracted: the listing and the
+    // extraction walk the same chain.
+    TMemberExtent& x = host.Extent();
+    x.DataPos = e.DataPos;
+    x.PackedSize = e.PackedSize;
+    x.UnpackedSize = e.UnpackedSize;
+    x.Method = e.Method;
+    x.Check = TMemberCheck::Crc16;
+    x.StoredCheck = e.Crc;
+
     m.MemberName = e.FullName();
     m.MemberComment = e.Comment;
     m.PackedSize = int32_t(e.PackedSize);

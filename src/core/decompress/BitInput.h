@@ -88,6 +88,13 @@ public:
     // Whole bytes, after AlignToByte: first those still in the bit buffer, then the buffer's.
     bool ReadBytes(uint8_t* dest, size_t size);
     TInputBuffer& Input() { return m_in; }
+    // Whole bytes taken from the source but not used, the partial byte of the last bits
+    // counted as used: what follows the data, for formats that chain streams.
+    size_t UnusedBytes() const
+    {
+        const int64_t dataBits = int64_t(m_count) - m_padBits;
+        return m_in.Available() + (dataBits > 0 ? size_t(dataBits / 8) : 0);
+    }
 
     void Refill()
     {

@@ -68,6 +68,8 @@ public:
     void Write(const uint8_t* data, size_t size);
 
     uint32_t CheckValue() const { return m_check.Value(); }
+    // Starts the check value again, for output made of several members (gzip).
+    void RestartCheck() { m_check.Reset(m_check.Kind()); }
     int64_t BytesDone() const { return m_done; }
 
 private:

@@ -32,6 +32,8 @@ int Decompress(const TDecodeRequest& r, IByteSource& source, TDecodeSink& sink)
     case TDecodeMethod::Lh1: return LzhAdaptiveDecode(source, sink, r.unpackedSize);
     case TDecodeMethod::Lh4: return LzhStaticDecode(LzhLh4, source, sink, r.unpackedSize);
     case TDecodeMethod::Lh5: return LzhStaticDecode(LzhLh5, source, sink, r.unpackedSize);
+    case TDecodeMethod::Lh6: return LzhStaticDecode(LzhLh6, source, sink, r.unpackedSize);
+    case TDecodeMethod::Lh7: return LzhStaticDecode(LzhLh7, source, sink, r.unpackedSize);
     case TDecodeMethod::ZooLzw: return ZooLzwDecode(source, sink, r.unpackedSize);
     case TDecodeMethod::ArcPack: return ArcUnpack(source, sink, r.unpackedSize);
     case TDecodeMethod::ArcSqueeze: return ArcUnsqueeze(source, sink, r.unpackedSize);

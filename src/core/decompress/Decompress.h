@@ -23,6 +23,8 @@ enum class TDecodeMethod {
     Lh1,        // LHA -lh1-
     Lh4,        // LHA -lh4-
     Lh5,        // LHA -lh5-, ZOO 2
+    Lh6,        // LHA -lh6-
+    Lh7,        // LHA -lh7-
     ZooLzw,     // ZOO 1
     ArcPack,    // ARC 3
     ArcSqueeze, // ARC 4

@@ -75,6 +75,7 @@ void TInflater::Run(IByteSource& source, TDecodeSink& sink)
     }
     s.sink.Write(s.flushed, size_t(s.out - s.flushed));
     s.bits.CheckEnd();
+    m_unused = s.bits.UnusedBytes();
 }
 
 void TInflater::Flush(TState& s)
@@ -222,6 +223,19 @@ void TInflater::Codes(TState& s, const THuffmanLsb& litCode, const THuffmanLsb& 
         }
     }
     s.out = out;
+}
+
+int Inflate(IByteSource& source, TDecodeSink& sink, size_t& unused)
+{
+    unused = 0;
+    try {
+        TInflater inflater;
+        inflater.Run(source, sink);
+        unused = inflater.UnusedBytes();
+        return ecNone;
+    } catch (...) {
+        return CurrentDecodeErrorCode();
+    }
 }
 
 int Inflate(IByteSource& source, TDecodeSink& sink)

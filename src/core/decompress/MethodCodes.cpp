@@ -35,6 +35,8 @@ std::optional<TDecodeMethod> LhaDecodeMethod(const std::string& method)
     if (method == "-lh1-") return TDecodeMethod::Lh1;
     if (method == "-lh4-") return TDecodeMethod::Lh4;
     if (method == "-lh5-") return TDecodeMethod::Lh5;
+    if (method == "-lh6-") return TDecodeMethod::Lh6;
+    if (method == "-lh7-") return TDecodeMethod::Lh7;
     return std::nullopt;
 }
 

@@ -9,8 +9,11 @@ TMemberListing ListArchiveMembers(const QString& archiveFile)
 {
     TMemberListing listing;
     TArchiveLister lister;
-    lister.OnRead = [&](TArchiveLister& l, int32_t offset, int32_t) {
-        listing.Members.push_back({l.Member(), int64_t(uint32_t(offset))});
+    lister.OnRead = [&](TArchiveLister& l, int32_t, int32_t) {
+        listing.Members.push_back({l.Member(), l.Extent(), true});
+    };
+    lister.OnPassOver = [&](TArchiveLister& l, int32_t, int32_t) {
+        listing.Members.push_back({l.Member(), l.Extent(), false});
     };
     lister.OnError = [&](TZipCommon&, const QString&, const QString&, int code) {
         if (!listing.Error) listing.Error = code;

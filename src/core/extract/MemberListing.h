@@ -1,8 +1,10 @@
 #pragma once
 // The extractors walk an archive with the directory readers of the listing: every member
-// with the position of its header, and the error that ended the walk early, if any.
+// with where its data lies, and the error that ended the walk early, if any. The listing
+// and the extraction so see the same members.
 
 #include "archive/ArchiveMember.h"
+#include "archive/MemberExtent.h"
 
 #include <QString>
 
@@ -14,7 +16,8 @@ namespace quorvex
 
 struct TListedMember {
     TArchiveMember Member;
-    int64_t HeaderPos = 0;
+    TMemberExtent Extent;
+    bool Listed = true; // false: an entry the listing passes over (a tar folder)
 };
 
 struct TMemberListing {

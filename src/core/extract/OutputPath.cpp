@@ -13,6 +13,8 @@ namespace quorvex
 namespace
 {
 
+// ".." and "." parts are dropped, not refused: the member still lands inside the
+// destination, under the folders it names that are left.
 bool IsUnsafePart(const QString& part)
 {
     return part.isEmpty() || part == u"." || part == u"..";

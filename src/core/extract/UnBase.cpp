@@ -5,6 +5,7 @@
 #include "decompress/ByteSource.h"
 #include "decompress/DecodeErrors.h"
 #include "decompress/DecodeSink.h"
+#include "extract/MemberListing.h"
 #include "extract/OutputPath.h"
 #include "platform/NativeNames.h"
 #include "platform/Prompt.h"
@@ -14,7 +15,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace quorvex
 {
@@ -29,6 +32,15 @@ QDateTime FileTimeOf(double dateTime)
     const double days = std::floor(dateTime);
     const qint64 ms = qint64(std::llround((dateTime - days) * 86400000.0));
     return origin.addDays(qint64(days)).addMSecs(ms);
+}
+
+TCheckKind CheckKindOf(TMemberCheck check)
+{
+    switch (check) {
+    case TMemberCheck::Crc16: return TCheckKind::Crc16;
+    case TMemberCheck::Crc32: return TCheckKind::Crc32;
+    default: return TCheckKind::None;
+    }
 }
 
 } // namespace
@@ -105,6 +117,24 @@ QString TUnBase::FreeNameBeside(const QString& outName) const
     }
 }
 
+// The member as the listing's walk found it, its data checked to lie inside the file.
+TMemberData TUnBase::DataOf(const TListedMember& listed, QFile& archive)
+{
+    const TMemberExtent& x = listed.Extent;
+    if (x.DataPos < 0 || x.DataPos > archive.size() ||
+        x.PackedSize > uint64_t(archive.size() - x.DataPos))
+        Fail(E_READ);
+    TMemberData m;
+    m.StoredName = listed.Member.MemberName;
+    m.DataPos = x.DataPos;
+    m.PackedSize = int64_t(x.PackedSize);
+    m.UnpackedSize = int64_t(std::min<uint64_t>(x.UnpackedSize, uint64_t(INT64_MAX)));
+    m.Check = CheckKindOf(x.Check);
+    m.StoredCheck = x.StoredCheck;
+    m.MemberDate = listed.Member.MemberDate;
+    return m;
+}
+
 bool TUnBase::ExtractMember(const TMemberData& member, QFile& archive)
 {
     QString outName = OutputName(member.StoredName);
@@ -146,7 +176,7 @@ bool TUnBase::ExtractMember(const TMemberData& member, QFile& archive)
     }
     m_written.insert(outName);
     ++m_unpacked;
-    const bool pass = member.Check == TCheckKind::None || computed == member.StoredCheck;
+    const bool pass = ChecksPassed(member, computed);
     if (!pass) {
         if (m_arcOrder) Fail(E_CRCCHECK);
         Report(E_CRCCHECK);
@@ -188,7 +218,7 @@ bool TUnBase::WriteMember(const TMemberData& member, QFile& archive, const QStri
         if (OnProgress) OnProgress(*this, outName, percent);
     });
     // Damaged data can describe far more output than the member holds.
-    if (member.UnpackedSize >= 0 && member.Check != TCheckKind::None)
+    if (member.LimitOutput && member.UnpackedSize >= 0 && member.Check != TCheckKind::None)
         sink.SetOutputLimit(member.UnpackedSize);
     decodeError = DecodeMember(member, archive, sink);
     if (decodeError != ecNone) {

@@ -27,6 +27,7 @@ namespace quorvex
 {
 
 class TSafeOutputFile;
+struct TListedMember;
 
 enum class TSetDate { OrigDate = 0, CurDate = 1 };
 enum class TProgressNotify { Five = 0, Ten, Fifteen, Twenty, TwentyFive };
@@ -50,6 +51,9 @@ struct TMemberData {
     uint32_t StoredCheck = 0;
     double MemberDate = 0; // TDateTime, local; 0 = leave the file's time
     uint32_t DosAttributes = 0x20;
+    // Output past UnpackedSize ends the member as damaged; off where the size is not known
+    // before the end (gzip of several members).
+    bool LimitOutput = true;
 };
 
 class TUnBase : public TZipCommon
@@ -108,6 +112,14 @@ protected:
     virtual void ExtractMembers(QFile& archive) = 0;
     // Decodes one member's data into the sink; returns 0 or an error code.
     virtual int DecodeMember(const TMemberData& member, QFile& archive, TDecodeSink& sink);
+    // Whether the unpacked data passed its checks, given the check value computed.
+    virtual bool ChecksPassed(const TMemberData& member, uint32_t computed) const
+    {
+        return member.Check == TCheckKind::None || computed == member.StoredCheck;
+    }
+    // The member as the listing's walk found it; its data must lie inside the file (else
+    // 25135 ends the call). Method and ZIP flags are the format's to set.
+    TMemberData DataOf(const TListedMember& listed, QFile& archive);
     // Unpacks a member if its output name matches FileSpec. Returns true when it was unpacked.
     bool ExtractMember(const TMemberData& member, QFile& archive);
 

@@ -1,11 +1,16 @@
 #include "extract/UnGZIP.h"
 
+#include "archive/ArchiveSource.h"
+#include "archive/GzipDirectory.h"
 #include "base/ArchiveErrors.h"
 #include "base/ByteOrder.h"
+#include "decompress/DecodeErrors.h"
+#include "decompress/Inflate.h"
 #include "decompress/MethodCodes.h"
+#include "decompress/StoredCopy.h"
 #include "extract/MemberListing.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 namespace quorvex
 {
@@ -13,26 +18,25 @@ namespace quorvex
 namespace
 {
 
-constexpr uint8_t FlagHeaderCrc = 0x02;
-constexpr uint8_t FlagExtra = 0x04;
-constexpr uint8_t FlagName = 0x08;
-constexpr uint8_t FlagComment = 0x10;
-constexpr uint8_t FlagEncrypted = 0x20;
-constexpr int64_t HeaderLength = 10;
 constexpr int64_t TrailerLength = 8;
-constexpr int64_t OlderDataStart = 3;
 
-// Position after the NUL ending the text field at pos; -1 when the file ends first.
-int64_t SkipText(QFile& archive, int64_t pos)
+// Counts what the decoder takes from the file, so that the next member can be found.
+class TCountingSource : public IByteSource
 {
-    if (!archive.seek(pos)) return -1;
-    char c;
-    while (archive.getChar(&c)) {
-        ++pos;
-        if (c == 0) return pos;
+public:
+    explicit TCountingSource(IByteSource& inner) : m_inner(inner) {}
+    size_t Read(uint8_t* dest, size_t size) override
+    {
+        const size_t got = m_inner.Read(dest, size);
+        m_taken += got;
+        return got;
     }
-    return -1;
-}
+    uint64_t Taken() const { return m_taken; }
+
+private:
+    IByteSource& m_inner;
+    uint64_t m_taken = 0;
+};
 
 } // namespace
 
@@ -45,38 +49,23 @@ void TUnGZIP::ExtractMembers(QFile& archive)
 {
     const TMemberListing listing = ListArchiveMembers(ArchiveFile());
     if (listing.Members.empty()) Fail(listing.Error ? listing.Error : E_BADFILEHEADER);
-    const TArchiveMember& listed = listing.Members.front().Member;
+    const TListedMember& first = listing.Members.front();
+    const TMemberExtent& x = first.Extent;
 
-    uint8_t h[HeaderLength];
-    if (!ReadAt(archive, 0, h, sizeof h)) Fail(E_READ);
-    const bool gzipStream = h[1] == 0x8B || h[1] == 0x9E;
     TMemberData m;
-    m.StoredName = listed.MemberName;
-    m.MemberDate = listed.MemberDate;
-    if (gzipStream) {
-        if (h[3] & FlagHeaderCrc) Fail(E_MULTIPARTGZIP);
-        if (h[3] & FlagEncrypted) Fail(E_PASSWORDPROTECTED);
-        int64_t pos = HeaderLength;
-        if (h[3] & FlagExtra) {
-            uint8_t xlen[2];
-            if (!ReadAt(archive, pos, xlen, 2)) Fail(E_READ);
-            pos += 2 + GetU16(xlen);
-        }
-        if (h[3] & FlagName) pos = SkipText(archive, pos);
-        // A comment in front of the data would otherwise be taken for packed data.
-        if (pos >= 0 && (h[3] & FlagComment)) pos = SkipText(archive, pos);
-        if (pos < 0 || pos > archive.size() - TrailerLength) Fail(E_READ);
-        uint8_t trailer[TrailerLength];
-        if (!ReadAt(archive, archive.size() - TrailerLength, trailer, sizeof trailer)) Fail(E_READ);
-        m.DataPos = pos;
-        m.PackedSize = archive.size() - TrailerLength - pos;
-        m.UnpackedSize = GetU32(trailer + 4);
-        m.Method = ZipDecodeMethod(h[2] == 0 || h[2] == 8 ? h[2] : -1);
-        m.Check = TCheckKind::Crc32;
-        m.StoredCheck = GetU32(trailer);
+    m.StoredName = first.Member.MemberName;
+    m.MemberDate = first.Member.MemberDate;
+    if (x.Check != TMemberCheck::None) { // a gzip stream
+        if (x.Flags & TGzipHeader::FlagHeaderCrc) Fail(E_MULTIPARTGZIP);
+        if (x.Flags & TGzipHeader::FlagEncrypted) Fail(E_PASSWORDPROTECTED);
+        if (x.DataPos < 0 || x.DataPos > archive.size() - TrailerLength) Fail(E_READ);
+        m = DataOf(first, archive);
+        m.Method = ZipDecodeMethod(x.Method == 0 || x.Method == 8 ? x.Method : -1);
+        // Members after the first add to the output: its size is known only at the end.
+        m.LimitOutput = false;
     } else {
-        m.DataPos = OlderDataStart;
-        m.PackedSize = m.UnpackedSize = archive.size() - OlderDataStart;
+        m.DataPos = x.DataPos;
+        m.PackedSize = m.UnpackedSize = archive.size() - x.DataPos;
         m.Method = std::nullopt;
     }
     // One member: the file specification is not consulted.
@@ -90,6 +79,54 @@ void TUnGZIP::ExtractMembers(QFile& archive)
     }
     m_fileSpec = spec;
     if (m_unpacked == 0) Fail(E_NOTHINGTODO);
+}
+
+// The members one after the other into the one output file, each checked against its own
+// trailer; what follows the last member and is no member header is left alone, as gzip does.
+int TUnGZIP::DecodeMember(const TMemberData& member, QFile& archive, TDecodeSink& sink)
+{
+    if (!member.Method) return ecUnsupportedMethod;
+    TArchiveSource headers;
+    if (!headers.Open(QDir::fromNativeSeparators(ArchiveFile()))) return ecReadError;
+    const int64_t size = archive.size();
+    m_membersPassed = true;
+    int64_t dataPos = member.DataPos;
+    TDecodeMethod method = *member.Method;
+    for (;;) {
+        if (!archive.seek(dataPos)) return ecReadError;
+        TDeviceSource file(archive, size - dataPos);
+        TCountingSource counted(file);
+        sink.RestartCheck();
+        int64_t end = 0;
+        if (method == TDecodeMethod::Deflate) {
+            size_t unused = 0;
+            if (const int error = Inflate(counted, sink, unused)) return error;
+            end = dataPos + int64_t(counted.Taken()) - int64_t(unused);
+        } else { // stored: the data runs up to the trailer at the end of the file
+            TDeviceSource data(archive, size - TrailerLength - dataPos);
+            if (const int error = StoredCopy(data, sink, size - TrailerLength - dataPos))
+                return error;
+            end = size - TrailerLength;
+        }
+        uint8_t trailer[TrailerLength];
+        if (!ReadAt(archive, end, trailer, sizeof trailer)) return ecReadError;
+        if (GetU32(trailer) != sink.CheckValue()) m_membersPassed = false;
+        TGzipHeader next;
+        const int64_t nextPos = end + TrailerLength;
+        if (!ReadGzipHeader(headers, nextPos, next) || !next.Stream) return ecNone;
+        if (next.Flags & (TGzipHeader::FlagHeaderCrc | TGzipHeader::FlagEncrypted) ||
+            next.DataPos < 0 || (next.Method != 0 && next.Method != 8))
+            return ecBadFileHeader;
+        dataPos = next.DataPos;
+        method = next.Method == 8 ? TDecodeMethod::Deflate : TDecodeMethod::Stored;
+    }
+}
+
+// Each member was checked against its own trailer: the last bytes of the file are that of
+// the last member only, or bytes that follow it.
+bool TUnGZIP::ChecksPassed(const TMemberData&, uint32_t) const
+{
+    return m_membersPassed;
 }
 
 } // namespace quorvex

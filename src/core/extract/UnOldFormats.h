@@ -1,6 +1,6 @@
 #pragma once
-// The extractors of ARJ, LHA, ZOO and ARC: each walks its member headers in archive order
-// with the header walker its directory reader uses.
+// The extractors of ARJ, LHA, ZOO and ARC: each takes its members, in archive order, from
+// the walk of its directory reader.
 
 #include "extract/UnBase.h"
 

@@ -113,7 +113,8 @@ namespace
 int PASCAL ChangeVolume(char* archiveName, int mode)
 {
     if (CurrentRar) CurrentRar->OnVolume(archiveName, mode);
-    // A volume that is asked for is not there: going on would ask again for ever.
+    // A volume that is asked for is not there: the answer is "stop", since going on would
+    // ask again for ever; a volume that was found is taken.
     return mode == RAR_VOL_ASK ? 0 : 1;
 }
 

@@ -1,7 +1,7 @@
 #include "extract/UnTAR.h"
 
-#include "archive/DirectoryReader.h"
-#include "archive/TarHeader.h"
+#include "base/ArchiveErrors.h"
+#include "decompress/DecodeErrors.h"
 #include "extract/MemberListing.h"
 #include "extract/OutputPath.h"
 #include "platform/NativeNames.h"
@@ -10,9 +10,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
-
 #include <map>
+#include <vector>
 
 namespace quorvex
 {
@@ -20,10 +21,20 @@ namespace quorvex
 namespace
 {
 
-constexpr int LinkNameOffset = 157;
-constexpr int LinkNameLength = 100;
 constexpr uint8_t HardLinkType = '1';
-constexpr uint8_t FolderType = '5';
+
+// "./a/b" and "a/b" name the same member.
+std::string WithoutDotPrefix(std::string name)
+{
+    for (;;) {
+        if (name.rfind(".\\", 0) == 0)
+            name.erase(0, 2);
+        else if (!name.empty() && name.front() == '\\')
+            name.erase(0, 1);
+        else
+            return name;
+    }
+}
 
 } // namespace
 
@@ -32,55 +43,78 @@ void TUnTAR::ExtractMembers(QFile& archive)
     const TMemberListing listing = ListArchiveMembers(ArchiveFile());
     const bool oneMember = !FileSpec().contains(u'*');
     // A hard link carries no data of its own: it gets the data of the entry it names.
-    std::map<std::string, TMemberData> byName;
+    std::map<std::string, const TListedMember*> byName;
     for (const TListedMember& listed : listing.Members) {
-        TMemberData m;
-        m.StoredName = listed.Member.MemberName;
-        m.DataPos = listed.HeaderPos + TarBlock;
-        m.PackedSize = m.UnpackedSize = int64_t(uint32_t(listed.Member.PackedSize));
-        m.Method = TDecodeMethod::Stored;
-        m.MemberDate = listed.Member.MemberDate;
-        uint8_t header[TarBlock];
-        if (ReadAt(archive, listed.HeaderPos, header, TarBlock) && header[156] == HardLinkType) {
-            const std::string target =
-                BackslashPath(UpToNul(header + LinkNameOffset, LinkNameLength));
-            if (auto it = byName.find(target); it != byName.end() && m.PackedSize == 0) {
-                m.DataPos = it->second.DataPos;
-                m.PackedSize = m.UnpackedSize = it->second.PackedSize;
-            }
+        if (!listed.Listed) continue;
+        const TListedMember* source = &listed;
+        if (listed.Extent.Method == HardLinkType && listed.Extent.PackedSize == 0) {
+            if (auto it = byName.find(listed.Extent.LinkTarget); it != byName.end())
+                source = it->second;
         }
-        byName[m.StoredName] = m;
-        if (ExtractMember(m, archive) && oneMember) return;
+        byName[WithoutDotPrefix(listed.Member.MemberName)] = source;
+        // A member cut short by the end of the file is listed but not unpacked.
+        const TMemberExtent& x = source->Extent;
+        if (x.PackedSize > uint64_t(std::max<int64_t>(archive.size() - x.DataPos, 0))) break;
+        TMemberData m = DataOf(*source, archive);
+        m.StoredName = listed.Member.MemberName;
+        m.MemberDate = listed.Member.MemberDate;
+        m.Method = TDecodeMethod::Stored;
+        m_sparse = &source->Extent.Sparse;
+        const bool unpacked = ExtractMember(m, archive);
+        m_sparse = nullptr;
+        if (unpacked && oneMember) return;
     }
     if (listing.Error) Fail(listing.Error);
-    if (UseStoredDirs) CreateStoredFolders(archive);
+    if (UseStoredDirs) CreateStoredFolders(listing);
+}
+
+// The data of a sparse member is its runs one after the other; the holes between them come
+// out as zeros.
+int TUnTAR::DecodeMember(const TMemberData& member, QFile& archive, TDecodeSink& sink)
+{
+    if (!m_sparse || m_sparse->empty()) return TUnBase::DecodeMember(member, archive, sink);
+    if (!archive.seek(member.DataPos)) return ecReadError;
+    static const std::vector<uint8_t> zeros(DecodeBlockSize, 0);
+    std::vector<uint8_t> buffer(DecodeBlockSize);
+    auto fillTo = [&](uint64_t offset) {
+        while (uint64_t(sink.BytesDone()) < offset) {
+            const uint64_t n =
+                std::min<uint64_t>(offset - uint64_t(sink.BytesDone()), zeros.size());
+            sink.Write(zeros.data(), size_t(n));
+        }
+    };
+    try {
+        for (const TSparseRun& run : *m_sparse) {
+            fillTo(run.Offset);
+            for (uint64_t left = run.Length; left > 0;) {
+                const qint64 want = qint64(std::min<uint64_t>(left, buffer.size()));
+                if (archive.read(reinterpret_cast<char*>(buffer.data()), want) != want)
+                    return ecReadError;
+                sink.Write(buffer.data(), size_t(want));
+                left -= uint64_t(want);
+            }
+        }
+        fillTo(uint64_t(member.UnpackedSize));
+    } catch (...) {
+        return CurrentDecodeErrorCode();
+    }
+    return ecNone;
 }
 
 // The listing passes folder entries over; with stored folders they are made, empty ones too.
-void TUnTAR::CreateStoredFolders(QFile& archive)
+void TUnTAR::CreateStoredFolders(const TMemberListing& listing)
 {
     const QString root = QDir::fromNativeSeparators(ExtractDir);
     if (root.isEmpty()) return;
-    uint8_t h[TarBlock];
-    for (int64_t pos = std::max<int64_t>(State().StartOffset - 1, 0);
-         ReadAt(archive, pos, h, TarBlock) && h[0] != 0 && IsTarHeader(h);) {
-        const uint64_t size = TarOctal(h + 124, 12);
-        if (size > uint64_t(archive.size())) return;
-        if (h[156] == FolderType) {
-            std::string name = UpToNul(h, 100);
-            if (std::memcmp(h + 257, "ustar", 5) == 0 && h[345] != 0)
-                name = UpToNul(h + 345, 155) + "/" + name;
-            // The folder of a file inside it, so that the usual name rules apply.
-            const QString inside = OutputName(BackslashPath(name) + "\\x");
-            const QString base = ExtractOutputRoot(ExtractDir, ArchiveFile());
-            if (inside.startsWith(base)) {
-                const QString folder = QFileInfo(inside.mid(base.size())).path();
-                TSafeFolder made; // a link in the way is left alone
-                made.Open(NativeString(base),
-                          NativeString(folder));
-            }
-        }
-        pos += TarBlock + int64_t((size + TarBlock - 1) / TarBlock * TarBlock);
+    const QString base = ExtractOutputRoot(ExtractDir, ArchiveFile());
+    for (const TListedMember& entry : listing.Members) {
+        if (entry.Listed || !entry.Extent.Folder) continue;
+        // The folder of a file inside it, so that the usual name rules apply.
+        const QString inside = OutputName(entry.Member.MemberName + "\\x");
+        if (!inside.startsWith(base)) continue;
+        const QString folder = QFileInfo(inside.mid(base.size())).path();
+        TSafeFolder made; // a link in the way is left alone
+        made.Open(NativeString(base), NativeString(folder));
     }
 }
 

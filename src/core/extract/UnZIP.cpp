@@ -1,5 +1,6 @@
 #include "extract/UnZIP.h"
 
+#include "archive/ZipRecords.h"
 #include "base/ArchiveErrors.h"
 #include "base/ByteOrder.h"
 #include "decompress/ByteSource.h"
@@ -15,10 +16,6 @@ namespace quorvex
 namespace
 {
 
-constexpr uint32_t LocalHeaderSignature = 0x04034B50;
-constexpr uint32_t Zip250Signature = 0x50000000;
-constexpr int64_t CentralHeaderLength = 46;
-constexpr int64_t LocalHeaderLength = 30;
 constexpr int MaxPasswordAsks = 3;
 
 } // namespace
@@ -31,36 +28,24 @@ TUnZIP::TUnZIP()
 void TUnZIP::ExtractMembers(QFile& archive)
 {
     const TMemberListing listing = ListArchiveMembers(ArchiveFile());
-    const int64_t base = listing.State.EmbeddedBase > 0 &&
-                                 listing.State.StartOffset == listing.State.EmbeddedBase + 1
-                             ? listing.State.EmbeddedBase
-                             : 0;
     for (const TListedMember& listed : listing.Members) {
-        uint8_t central[CentralHeaderLength];
-        if (!ReadAt(archive, listed.HeaderPos, central, sizeof central)) Fail(E_READ);
-        const uint32_t external = GetU32(central + 38);
-        if (external & 0x18) continue; // folders and volume labels
-        const int64_t local = base + int64_t(GetU32(central + 42));
-        uint8_t header[LocalHeaderLength];
-        if (!ReadAt(archive, local, header, sizeof header)) Fail(E_READ);
+        const TMemberExtent& x = listed.Extent;
+        if (x.Folder) continue;
+        uint8_t header[zip::LocalHeaderLength];
+        if (!ReadAt(archive, x.LocalHeaderPos, header, sizeof header)) Fail(E_READ);
         const uint32_t signature = GetU32(header);
-        if (signature != LocalHeaderSignature && signature != Zip250Signature) {
+        if (signature != zip::LocalHeaderSignature && signature != zip::Zip250Signature) {
             Report(E_LOCALHEADER);
             continue;
         }
+        TListedMember located = listed;
+        located.Extent.DataPos = x.LocalHeaderPos + int64_t(zip::LocalHeaderLength) +
+                                 GetU16(header + 26) + GetU16(header + 28);
+        TMemberData m = DataOf(located, archive);
+        m.Method = ZipDecodeMethod(x.Method);
+        m.ZipFlags = uint16_t(x.Flags);
+        m.DosAttributes = listed.Member.ExternalAttr & 0xFF;
         const uint16_t flags = GetU16(header + 6);
-        TMemberData m;
-        m.StoredName = listed.Member.MemberName;
-        m.DataPos = local + LocalHeaderLength + GetU16(header + 26) + GetU16(header + 28);
-        m.PackedSize = int64_t(GetU32(central + 20));
-        m.UnpackedSize = int64_t(GetU32(central + 24));
-        m.Method = ZipDecodeMethod(GetU16(central + 10));
-        m.ZipFlags = GetU16(central + 8);
-        m.Check = TCheckKind::Crc32;
-        m.StoredCheck = GetU32(central + 16);
-        m.MemberDate = listed.Member.MemberDate;
-        m.DosAttributes = external & 0xFF;
-        if (m.DataPos > archive.size() || m.PackedSize > archive.size() - m.DataPos) Fail(E_READ);
         m_encrypted = flags & 1;
         // With the sizes after the data the check byte is the high byte of the DOS time.
         m_cryptCheck = (flags & 8) ? header[11] : uint8_t(m.StoredCheck >> 24);

@@ -49,11 +49,14 @@ std::vector<TExpected> ParseArcV(const QString& file)
 
 TEST(ArcListing, MatchesTheArchiversListing)
 {
-    for (const char* name : {"auto.arc", "squashed.arc"}) {
-        SCOPED_TRACE(name);
-        const auto expected = ParseArcV(Arc(name) + ".arc-v.txt");
+    // The first member crunched or squashed, and (named .arc) stored or packed.
+    for (const QString& file :
+         {Arc("auto.arc"), Arc("squashed.arc"), FixtureIn("realworld", "stored1.arc"),
+          FixtureIn("realworld", "packed1.arc"), FixtureIn("realworld", "allstore.arc")}) {
+        SCOPED_TRACE(file.toStdString());
+        const auto expected = ParseArcV(file + ".arc-v.txt");
         ASSERT_FALSE(expected.empty());
-        const TListing got = ListArchive(Arc(name));
+        const TListing got = ListArchive(file);
         EXPECT_EQ(got.Type, atARC);
         EXPECT_TRUE(got.Result);
         EXPECT_TRUE(got.Errors.empty());
@@ -63,10 +66,17 @@ TEST(ArcListing, MatchesTheArchiversListing)
             EXPECT_EQ(m.Member.ExternalAttr, 32u);
         }
     }
-    // Stored first: the content is not recognised.
+    // Stored first: named .arc it is an ARC archive; renamed, the content alone does not
+    // tell.
     const TListing stored = ListArchive(Arc("stored.arc"));
-    EXPECT_EQ(stored.Type, atUnknown);
-    EXPECT_EQ(stored.Errors, std::vector<int>{25202});
+    EXPECT_EQ(stored.Type, atARC);
+    EXPECT_TRUE(stored.Errors.empty());
+    ASSERT_EQ(stored.Members.size(), 1u);
+    EXPECT_EQ(stored.Members[0].Member.MemberName, "tiny.txt");
+    TScratch dir;
+    const TListing renamed = ListArchive(dir.Write("stored.dat", ReadBytes(Arc("stored.arc"))));
+    EXPECT_EQ(renamed.Type, atUnknown);
+    EXPECT_EQ(renamed.Errors, std::vector<int>{25202});
 }
 
 TEST(ArcListing, EndsAtTheEndMarkerEvenIfBytesFollow)

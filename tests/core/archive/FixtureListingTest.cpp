@@ -8,9 +8,11 @@
 #include "archive/PeResources.h"
 #include "archive/ZipDirectory.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -78,7 +80,12 @@ std::vector<TExpectedMember> ParseUnzipZv(const QString& file, std::string& arch
         if (line.startsWith(QLatin1String("Central directory entry #"))) {
             out.emplace_back();
             m = &out.back();
-            m->Name = Text(lines[i + 3].trimmed());
+            // Past the dashes and a note on bytes before the entry, if any.
+            qsizetype at = i + 2;
+            while (at < lines.size() && (lines[at].trimmed().isEmpty() ||
+                                         lines[at].contains(QLatin1String("There are an extra"))))
+                ++at;
+            m->Name = Text(lines.value(at).trimmed());
             continue;
         }
         if (!m) continue;
@@ -137,13 +144,16 @@ protected:
 
 TEST_F(ArchiveFixtures, ZipListingsMatchUnzip)
 {
-    for (const char* name :
-         {"stored.zip", "comments.zip", "levels.zip", "zip250.zip", "sfx_tail.exe",
-          "sfx_strres32.exe", "sfx_strres64.exe", "dos_sfx.exe"}) {
-        SCOPED_TRACE(name);
+    // Zip64 records (zip -fz) and a shell script in front of the archive, as zip writes them.
+    for (const QString& file :
+         {Fixture("stored.zip"), Fixture("comments.zip"), Fixture("levels.zip"),
+          Fixture("zip250.zip"), Fixture("sfx_tail.exe"), Fixture("sfx_strres32.exe"),
+          Fixture("sfx_strres64.exe"), Fixture("dos_sfx.exe"), FixtureIn("realworld", "zip64.zip"),
+          FixtureIn("realworld", "stub.zip")}) {
+        SCOPED_TRACE(file.toStdString());
         std::string expectedComment;
-        const auto expected = ParseUnzipZv(Fixture(name) + ".unzip-Zv.txt", expectedComment);
-        const TListing got = ListArchive(Fixture(name));
+        const auto expected = ParseUnzipZv(file + ".unzip-Zv.txt", expectedComment);
+        const TListing got = ListArchive(file);
         EXPECT_TRUE(got.Result);
         EXPECT_TRUE(got.Errors.empty());
         EXPECT_EQ(WithoutCR(got.Comment), expectedComment);
@@ -314,7 +324,7 @@ std::vector<TTarLine> ParseTarTv(const QString& file)
 {
     std::vector<TTarLine> out;
     static const QRegularExpression re(QStringLiteral(
-        R"(^([-h])\S+\s+\S+\s+(\d+)\s+(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d) (.*?)( link to .*)?$)"));
+        R"(^([-h])\S+\s+\S+\s+(\d+)\s+(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)(?:\.\d+)? (.*?)( link to .*)?$)"));
     for (const QString& line : QString::fromUtf8(ReadBytes(file)).split(u'\n')) {
         const auto m = re.match(line);
         if (m.hasMatch())
@@ -352,6 +362,145 @@ TEST_F(ArchiveFixtures, TarListingsMatchTar)
     TArchiveLister volume;
     volume.SetArchiveFile(Fixture("volume.tar"));
     EXPECT_EQ(volume.State().StartOffset, 513);
+}
+
+// GNU tar's sparse members, long-link records, ./ names and a cut archive, pax mtime records
+// and a folder entry with a size, against what tar -tv said of each.
+TEST_F(ArchiveFixtures, TarAsRealToolsWriteItMatchesTar)
+{
+    const struct {
+        const char* name;
+        std::vector<int> errors;
+    } cases[] = {{"sparse.tar", {}},  {"links.tar", {}},        {"paxtime.tar", {}},
+                 {"dirsize.tar", {}}, {"cut.tar", {25135}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = FixtureIn("realworld", c.name);
+        const auto expected = ParseTarTv(file + ".tar-tv.txt");
+        ASSERT_FALSE(expected.empty());
+        const TListing got = ListArchive(file);
+        EXPECT_EQ(got.Type, atTAR);
+        EXPECT_EQ(got.Errors, c.errors);
+        EXPECT_EQ(got.Result, c.errors.empty());
+        ASSERT_EQ(got.Members.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const TArchiveMember& m = got.Members[i].Member;
+            EXPECT_EQ(Unix(m.MemberName), expected[i].Name);
+            EXPECT_EQ(m.UnpackedSize, expected[i].Size);
+            EXPECT_LE(m.PackedSize, m.UnpackedSize);
+            EXPECT_EQ(FormatArchiveDateTime(m.MemberDate), expected[i].Date);
+        }
+    }
+    // The sparse member keeps only its data runs, and the member after it is found.
+    const TListing sparse = ListArchive(FixtureIn("realworld", "sparse.tar"));
+    ASSERT_EQ(sparse.Members.size(), 2u);
+    EXPECT_EQ(sparse.Members[0].Member.PackedSize, 6 * 4096);
+    EXPECT_EQ(sparse.Members[1].Member.PackedSize, sparse.Members[1].Member.UnpackedSize);
+}
+
+TEST_F(ArchiveFixtures, PaxSizeRecordsDecideWhereTheNextHeaderIs)
+{
+    // A pax size record of 3 over a header that says 0; then a member of its own.
+    QByteArray tar;
+    auto add = [&](const char* name, char type, const QByteArray& sizeField,
+                   const QByteArray& data) {
+        QByteArray h(512, '\0');
+        h.replace(0, int(strlen(name)), name);
+        h.replace(100, 8, QByteArray("0000644\0", 8));
+        h.replace(124, 12, sizeField.rightJustified(11, '0') + '\0');
+        h.replace(136, 12, QByteArray("14576354140\0", 12));
+        h[156] = type;
+        h.replace(257, 6, QByteArray("ustar\0", 6));
+        h.replace(148, 8, QByteArray(8, ' '));
+        int sum = 0;
+        for (char ch : h)
+            sum += uint8_t(ch);
+        h.replace(148, 8, QByteArray::number(sum, 8).rightJustified(6, '0') + QByteArray("\0 ", 2));
+        tar += h + data + QByteArray((512 - data.size() % 512) % 512, '\0');
+    };
+    const QByteArray records = "10 size=3\n20 mtime=1700000000\n";
+    add("PaxHeaders/a", 'x', QByteArray::number(records.size(), 8), records);
+    add("a", '0', "0", "abc");
+    add("b", '0', "1", "z");
+    tar += QByteArray(1024, '\0');
+    TScratch dir;
+    const TListing l = ListArchive(dir.Write("paxsize.tar", tar));
+    EXPECT_TRUE(l.Result);
+    ASSERT_EQ(l.Members.size(), 2u);
+    EXPECT_EQ(l.Members[0].Member.UnpackedSize, 3);
+    EXPECT_EQ(FormatArchiveDateTime(l.Members[0].Member.MemberDate), "2023-11-14 22:13:20");
+    EXPECT_EQ(l.Members[1].Member.MemberName, "b");
+    EXPECT_EQ(l.Members[1].Member.UnpackedSize, 1);
+}
+
+// An archive of more than 4 GiB, its member's sizes and its directory's place in Zip64
+// records, made sparse so that it costs no disk space.
+TEST_F(ArchiveFixtures, Zip64BeyondFourGigabytes)
+{
+    const uint64_t dataSize = 4700000000ULL;
+    auto u16 = [](uint16_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+    auto u32 = [](uint32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+    auto u64 = [](uint64_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 8); };
+    const QByteArray name = "big.bin";
+    QByteArray local = u32(0x04034B50) + u16(45) + u16(0) + u16(0) + u32(0) + u32(0) +
+                       u32(0xFFFFFFFF) + u32(0xFFFFFFFF) + u16(uint16_t(name.size())) + u16(20) +
+                       name + u16(1) + u16(16) + u64(dataSize) + u64(dataSize);
+    const uint64_t directory = uint64_t(local.size()) + dataSize;
+    QByteArray central = u32(0x02014B50) + u16(45) + u16(45) + u16(0) + u16(0) + u32(0) +
+                         u32(0) + u32(0xFFFFFFFF) + u32(0xFFFFFFFF) +
+                         u16(uint16_t(name.size())) + u16(20) + u16(0) + u16(0) + u16(0) +
+                         u32(0x20) + u32(0) + name + u16(1) + u16(16) + u64(dataSize) +
+                         u64(dataSize);
+    const uint64_t end64 = directory + uint64_t(central.size());
+    QByteArray tail = central + u32(0x06064B50) + u64(44) + u16(45) + u16(45) + u32(0) +
+                      u32(0) + u64(1) + u64(1) + u64(uint64_t(central.size())) + u64(directory) +
+                      u32(0x07064B50) + u32(0) + u64(end64) + u32(1) + u32(0x06054B50) +
+                      u16(0) + u16(0) + u16(0xFFFF) + u16(0xFFFF) + u32(0xFFFFFFFF) +
+                      u32(0xFFFFFFFF) + u16(0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.zip");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(local);
+    if (!f.resize(qint64(directory)) || !f.seek(qint64(directory)))
+        GTEST_SKIP() << "no room for a sparse file of 4.7 GB here";
+    ASSERT_EQ(f.write(tail), tail.size());
+    f.close();
+
+    TArchiveLister lister;
+    std::vector<TMemberExtent> extents;
+    const TListing got = ListArchive(lister, path);
+    EXPECT_EQ(got.Type, atZIP);
+    EXPECT_TRUE(got.Result);
+    ASSERT_EQ(got.Members.size(), 1u);
+    EXPECT_EQ(got.Members[0].Member.MemberName, "big.bin");
+    // Sizes the catalog cannot hold saturate, as those of files do.
+    EXPECT_EQ(got.Members[0].Member.UnpackedSize, 2147483647);
+    EXPECT_EQ(got.Members[0].Member.PackedSize, 2147483647);
+    EXPECT_EQ(lister.State().ArchiveSize, 2147483647);
+    lister.OnRead = [&](TArchiveLister& l, int32_t, int32_t) { extents.push_back(l.Extent()); };
+    EXPECT_TRUE(lister.Activate());
+    ASSERT_EQ(extents.size(), 1u);
+    EXPECT_EQ(extents[0].UnpackedSize, dataSize);
+    EXPECT_EQ(extents[0].PackedSize, dataSize);
+    EXPECT_EQ(extents[0].LocalHeaderPos, 0);
+    EXPECT_EQ(extents[0].HeaderPos, int64_t(directory));
+}
+
+TEST_F(ArchiveFixtures, GzipOfTwoMembersListsTheFirstNameAndTheTrailer)
+{
+    // gzip -lv reads the trailer at the end of the file, that of the last member.
+    const QString file = FixtureIn("realworld", "two.gz");
+    const QStringList f = QString::fromUtf8(ReadBytes(file + ".gzip-lv.txt"))
+                              .split(u'\n')
+                              .value(1)
+                              .split(u' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(f.size(), 9);
+    const TListing got = ListArchive(file);
+    ASSERT_EQ(got.Members.size(), 1u);
+    EXPECT_EQ(got.Members[0].Member.MemberName, "text.txt");
+    EXPECT_EQ(got.Members[0].Member.CRC, f[1].toUInt(nullptr, 16));
+    EXPECT_EQ(got.Members[0].Member.UnpackedSize, f[6].toInt());
 }
 
 TEST_F(ArchiveFixtures, GzipAndCompressAreOneMember)

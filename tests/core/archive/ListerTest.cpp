@@ -275,7 +275,7 @@ TEST(BadTar, JunkSizesAndTruncation)
     huge.replace(second + 124, 12, QByteArray("77777777777\0", 12));
     FixTarChecksum(huge, second);
     const TListing l1 = ListArchive(dir.Write("huge.tar", huge));
-    EXPECT_EQ(Names(l1), std::vector<std::string>{"readme"});
+    EXPECT_EQ(Names(l1), (std::vector<std::string>{"readme", "docs\\a.txt"}));
     EXPECT_EQ(l1.Errors, std::vector<int>{25135});
 
     // Letters only: a size of 0, so the member's data would be taken for the next header.
@@ -294,9 +294,9 @@ TEST(BadTar, JunkSizesAndTruncation)
     EXPECT_EQ(Names(l3), std::vector<std::string>{"readme"});
     EXPECT_EQ(l3.Errors, std::vector<int>{25108});
 
-    // Cut inside the data of the last member.
+    // Cut inside the data of the last member: listed, then the error.
     const TListing l4 = ListArchive(dir.Write("cut.tar", tar.left(second + 512 + 700)));
-    EXPECT_EQ(Names(l4), std::vector<std::string>{"readme"});
+    EXPECT_EQ(Names(l4), (std::vector<std::string>{"readme", "docs\\a.txt"}));
     EXPECT_EQ(l4.Errors, std::vector<int>{25135});
 }
 

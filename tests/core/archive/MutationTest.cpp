@@ -85,6 +85,7 @@ std::vector<TSample> Samples()
         {"arc", {"*.arc"}},
         {"rar", {"*.rar"}},
         {"cab", {"*.cab"}},
+        {"realworld", {"*.arc", "*.tar", "*.gz", "*.zip"}},
     };
     std::vector<TSample> out;
     for (const auto& f : folders) {

@@ -86,7 +86,9 @@ TEST(MethodCodes, OnlyTheListedMethodsAreSupported)
     EXPECT_FALSE(ZipDecodeMethod(12));
     EXPECT_EQ(ZipDecodeMethod(5), TDecodeMethod::Reduce4);
     EXPECT_FALSE(ArjDecodeMethod(5));
-    EXPECT_FALSE(LhaDecodeMethod("-lh6-"));
+    EXPECT_EQ(LhaDecodeMethod("-lh6-"), TDecodeMethod::Lh6);
+    EXPECT_EQ(LhaDecodeMethod("-lh7-"), TDecodeMethod::Lh7);
+    EXPECT_FALSE(LhaDecodeMethod("-lh8-"));
     EXPECT_FALSE(LhaDecodeMethod("-lzs-"));
     EXPECT_EQ(LhaDecodeMethod("-lh1-"), TDecodeMethod::Lh1);
     EXPECT_EQ(ZooDecodeMethod(2), TDecodeMethod::Lh5);

@@ -327,8 +327,15 @@ TEST(ExtractDriver, UnsupportedMethodsInLhaAndArc)
 {
     TExtractTestScope scope;
     QTemporaryDir dest;
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akLHA, ExtractFixture("lh6.lzh"), Dest(dest), false, false, false,
-                              nullptr, "*.*"));
+    // lh6.lzh with its method turned into -lzs-, which is not unpacked here.
+    std::string lzs = ReadFileBytes(ExtractFixture("lh6.lzh").toStdString());
+    const size_t method = lzs.find("-lh6-");
+    ASSERT_NE(method, std::string::npos);
+    lzs.replace(method, 5, "-lzs-");
+    const std::string lzsFile = dest.filePath("LZS.LZH").toStdString();
+    WriteFileBytes(lzsFile, lzs);
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akLHA, QString::fromStdString(lzsFile), Dest(dest), false, false,
+                              false, nullptr, "*.*"));
     EXPECT_EQ(scope.Extraction().LastError, 25200);
     EXPECT_EQ(scope.prompt.Shown.at(0).Text,
               "Archive file is using unknown or unsupported compression method.");

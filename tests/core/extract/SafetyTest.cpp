@@ -193,15 +193,26 @@ TEST(ExtractSafety, DamagedArchivesEndWithAnErrorCode)
         {akZIP, "levels.zip"},     {akTAR, "plain.tar"},   {akGZ, "DATA.BIN.gz"},
         {akGZ, "named.gz"},        {akARJ, "methods.arj"}, {akLHA, "lh5.lzh"},
         {akLHA, "lh0.lzh"},        {akARC, "auto.arc"},    {akZOO, "hand.zoo"},
-        {akZIP, "attributes.zip"}, {akZIP, "escape.zip"},  {akTAR, "escape.tar"}};
+        {akZIP, "attributes.zip"}, {akZIP, "escape.zip"},  {akTAR, "escape.tar"},
+        // Below tests/fixtures: the archives as the real tools write them.
+        {akARC, "realworld/stored1.arc"}, {akARC, "realworld/packed1.arc"},
+        {akTAR, "realworld/sparse.tar"},  {akTAR, "realworld/links.tar"},
+        {akTAR, "realworld/cut.tar"},     {akGZ, "realworld/two.gz"},
+        {akZIP, "realworld/zip64.zip"},   {akZIP, "realworld/stub.zip"}};
     if (RarExtractionAvailable()) subjects.push_back({akRAR, "rar5.rar"});
     std::mt19937 random(7);
     TExtractTestScope scope;
     scope.Extraction().Silent = true;
     QTemporaryDir work;
-    const std::string archive = work.filePath("damaged").toStdString();
     for (const TDamageSubject& s : subjects) {
-        const std::string original = ReadFileBytes(ExtractFixture(s.Archive).toStdString());
+        const std::string name = s.Archive;
+        const std::string original =
+            ReadFileBytes(name.find('/') != std::string::npos
+                              ? std::string(QUORVEX_FIXTURES "/") + name
+                              : ExtractFixture(name).toStdString());
+        // The archive's own extension: some types are recognised by it.
+        const std::string archive =
+            work.filePath("damaged").toStdString() + name.substr(name.rfind('.'));
         ASSERT_FALSE(original.empty()) << s.Archive;
         std::vector<std::string> variants;
         for (size_t cut : {size_t(1), size_t(7), size_t(30), original.size() / 3,
