@@ -12,7 +12,8 @@
 
 #include <cstdio>
 
-namespace quorvex::testing {
+namespace quorvex::testing
+{
 
 constexpr int Disks = 100;
 constexpr int FoldersPerDisk = 100;
@@ -61,6 +62,5 @@ inline TLargeFile& Large()
     static TLargeFile file;
     return file;
 }
-
 
 } // namespace quorvex::testing

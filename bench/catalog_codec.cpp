@@ -13,7 +13,8 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
 void BM_EncodeCatalog(benchmark::State& state)
 {
@@ -25,7 +26,8 @@ void BM_EncodeCatalog(benchmark::State& state)
     QTemporaryDir dir;
     const std::string path = dir.filePath("encoded.ctf").toStdString();
     for (auto _ : state) {
-        for (int i = 0; i < cat->Count(); ++i) static_cast<TDiskRec*>(cat->Child(i)->Data)->Dirty = 1;
+        for (int i = 0; i < cat->Count(); ++i)
+            static_cast<TDiskRec*>(cat->Child(i)->Data)->Dirty = 1;
         TFileWriter out(path);
         WriteCatalog(cat, out);
         out.Close();
@@ -48,7 +50,8 @@ void BM_DecodeCatalog(benchmark::State& state)
         LoadEverything(cat);
         state.PauseTiming();
         const size_t after = mallinfo2().uordblks;
-        perFile = (double(after - before) - double(file.nameBytes)) / (Disks * FoldersPerDisk * FilesPerFolder);
+        perFile = (double(after - before) - double(file.nameBytes)) /
+                  (Disks * FoldersPerDisk * FilesPerFolder);
         recordBytes = 0;
         for (int d = 0; d < cat->Count(); ++d)
             for (int f = 0; f < cat->Child(d)->Count(); ++f)
@@ -58,7 +61,8 @@ void BM_DecodeCatalog(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * file.size);
     state.counters["heap_bytes_per_file_minus_name"] = perFile;
-    state.counters["record_bytes_per_file_minus_name"] = recordBytes / (Disks * FoldersPerDisk * FilesPerFolder);
+    state.counters["record_bytes_per_file_minus_name"] =
+        recordBytes / (Disks * FoldersPerDisk * FilesPerFolder);
 }
 
 } // namespace

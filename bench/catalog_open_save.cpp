@@ -14,7 +14,8 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
 void BM_OpenSkeleton(benchmark::State& state)
 {
@@ -33,13 +34,16 @@ void BM_LoadEveryFileList(benchmark::State& state)
         state.PauseTiming();
         auto workspace = std::make_unique<TWorkspace>();
         TTreeNode* cat = ReadCatalogFile(workspace->Tree(), file.path);
-        for (int d = 0; d < cat->Count(); ++d) // the folders as a user expanding them would have them
-            for (int f = 0; f < cat->Child(d)->Count(); ++f) LoadSubfolders(cat->Child(d)->Child(f), false, false);
+        for (int d = 0; d < cat->Count();
+             ++d) // the folders as a user expanding them would have them
+            for (int f = 0; f < cat->Child(d)->Count(); ++f)
+                LoadSubfolders(cat->Child(d)->Child(f), false, false);
         state.ResumeTiming();
         for (int d = 0; d < cat->Count(); ++d) {
             TTreeNode* disk = cat->Child(d);
             LoadFiles(disk);
-            for (int f = 0; f < disk->Count(); ++f) LoadFiles(disk->Child(f));
+            for (int f = 0; f < disk->Count(); ++f)
+                LoadFiles(disk->Child(f));
         }
         state.PauseTiming();
         workspace.reset();
@@ -69,7 +73,8 @@ void BM_SaveAfterOneEdit(benchmark::State& state)
 void BM_CpSameFile(benchmark::State& state)
 {
     TLargeFile& file = Large();
-    const std::string command = "cp '" + file.path + "' '" + file.dir.filePath("copy.ctf").toStdString() + "'";
+    const std::string command =
+        "cp '" + file.path + "' '" + file.dir.filePath("copy.ctf").toStdString() + "'";
     for (auto _ : state)
         if (std::system(command.c_str()) != 0) state.SkipWithError("cp failed");
     state.SetBytesProcessed(state.iterations() * file.size);

@@ -20,15 +20,16 @@
 
 using namespace quorvex;
 
-namespace {
+namespace
+{
 
 using Bytes = std::vector<uint8_t>;
 
 // Text-like runs, binary-like runs and incompressible noise in pieces of a few KiB.
 Bytes MixedData(size_t size)
 {
-    static const char* words[] = {"catalog ", "the ", "archive ", "disk ", "folder ", "of ",
-                                  "member ", "\r\n", "description ", "and ", "1997 ", "file "};
+    static const char* words[] = {"catalog ", "the ", "archive ",     "disk ", "folder ", "of ",
+                                  "member ",  "\r\n", "description ", "and ",  "1997 ",   "file "};
     uint64_t s = 0x1234567;
     auto next = [&s] {
         s ^= s << 13;
@@ -128,7 +129,8 @@ struct TPacked {
 uint32_t Le(const Bytes& b, size_t at, int n)
 {
     uint32_t v = 0;
-    for (int i = n; i-- > 0;) v = v << 8 | b[at + size_t(i)];
+    for (int i = n; i-- > 0;)
+        v = v << 8 | b[at + size_t(i)];
     return v;
 }
 
@@ -163,7 +165,8 @@ TPacked ArjMember(int method)
     for (int header = 0; header < 2 && pos + 4 < a.size() && Le(a, pos, 2) == 0xEA60; ++header) {
         uint32_t size = Le(a, pos + 2, 2);
         size_t h = pos + 4, next = h + size + 4;
-        while (uint32_t ext = Le(a, next, 2)) next += 2 + ext + 4;
+        while (uint32_t ext = Le(a, next, 2))
+            next += 2 + ext + 4;
         next += 2;
         if (header == 1 && next + Le(a, h + 12, 4) <= a.size()) {
             p.method = a[h + 5];
@@ -178,9 +181,9 @@ TPacked ArjMember(int method)
 TPacked LhaMember()
 {
     std::string dir = CorpusDir(), arc = dir + "/lh5.lzh";
-    std::system(("[ -f " + arc + " ] || (cd " + dir + " && lha a " + arc +
-                 " data.bin >/dev/null 2>&1)")
-                    .c_str());
+    std::system(
+        ("[ -f " + arc + " ] || (cd " + dir + " && lha a " + arc + " data.bin >/dev/null 2>&1)")
+            .c_str());
     Bytes a = Slurp(arc);
     TPacked p;
     if (a.size() > 24 && a[20] == 2) { // header level 2

@@ -20,7 +20,8 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
 constexpr int FileCount = 100000;
 
@@ -40,13 +41,16 @@ struct TBigFolder {
         TTreeNode* cat = b.Catalog("Big");
         TTreeNode* disk = b.Disk(cat, "Disk");
         folder = b.Folder(disk, "Files");
-        static const char* const exts[] = {"txt", "doc", "jpg", "mp3", "zip", "c", "h", "exe", "pdf", "html"};
+        static const char* const exts[] = {"txt", "doc", "jpg", "mp3", "zip",
+                                           "c",   "h",   "exe", "pdf", "html"};
         std::mt19937 random(7);
         std::vector<int> numbers(FileCount);
-        for (int i = 0; i < FileCount; ++i) numbers[size_t(i)] = i;
+        for (int i = 0; i < FileCount; ++i)
+            numbers[size_t(i)] = i;
         std::shuffle(numbers.begin(), numbers.end(), random);
         for (int i = 0; i < FileCount; ++i)
-            b.File(folder, "File " + std::to_string(numbers[size_t(i)]) + "." + exts[i % 10], int32_t(random() % 100000));
+            b.File(folder, "File " + std::to_string(numbers[size_t(i)]) + "." + exts[i % 10],
+                   int32_t(random() % 100000));
         form->SetViewStyle(vsDetails);
         QApplication::processEvents();
     }

@@ -22,7 +22,8 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
 constexpr const char* Pattern = "file00792"; // one file per disk
 
@@ -49,7 +50,10 @@ void ResetPeakRss()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-double HeapMb() { return double(mallinfo2().uordblks) / (1 << 20); }
+double HeapMb()
+{
+    return double(mallinfo2().uordblks) / (1 << 20);
+}
 
 void BM_SearchLoaded(benchmark::State& state)
 {
@@ -92,14 +96,18 @@ void BM_SearchLazy(benchmark::State& state)
         if (threaded) {
             TQueuedSearchHost host;
             TSearchThread search(*tree, *found, host, Criteria(), {}, false);
-            search.Worker().Events.Progress = [&](const TSearchProgress&) { heapPeak = std::max(heapPeak, HeapMb()); };
+            search.Worker().Events.Progress = [&](const TSearchProgress&) {
+                heapPeak = std::max(heapPeak, HeapMb());
+            };
             bool ended = false;
             search.Start([&](const TSearchOutcome&) { ended = true; });
             host.ServeUntil([&] { return ended; });
         } else {
             TDirectSearchHost host;
             TSearchWorker worker(*tree, *found, host, Criteria(), {}, false);
-            worker.Events.Progress = [&](const TSearchProgress&) { heapPeak = std::max(heapPeak, HeapMb()); };
+            worker.Events.Progress = [&](const TSearchProgress&) {
+                heapPeak = std::max(heapPeak, HeapMb());
+            };
             RunSearchHere(worker);
         }
 
@@ -139,7 +147,8 @@ const std::string& PathList()
 
 void BM_GrepCount(benchmark::State& state)
 {
-    const std::string command = std::string("grep -c -i ") + Pattern + " '" + PathList() + "' > /dev/null";
+    const std::string command =
+        std::string("grep -c -i ") + Pattern + " '" + PathList() + "' > /dev/null";
     for (auto _ : state)
         if (std::system(command.c_str()) != 0) state.SkipWithError("grep failed");
     state.SetItemsProcessed(state.iterations() * Disks * FoldersPerDisk * FilesPerFolder);

@@ -17,7 +17,8 @@
 
 using namespace quorvex;
 
-namespace {
+namespace
+{
 
 constexpr int MemberCount = 20000;
 
@@ -41,7 +42,8 @@ QByteArray MakeZip(int members)
         char name[64];
         std::snprintf(name, sizeof name, "folder%03d/member%05d.txt", i / 100, i);
         const QByteArray data = QByteArray("line of member ") + QByteArray::number(i) + "\n";
-        const uint32_t crc = Crc32(reinterpret_cast<const uint8_t*>(data.constData()), size_t(data.size()));
+        const uint32_t crc =
+            Crc32(reinterpret_cast<const uint8_t*>(data.constData()), size_t(data.size()));
         const uint32_t offset = uint32_t(zip.size());
         const uint16_t nameLength = uint16_t(strlen(name));
         U32(zip, 0x04034B50);

@@ -19,7 +19,8 @@ using namespace quorvex;
 int main(int argc, char* argv[])
 {
     std::vector<std::string> params;
-    for (int i = 1; i < argc; ++i) params.emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        params.emplace_back(argv[i]);
 
     QApplication app(argc, argv);
     app.setApplicationName("Quorvex");
@@ -35,8 +36,10 @@ int main(int argc, char* argv[])
     TGuiFileDialogs dialogs;
     TGuiMediumPrompt mediumPrompt;
     TUDisksMounter mounter;
-    TGuiWorkspace workspace(
-        {.Prompt = &prompt, .FileDialogs = &dialogs, .Mounter = &mounter, .MediumPrompt = &mediumPrompt});
+    TGuiWorkspace workspace({.Prompt = &prompt,
+                             .FileDialogs = &dialogs,
+                             .Mounter = &mounter,
+                             .MediumPrompt = &mediumPrompt});
 
     TMainFormSetup setup;
     setup.RegisterFileType = true;
@@ -50,7 +53,8 @@ int main(int argc, char* argv[])
     TInstanceServer server;
     QObject::connect(&server, &TInstanceServer::HandOver, &mainForm, [&](int n) {
         // Handled after the socket's own event, like a posted message.
-        QMetaObject::invokeMethod(&mainForm, [&mainForm, n] { mainForm.HandOverReceived(n); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &mainForm, [&mainForm, n] { mainForm.HandOverReceived(n); }, Qt::QueuedConnection);
     });
     server.Listen(instanceName);
     mainForm.show();

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-namespace quorvex::cli {
+namespace quorvex::cli
+{
 
 class TCli;
 

@@ -32,7 +32,8 @@ TCli::TCli() : m_workspace({.Progress = &m_progress, .FileDialogs = &m_dialogs})
 {
     // A damaged file list is reported on stderr and the command goes on with what was read.
     m_workspace.Catalogs().ReaderEvents.FileListDamaged = [](TTreeNode* owner) {
-        std::fprintf(stderr, "%s\n", DamagedListMessage(ItemPath(owner->Data, true, false)).c_str());
+        std::fprintf(stderr, "%s\n",
+                     DamagedListMessage(ItemPath(owner->Data, true, false)).c_str());
     };
 }
 

@@ -17,9 +17,11 @@
 #include <string>
 #include <vector>
 
-namespace quorvex::cli {
+namespace quorvex::cli
+{
 
-namespace {
+namespace
+{
 
 // Control characters become \xNN, as in dump, so that every member stays on one line.
 std::string Escaped(const std::string& text)
@@ -83,8 +85,9 @@ int ListArchive(const QString& file, const QString& spec)
     return ok ? 0 : 1;
 }
 
-const char* const Usage = "usage: quorvex-cli archive list FILE [--spec MASK]\n"
-                         "       quorvex-cli archive extract FILE DEST [MEMBER...] [--folders] [--overwrite]\n";
+const char* const Usage =
+    "usage: quorvex-cli archive list FILE [--spec MASK]\n"
+    "       quorvex-cli archive extract FILE DEST [MEMBER...] [--folders] [--overwrite]\n";
 
 // One line per unpacked member with its check verdict; existing files are kept unless
 // --overwrite is given.
@@ -127,12 +130,15 @@ int ExtractArchive(TWorkspace& workspace, int argc, char** argv)
     // The messages of a failed run go to stderr through the console prompt.
     bool ok = true;
     if (members.isEmpty()) {
-        ok = ExtractFiles(workspace, kind, file, dest, false, folders, false, nullptr, QStringLiteral("*.*"));
+        ok = ExtractFiles(workspace, kind, file, dest, false, folders, false, nullptr,
+                          QStringLiteral("*.*"));
     } else if (ArchiveKindRow(kind).MemberListExtraction) {
-        ok = ExtractFiles(workspace, kind, file, dest, false, folders, false, &members, QStringLiteral("*.*"));
+        ok = ExtractFiles(workspace, kind, file, dest, false, folders, false, &members,
+                          QStringLiteral("*.*"));
     } else {
         for (const QString& member : members)
-            if (!ExtractFiles(workspace, kind, file, dest, false, folders, false, nullptr, member)) ok = false;
+            if (!ExtractFiles(workspace, kind, file, dest, false, folders, false, nullptr, member))
+                ok = false;
     }
     std::fflush(stdout);
     if (!ok) std::fprintf(stderr, "error %d\n", extraction.LastError);
@@ -143,7 +149,8 @@ int ExtractArchive(TWorkspace& workspace, int argc, char** argv)
 
 int RunArchive(TCli& cli, int argc, char** argv)
 {
-    if (argc >= 3 && std::strcmp(argv[0], "extract") == 0) return ExtractArchive(cli.Workspace(), argc, argv);
+    if (argc >= 3 && std::strcmp(argv[0], "extract") == 0)
+        return ExtractArchive(cli.Workspace(), argc, argv);
     if (argc < 2 || std::strcmp(argv[0], "list") != 0) {
         std::fputs(Usage, stderr);
         return 2;

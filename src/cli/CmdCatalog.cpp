@@ -16,15 +16,18 @@
 #include <cstring>
 #include <string>
 
-namespace quorvex::cli {
+namespace quorvex::cli
+{
 
 int RunNew(TCli& cli, int argc, char** argv)
 {
     std::string file;
     std::string name;
     for (int i = 0; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--name") && i + 1 < argc) name = argv[++i];
-        else if (file.empty() && argv[i][0] != '-') file = argv[i];
+        if (!std::strcmp(argv[i], "--name") && i + 1 < argc)
+            name = argv[++i];
+        else if (file.empty() && argv[i][0] != '-')
+            file = argv[i];
         else {
             std::fprintf(stderr, "usage: quorvex-cli new FILE.ctf [--name NAME]\n");
             return 2;
@@ -34,7 +37,8 @@ int RunNew(TCli& cli, int argc, char** argv)
         std::fprintf(stderr, "usage: quorvex-cli new FILE.ctf [--name NAME]\n");
         return 2;
     }
-    if (name.empty()) name = QFileInfo(QString::fromLocal8Bit(file.c_str())).completeBaseName().toStdString();
+    if (name.empty())
+        name = QFileInfo(QString::fromLocal8Bit(file.c_str())).completeBaseName().toStdString();
     TCatalogTree& tree = cli.Tree();
     auto* cat = new TCatalogRec;
     TTreeNode* node = tree.AddChild(nullptr, name, cat);
@@ -51,7 +55,8 @@ int RunNew(TCli& cli, int argc, char** argv)
     }
     if (const int err = RenameReplacing(temp, file)) {
         std::remove(temp.c_str());
-        std::fprintf(stderr, "quorvex-cli: cannot write %s: %s\n", file.c_str(), std::strerror(err));
+        std::fprintf(stderr, "quorvex-cli: cannot write %s: %s\n", file.c_str(),
+                     std::strerror(err));
         return 1;
     }
     return 0;

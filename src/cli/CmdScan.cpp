@@ -56,10 +56,12 @@ TAddDiskSwitches ScanSwitches(const TOptions& options, TAddDiskMode mode, bool a
 
 TTreeNode* OpenOrCreate(TCli& cli, const std::string& file)
 {
-    if (QFileInfo::exists(QString::fromLocal8Bit(file.c_str()))) return OpenOrReport(cli, file.c_str());
+    if (QFileInfo::exists(QString::fromLocal8Bit(file.c_str())))
+        return OpenOrReport(cli, file.c_str());
     auto* rec = new TCatalogRec;
     TTreeNode* cat = cli.Tree().AddChild(
-        nullptr, QFileInfo(QString::fromLocal8Bit(file.c_str())).completeBaseName().toStdString(), rec);
+        nullptr, QFileInfo(QString::fromLocal8Bit(file.c_str())).completeBaseName().toStdString(),
+        rec);
     rec->Node = cat;
     return cat;
 }
@@ -114,7 +116,8 @@ int RunScan(TCli& cli, int argc, char** argv)
         for (int i = 0; i < cat->Count() && !job.OldDisk; ++i)
             if (cat->Child(i)->Text == update) job.OldDisk = cat->Child(i);
         if (!job.OldDisk) {
-            std::fprintf(stderr, "quorvex-cli: %s: no disk named %s\n", file.c_str(), update.c_str());
+            std::fprintf(stderr, "quorvex-cli: %s: no disk named %s\n", file.c_str(),
+                         update.c_str());
             return 1;
         }
     }
@@ -131,9 +134,11 @@ int RunScan(TCli& cli, int argc, char** argv)
     cli.CatchInterrupts(false);
 
     for (const std::string& f : flags.UnreadableFolders)
-        std::fprintf(stderr, "quorvex-cli: %s: not readable, recorded as an empty folder\n", f.c_str());
+        std::fprintf(stderr, "quorvex-cli: %s: not readable, recorded as an empty folder\n",
+                     f.c_str());
     if (flags.NotReady) {
-        std::fprintf(stderr, "quorvex-cli: drive %s is not ready\n", job.Drive.toLocal8Bit().constData());
+        std::fprintf(stderr, "quorvex-cli: drive %s is not ready\n",
+                     job.Drive.toLocal8Bit().constData());
         return 1;
     }
     if (end == TDiskScanEnd::Canceled) {
@@ -150,11 +155,12 @@ int RunScan(TCli& cli, int argc, char** argv)
     cli.AnswerSavesWith(file);
     if (!SaveCatalog(cat, catRec->FileName.empty())) return 1;
     auto* d = static_cast<TDiskRec*>(flags.NewDisk->Data);
-    std::printf("disk\t%s\tfiles=%d\tfolders=%d\tarchiveMembers=%d\tcapacity=%s\tused=%s\tfree=%s\n",
-                flags.NewDisk->Text.c_str(), d->TotalFiles, d->TotalFolders, d->TotalArchiveMembers,
-                Bytes(DiskSize(d, TDiskSizeKind::Capacity)).c_str(),
-                Bytes(DiskSize(d, TDiskSizeKind::Used)).c_str(),
-                Bytes(DiskSize(d, TDiskSizeKind::Free)).c_str());
+    std::printf(
+        "disk\t%s\tfiles=%d\tfolders=%d\tarchiveMembers=%d\tcapacity=%s\tused=%s\tfree=%s\n",
+        flags.NewDisk->Text.c_str(), d->TotalFiles, d->TotalFolders, d->TotalArchiveMembers,
+        Bytes(DiskSize(d, TDiskSizeKind::Capacity)).c_str(),
+        Bytes(DiskSize(d, TDiskSizeKind::Used)).c_str(),
+        Bytes(DiskSize(d, TDiskSizeKind::Free)).c_str());
     return 0;
 }
 

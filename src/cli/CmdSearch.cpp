@@ -22,13 +22,16 @@
 #include <string>
 #include <vector>
 
-namespace quorvex::cli {
+namespace quorvex::cli
+{
 
-namespace {
+namespace
+{
 
 const char* const Usage =
     "usage: quorvex-cli search FILE.ctf... [--name TEXT] [--mode part|mask|exact|ext] [--case]\n"
-    "         [--desc TEXT] [--size-min N] [--size-max N] [--date-from YYYY-MM-DD] [--date-to YYYY-MM-DD]\n"
+    "         [--desc TEXT] [--size-min N] [--size-max N] [--date-from YYYY-MM-DD] [--date-to "
+    "YYYY-MM-DD]\n"
     "         [--files|--folders|--disks] [--no-archives] [--limit N]\n";
 
 int UsageError(const char* what = nullptr)
@@ -39,7 +42,8 @@ int UsageError(const char* what = nullptr)
 }
 
 // Complaints go to stderr and are answered No, so an invalid criterion stops the search.
-class TRefusingPrompt : public IPrompt {
+class TRefusingPrompt : public IPrompt
+{
 public:
     int Ask(const TPromptMessage& m) override
     {
@@ -96,7 +100,8 @@ void PrintHit(TItemRec* item)
         date = DateText(DosFromDayCount(disk->Catalogued));
     }
     std::printf("%s\t%s\t%s\t%s\t%" PRId64 "\t%s\n", catNode ? catNode->Text.c_str() : "",
-                diskNode ? diskNode->Text.c_str() : "", path.c_str(), name.c_str(), size, date.c_str());
+                diskNode ? diskNode->Text.c_str() : "", path.c_str(), name.c_str(), size,
+                date.c_str());
 }
 
 struct TParsed {
@@ -124,11 +129,16 @@ int Parse(int argc, char** argv, TParsed& p)
         } else if (a == "--mode") {
             const char* v = value();
             const std::string m = v ? v : "";
-            if (m == "part") c.NameMode = nmPartOfName;
-            else if (m == "mask") c.NameMode = nmMask;
-            else if (m == "exact") c.NameMode = nmExact;
-            else if (m == "ext") c.NameMode = nmExtension;
-            else return UsageError("--mode is part, mask, exact or ext");
+            if (m == "part")
+                c.NameMode = nmPartOfName;
+            else if (m == "mask")
+                c.NameMode = nmMask;
+            else if (m == "exact")
+                c.NameMode = nmExact;
+            else if (m == "ext")
+                c.NameMode = nmExtension;
+            else
+                return UsageError("--mode is part, mask, exact or ext");
         } else if (a == "--case") {
             c.FileCase = true;
         } else if (a == "--desc") {
@@ -157,7 +167,8 @@ int Parse(int argc, char** argv, TParsed& p)
         } else if (a == "--limit") {
             const char* v = value();
             int64_t n = 0;
-            if (!v || !ReadCount(v, n) || n < 1 || n > 9999) return UsageError("--limit is 1..9999");
+            if (!v || !ReadCount(v, n) || n < 1 || n > 9999)
+                return UsageError("--limit is 1..9999");
             c.LimitFound = true;
             c.MaxFound = static_cast<int>(n);
         } else if (a.size() > 1 && a[0] == '-') {

@@ -17,9 +17,11 @@
 #include <cstring>
 #include <memory>
 
-namespace quorvex::cli {
+namespace quorvex::cli
+{
 
-namespace {
+namespace
+{
 
 void PrintRow(const QString& name, const QString& value, bool isDefault, const QString& location)
 {
@@ -30,7 +32,10 @@ void PrintRow(const QString& name, const QString& value, bool isDefault, const Q
 QString BoundsText(const TWindowBounds& b)
 {
     return QStringLiteral("left=%1,top=%2,width=%3,height=%4")
-        .arg(b.Left).arg(b.Top).arg(b.Width).arg(b.Height);
+        .arg(b.Left)
+        .arg(b.Top)
+        .arg(b.Width)
+        .arg(b.Height);
 }
 
 QString LayoutText(const TColumnLayout& layout)
@@ -51,7 +56,10 @@ QString FontText(const TReportFont& font)
     return text + QStringLiteral(", color 0x%1").arg(font.Color, 8, 16, QLatin1Char('0'));
 }
 
-QString Hex(uint32_t value) { return QStringLiteral("0x%1").arg(value, 8, 16, QLatin1Char('0')); }
+QString Hex(uint32_t value)
+{
+    return QStringLiteral("0x%1").arg(value, 8, 16, QLatin1Char('0'));
+}
 
 void PrintOptions(const TOptions& options)
 {
@@ -83,9 +91,9 @@ void PrintRecords(const ISettingsStore& store)
                              WindowValues::DescAssist, WindowValues::Viewer}) {
         const auto record = LoadWindowRecord(store, QLatin1String(name));
         PrintRow(QLatin1String(name),
-                 record ? BoundsText(record->Bounds) +
-                              QStringLiteral(",value=%1").arg(record->Value)
-                        : none,
+                 record
+                     ? BoundsText(record->Bounds) + QStringLiteral(",value=%1").arg(record->Value)
+                     : none,
                  !record, QString());
     }
 
@@ -126,7 +134,8 @@ void PrintRecords(const ISettingsStore& store)
     QStringList sources;
     for (const TReportColumnSlots& columnSlots : gen.Columns) {
         QStringList entries;
-        for (int8_t slot : columnSlots) entries.append(QString::number(slot));
+        for (int8_t slot : columnSlots)
+            entries.append(QString::number(slot));
         sources.append(entries.join(QLatin1Char(',')));
     }
     PrintRow(QStringLiteral("Columns"), sources.join(QLatin1Char(';')),

@@ -12,7 +12,8 @@ using namespace quorvex::cli;
 static void PrintUsage()
 {
     std::fputs("Usage: quorvex-cli COMMAND [ARGS]\n\nCommands:\n", stdout);
-    for (const TCliCommand& c : Commands()) std::printf("  %-40s %s\n", c.Usage, c.Summary);
+    for (const TCliCommand& c : Commands())
+        std::printf("  %-40s %s\n", c.Usage, c.Summary);
 }
 
 int main(int argc, char** argv)

@@ -18,7 +18,8 @@
 
 #include <algorithm>
 
-namespace quorvex {
+namespace quorvex
+{
 
 TAddDiskController::TAddDiskController(TGuiWorkspace& workspace, IBrowserLink& browser)
     : m_workspace(workspace), m_browserLink(browser)
@@ -28,7 +29,8 @@ TAddDiskController::~TAddDiskController() = default;
 
 TBrowseFolderForm& TAddDiskController::Browser()
 {
-    if (!m_browser) m_browser = std::make_unique<TBrowseFolderForm>(m_workspace.Core(), m_browserLink.Window());
+    if (!m_browser)
+        m_browser = std::make_unique<TBrowseFolderForm>(m_workspace.Core(), m_browserLink.Window());
     return *m_browser;
 }
 
@@ -39,7 +41,8 @@ void TAddDiskController::Run(TAddDiskMode mode, TTreeNode* replacedDisk)
         // A new set of drives is no reason to close the options panel the user left open.
         const bool advanced = m_form && m_form->AdvancedBtn->isChecked();
         m_form.reset();
-        m_form = std::make_unique<TAddDiskForm>(m_workspace.Core(), m_workspace.Icons(), Browser(), m_browserLink.Window());
+        m_form = std::make_unique<TAddDiskForm>(m_workspace.Core(), m_workspace.Icons(), Browser(),
+                                                m_browserLink.Window());
         m_form->AdvancedBtn->setChecked(advanced);
         m_form->HelpRequested = [this](int context) { m_browserLink.ShowHelpContext(context); };
         QApplication::restoreOverrideCursor();
@@ -85,9 +88,9 @@ void TAddDiskController::Run(TAddDiskMode mode, TTreeNode* replacedDisk)
     // A new Disk is the catalog's last child; an updated one took the old one's place.
     if (LastOutcome == TDiskScanEnd::Finished && job.CatalogNode && job.CatalogNode->Count() > 0 &&
         (job.OldDisk || job.CatalogNode->Count() > catalogDisks))
-        m_browserLink.SelectNode(job.CatalogNode->Child(
-            oldPlace >= 0 ? std::min(oldPlace, job.CatalogNode->Count() - 1)
-                          : job.CatalogNode->Count() - 1));
+        m_browserLink.SelectNode(
+            job.CatalogNode->Child(oldPlace >= 0 ? std::min(oldPlace, job.CatalogNode->Count() - 1)
+                                                 : job.CatalogNode->Count() - 1));
     if (LastOutcome == TDiskScanEnd::Finished)
         ReportUnreadableFolders(m_workspace.Core().Prompt(), m_flags.UnreadableFolders);
 }

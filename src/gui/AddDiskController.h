@@ -8,7 +8,8 @@
 #include <functional>
 #include <memory>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TAddDiskForm;
 class TBrowseFolderForm;
@@ -16,7 +17,8 @@ class TGuiWorkspace;
 class IBrowserLink;
 class TTreeNode;
 
-class TAddDiskController {
+class TAddDiskController
+{
 public:
     TAddDiskController(TGuiWorkspace& workspace, IBrowserLink& browser);
     ~TAddDiskController();

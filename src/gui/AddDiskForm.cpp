@@ -33,9 +33,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace quorvex {
+namespace quorvex
+{
 
-TDriveButton::TDriveButton(const QString& drive, QWidget* parent) : QToolButton(parent), Drive(drive)
+TDriveButton::TDriveButton(const QString& drive, QWidget* parent)
+    : QToolButton(parent), Drive(drive)
 {
     setCheckable(true);
     setFixedSize(41, 41);
@@ -43,8 +45,10 @@ TDriveButton::TDriveButton(const QString& drive, QWidget* parent) : QToolButton(
     setObjectName(QStringLiteral("Drive_") + drive);
 }
 
-TAddDiskForm::TAddDiskForm(TWorkspace& workspace, TIconImages& icons, TBrowseFolderForm& browser, QWidget* parent)
-    : QDialog(parent), m_workspace(workspace), m_tree(workspace.Tree()), m_icons(icons), m_browser(browser)
+TAddDiskForm::TAddDiskForm(TWorkspace& workspace, TIconImages& icons, TBrowseFolderForm& browser,
+                           QWidget* parent)
+    : QDialog(parent), m_workspace(workspace), m_tree(workspace.Tree()), m_icons(icons),
+      m_browser(browser)
 {
     setObjectName("AddDiskForm");
     m_drivePanel = new QWidget;
@@ -93,10 +97,14 @@ TAddDiskForm::TAddDiskForm(TWorkspace& workspace, TIconImages& icons, TBrowseFol
     OptionsPanel->setObjectName("OptionsPanel");
     OptionsPanel->setFrameShape(QFrame::StyledPanel);
     auto* options = new QVBoxLayout(OptionsPanel);
-    BrowseArchiveCheck = Switch("Browse inside compressed files (ZIP, ARJ, RAR...)", TSwitchClick::BrowseArchive);
-    ArchiveDescOnly = Switch("Look only for descriptions, do not import file contents", TSwitchClick::None);
-    ArchiveQuickScan = Switch("Allow quick archive scan when updating disk image", TSwitchClick::None);
-    EjectMediaCheck = Switch("Eject media when finished (if supported by drive)", TSwitchClick::None);
+    BrowseArchiveCheck =
+        Switch("Browse inside compressed files (ZIP, ARJ, RAR...)", TSwitchClick::BrowseArchive);
+    ArchiveDescOnly =
+        Switch("Look only for descriptions, do not import file contents", TSwitchClick::None);
+    ArchiveQuickScan =
+        Switch("Allow quick archive scan when updating disk image", TSwitchClick::None);
+    EjectMediaCheck =
+        Switch("Eject media when finished (if supported by drive)", TSwitchClick::None);
     ImportDizCheck = Switch("Import 'File_id.diz' files", TSwitchClick::ImportDiz);
     ImportBBSCheck = Switch("Import 'Files.bbs' files", TSwitchClick::ImportBBS);
     Import4DOSCheck = Switch("Import 'Descript.ion' files", TSwitchClick::Import4DOS);
@@ -105,13 +113,16 @@ TAddDiskForm::TAddDiskForm(TWorkspace& workspace, TIconImages& icons, TBrowseFol
     ImportDescCombo = new QComboBox;
     ImportDescCombo->setObjectName("ImportDescCombo");
     ImportDescCombo->addItems({"disk you are updating", "all disks in the catalog"});
-    const char* names[] = {"BrowseArchiveCheck", "ArchiveDescOnly", "ArchiveQuickScan", "EjectMediaCheck",
-                           "ImportDizCheck",     "ImportBBSCheck",  "Import4DOSCheck",  "ImportCommentCheck",
-                           "KeepCurrentCheck"};
-    QCheckBox* boxes[] = {BrowseArchiveCheck, ArchiveDescOnly, ArchiveQuickScan, EjectMediaCheck, ImportDizCheck,
-                          ImportBBSCheck,     Import4DOSCheck, ImportCommentCheck, KeepCurrentCheck};
-    for (int i = 0; i < 9; ++i) boxes[i]->setObjectName(names[i]);
-    for (QCheckBox* b : {BrowseArchiveCheck, ArchiveDescOnly, ArchiveQuickScan, EjectMediaCheck}) options->addWidget(b);
+    const char* names[] = {"BrowseArchiveCheck", "ArchiveDescOnly",    "ArchiveQuickScan",
+                           "EjectMediaCheck",    "ImportDizCheck",     "ImportBBSCheck",
+                           "Import4DOSCheck",    "ImportCommentCheck", "KeepCurrentCheck"};
+    QCheckBox* boxes[] = {BrowseArchiveCheck, ArchiveDescOnly,    ArchiveQuickScan,
+                          EjectMediaCheck,    ImportDizCheck,     ImportBBSCheck,
+                          Import4DOSCheck,    ImportCommentCheck, KeepCurrentCheck};
+    for (int i = 0; i < 9; ++i)
+        boxes[i]->setObjectName(names[i]);
+    for (QCheckBox* b : {BrowseArchiveCheck, ArchiveDescOnly, ArchiveQuickScan, EjectMediaCheck})
+        options->addWidget(b);
     auto* imports = new QGridLayout;
     imports->addWidget(ImportDizCheck, 0, 0);
     imports->addWidget(ImportBBSCheck, 0, 1);
@@ -202,7 +213,8 @@ TDriveButton* TAddDiskForm::AddDriveButton(const QString& drive)
 bool TAddDiskForm::DrivesChanged() const
 {
     QStringList now;
-    for (const TDrive& drive : Drives().List()) now << drive.Id;
+    for (const TDrive& drive : Drives().List())
+        now << drive.Id;
     return now != m_drivesAtCreation;
 }
 
@@ -233,10 +245,10 @@ void TAddDiskForm::ShowSwitches()
     m_showingSwitches = true;
     const TAddDiskSwitches& s = m_state.Switches;
     const std::pair<QCheckBox*, const TSwitch*> pairs[] = {
-        {BrowseArchiveCheck, &s.BrowseArchive}, {ArchiveDescOnly, &s.ArchiveDescOnly},
+        {BrowseArchiveCheck, &s.BrowseArchive},  {ArchiveDescOnly, &s.ArchiveDescOnly},
         {ArchiveQuickScan, &s.ArchiveQuickScan}, {EjectMediaCheck, &s.EjectMedia},
-        {ImportDizCheck, &s.ImportDiz},         {ImportBBSCheck, &s.ImportBBS},
-        {Import4DOSCheck, &s.Import4DOS},       {ImportCommentCheck, &s.ImportComment},
+        {ImportDizCheck, &s.ImportDiz},          {ImportBBSCheck, &s.ImportBBS},
+        {Import4DOSCheck, &s.Import4DOS},        {ImportCommentCheck, &s.ImportComment},
         {KeepCurrentCheck, &s.KeepCurrent},
     };
     for (const auto& [box, value] : pairs) {
@@ -284,10 +296,12 @@ void TAddDiskForm::Prepare(TAddDiskMode mode, TTreeNode* replacedDisk, TTreeNode
     ShowSwitches();
     DefaultCheck->setChecked(false);
     setWindowTitle(mode == TAddDiskMode::Add ? "Add New Disk" : "Update Disk");
-    KeepCurrentCheck->setText(mode == TAddDiskMode::Add ? "Import existing descriptions from other disks in the catalog"
-                                                         : "Import existing descriptions from:");
+    KeepCurrentCheck->setText(mode == TAddDiskMode::Add
+                                  ? "Import existing descriptions from other disks in the catalog"
+                                  : "Import existing descriptions from:");
     ImportDescCombo->setVisible(mode == TAddDiskMode::Update);
-    for (TDriveButton* b : DriveButtons) b->VirtualRoot.clear();
+    for (TDriveButton* b : DriveButtons)
+        b->VirtualRoot.clear();
     Deselect();
     LayOut();
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
@@ -349,7 +363,8 @@ TMediumChoice TAddDiskForm::Choice() const
 void TAddDiskForm::Deselect()
 {
     if (m_selected) m_selected->setChecked(false);
-    for (TDriveButton* b : DriveButtons) b->setChecked(false);
+    for (TDriveButton* b : DriveButtons)
+        b->setChecked(false);
     m_selected = nullptr;
     m_medium = TDiskRec{};
     DiskName->clear();
@@ -380,7 +395,8 @@ void TAddDiskForm::ClickDrive(TDriveButton* button)
         Deselect();
         return;
     }
-    for (TDriveButton* b : DriveButtons) b->setChecked(b == button);
+    for (TDriveButton* b : DriveButtons)
+        b->setChecked(b == button);
     m_selected = button;
     m_medium = TDiskRec{};
     ReadDriveInfo(Drives(), button->Drive, m_medium);
@@ -418,7 +434,8 @@ void TAddDiskForm::FindMatches()
         const std::string wanted = DefaultDiskName(Drives(), m_medium, m_selected->Drive, root);
         TTreeNode* self = m_state.Mode == TAddDiskMode::Update ? m_state.ReplacedDisk : nullptr;
         TTreeNode* catalog = TargetCatalog();
-        m_defaultName = QString::fromStdString(catalog ? UniqueDiskName(wanted, catalog, self) : wanted);
+        m_defaultName =
+            QString::fromStdString(catalog ? UniqueDiskName(wanted, catalog, self) : wanted);
         DiskName->setText(m_defaultName);
     }
     DiskName->selectAll();
@@ -427,17 +444,21 @@ void TAddDiskForm::FindMatches()
 void TAddDiskForm::RefreshStatus()
 {
     const TMediumChoice choice = Choice();
-    const bool matched = m_state.Mode == TAddDiskMode::Update ? m_state.MediumMatches : !m_state.Matches.empty();
-    StatusBar->showMessage(AddDiskStatusLine(m_state.Mode, m_selected ? &choice : nullptr, matched));
+    const bool matched =
+        m_state.Mode == TAddDiskMode::Update ? m_state.MediumMatches : !m_state.Matches.empty();
+    StatusBar->showMessage(
+        AddDiskStatusLine(m_state.Mode, m_selected ? &choice : nullptr, matched));
 }
 
 void TAddDiskForm::RefreshVirtualRoot()
 {
     VirtualRootCheck->setEnabled(m_selected != nullptr);
-    const bool shown = m_selected && VirtualRootCheck->isChecked() && !m_selected->VirtualRoot.isEmpty();
+    const bool shown =
+        m_selected && VirtualRootCheck->isChecked() && !m_selected->VirtualRoot.isEmpty();
     VirtualRootLabel->setEnabled(VirtualRootCheck->isEnabled() && VirtualRootCheck->isChecked());
     // Kept as "\dir\sub\", shown in this system's form.
-    const QString root = QString(m_selected ? m_selected->VirtualRoot : QString()).replace(u'\\', u'/');
+    const QString root =
+        QString(m_selected ? m_selected->VirtualRoot : QString()).replace(u'\\', u'/');
     VirtualRootLabel->setText(shown ? QDir::toNativeSeparators(root) : QStringLiteral("(none)"));
 }
 
@@ -510,8 +531,9 @@ void TAddDiskForm::ChooseFolder(const QString& folder)
 void TAddDiskForm::DiskInfoClick()
 {
     if (!m_selected) return;
-    const TDiskRec* replaced =
-        m_state.Mode == TAddDiskMode::Update && m_state.ReplacedDisk ? AsDisk(m_state.ReplacedDisk->Data) : nullptr;
+    const TDiskRec* replaced = m_state.Mode == TAddDiskMode::Update && m_state.ReplacedDisk
+                                   ? AsDisk(m_state.ReplacedDisk->Data)
+                                   : nullptr;
     TDiskInfoForm info(m_medium, DiskName->text(), replaced ? replaced->Catalogued : 0, this);
     info.exec();
 }
@@ -525,7 +547,8 @@ void TAddDiskForm::showEvent(QShowEvent* event)
 
 void TAddDiskForm::Activate()
 {
-    for (TDriveButton* b : DriveButtons) b->VirtualRoot.clear();
+    for (TDriveButton* b : DriveButtons)
+        b->VirtualRoot.clear();
     if (m_state.Mode != TAddDiskMode::Update || !m_state.ReplacedDisk) return;
     StatusBar->showMessage("Looking for selected media, please wait...");
     const TRequestedMedium found = RequestMedium(m_workspace, m_state.ReplacedDisk, true, true);
@@ -540,9 +563,12 @@ void TAddDiskForm::Activate()
     TDriveButton* button = ButtonOf(found.Drive);
     const TDiskRec* disk = AsDisk(m_state.ReplacedDisk->Data);
     if (button && ItemIs(disk, ifVirtualRoot))
-        button->VirtualRoot = NormalizedVirtualRoot(QString::fromStdString(disk->VirtualRootPath.Str()));
-    if (button) ClickDrive(button);
-    else RefreshStatus();
+        button->VirtualRoot =
+            NormalizedVirtualRoot(QString::fromStdString(disk->VirtualRootPath.Str()));
+    if (button)
+        ClickDrive(button);
+    else
+        RefreshStatus();
 }
 
 int TAddDiskForm::HelpContextOf(const QWidget* widget)
@@ -598,12 +624,14 @@ void TAddDiskForm::accept()
         return form.Answer();
     };
     switch (PressOk(m_state, Prompt(), select)) {
-    case TOkOutcome::StayOpen: return;
+    case TOkOutcome::StayOpen:
+        return;
     case TOkOutcome::StayOpenAtKeepCurrent:
         AdvancedBtn->setChecked(true);
         KeepCurrentCheck->setFocus();
         return;
-    case TOkOutcome::Close: break;
+    case TOkOutcome::Close:
+        break;
     }
     ShowSwitches();
     if (DefaultCheck->isChecked()) SaveSwitchesAsDefaults(m_state.Switches, Options());

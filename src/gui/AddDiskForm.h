@@ -22,14 +22,16 @@ class QPushButton;
 class QStatusBar;
 class QWidget;
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TBrowseFolderForm;
 class TCatalogTree;
 class TIconImages;
 class TTreeNode;
 
-class TDriveButton : public QToolButton {
+class TDriveButton : public QToolButton
+{
 public:
     TDriveButton(const QString& drive, QWidget* parent);
     QString Drive;
@@ -37,14 +39,16 @@ public:
     QLabel* Caption = nullptr;
 };
 
-class TAddDiskForm : public QDialog {
+class TAddDiskForm : public QDialog
+{
     Q_OBJECT
 public:
     // Wider and taller than the id alone needs: the volume's name goes under it.
     static constexpr int CellWidth = 72;
     static constexpr int CellHeight = 78;
 
-    TAddDiskForm(TWorkspace& workspace, TIconImages& icons, TBrowseFolderForm& browser, QWidget* parent = nullptr);
+    TAddDiskForm(TWorkspace& workspace, TIconImages& icons, TBrowseFolderForm& browser,
+                 QWidget* parent = nullptr);
 
     // The drives present differ from those the buttons were made for.
     bool DrivesChanged() const;

@@ -18,13 +18,18 @@
 
 #include <algorithm>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr int LoadedRole = Qt::UserRole + 2;
 
-QString Clean(const QString& path) { return QDir::cleanPath(path); }
+QString Clean(const QString& path)
+{
+    return QDir::cleanPath(path);
+}
 
 constexpr int CheckSpacing = 22;
 
@@ -51,7 +56,8 @@ void TFolderTree::EndEdit(bool keep)
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-TBrowseFolderForm::TBrowseFolderForm(TWorkspace& workspace, QWidget* parent) : QDialog(parent), m_workspace(workspace)
+TBrowseFolderForm::TBrowseFolderForm(TWorkspace& workspace, QWidget* parent)
+    : QDialog(parent), m_workspace(workspace)
 {
     setObjectName("BrowseFolderForm");
     setWindowTitle("Select Folder");
@@ -66,9 +72,12 @@ TBrowseFolderForm::TBrowseFolderForm(TWorkspace& workspace, QWidget* parent) : Q
     Tree->setHeaderHidden(true);
     Tree->setEditTriggers(QAbstractItemView::EditKeyPressed);
     Tree->installEventFilter(this);
-    connect(Tree, &QTreeView::expanded, this, [this](const QModelIndex& i) { Populate(m_model->itemFromIndex(i)); });
-    connect(Tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { SelectionChanged(); });
-    connect(m_model, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) { ItemRenamed(item); });
+    connect(Tree, &QTreeView::expanded, this,
+            [this](const QModelIndex& i) { Populate(m_model->itemFromIndex(i)); });
+    connect(Tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { SelectionChanged(); });
+    connect(m_model, &QStandardItemModel::itemChanged, this,
+            [this](QStandardItem* item) { ItemRenamed(item); });
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(PathLabel);
@@ -106,7 +115,8 @@ TBrowseFolderForm::TBrowseFolderForm(TWorkspace& workspace, QWidget* parent) : Q
         OKBtn->setDefault(true);
     });
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {NewFolderBtn, RenameBtn, DeleteBtn}) buttons->addWidget(b);
+    for (QPushButton* b : {NewFolderBtn, RenameBtn, DeleteBtn})
+        buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(OKBtn);
     buttons->addWidget(CancelBtn);
@@ -116,7 +126,8 @@ TBrowseFolderForm::TBrowseFolderForm(TWorkspace& workspace, QWidget* parent) : Q
 }
 
 std::optional<QString> TBrowseFolderForm::ChooseFolder(TWorkspace& workspace, QWidget* parent,
-                                                       const QString& caption, const QString& startFolder)
+                                                       const QString& caption,
+                                                       const QString& startFolder)
 {
     TBrowseFolderForm browser(workspace, parent);
     browser.setWindowTitle(caption);
@@ -145,7 +156,7 @@ void TBrowseFolderForm::BuildRoots()
             if (drive.Root.isEmpty()) continue;
             const TDriveType type = m_workspace.Drives().DriveType(drive.Id);
             addRoot(drive.Id + QStringLiteral(" (") + drive.Root + QLatin1Char(')'), drive.Root,
-                    type == dtRemote ? QStyle::SP_DriveNetIcon
+                    type == dtRemote  ? QStyle::SP_DriveNetIcon
                     : type == dtCDROM ? QStyle::SP_DriveCDIcon
                                       : QStyle::SP_DriveHDIcon);
         }
@@ -155,7 +166,8 @@ void TBrowseFolderForm::BuildRoots()
     SelectionChanged();
 }
 
-QStandardItem* TBrowseFolderForm::AddFolder(QStandardItem* parent, const QString& name, const QString& path)
+QStandardItem* TBrowseFolderForm::AddFolder(QStandardItem* parent, const QString& name,
+                                            const QString& path)
 {
     auto* item = new QStandardItem(style()->standardIcon(QStyle::SP_DirIcon), name);
     item->setData(path, PathRole);
@@ -184,9 +196,10 @@ void TBrowseFolderForm::Populate(QStandardItem* item)
     item->setData(true, LoadedRole);
     item->removeRows(0, item->rowCount());
     const QString path = item->data(PathRole).toString();
-    const QFileInfoList entries =
-        QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& e : entries) AddFolder(item, e.fileName(), Clean(e.filePath()));
+    const QFileInfoList entries = QDir(path).entryInfoList(
+        QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& e : entries)
+        AddFolder(item, e.fileName(), Clean(e.filePath()));
     m_programEdit = programEdit;
 }
 
@@ -215,7 +228,8 @@ void TBrowseFolderForm::SetFolder(const QString& folder)
     for (int r = 0; r < m_model->rowCount(); ++r) {
         QStandardItem* root = m_model->item(r);
         const QString rootPath = root->data(PathRole).toString();
-        if (IsBelow(target, rootPath) && (!best || rootPath.size() > best->data(PathRole).toString().size()))
+        if (IsBelow(target, rootPath) &&
+            (!best || rootPath.size() > best->data(PathRole).toString().size()))
             best = root;
     }
     if (!best) return;
@@ -239,7 +253,10 @@ QString TBrowseFolderForm::Folder() const
     return item ? item->data(PathRole).toString() : QString();
 }
 
-QStandardItem* TBrowseFolderForm::SelectedItem() const { return m_model->itemFromIndex(Tree->currentIndex()); }
+QStandardItem* TBrowseFolderForm::SelectedItem() const
+{
+    return m_model->itemFromIndex(Tree->currentIndex());
+}
 
 void TBrowseFolderForm::SelectionChanged()
 {
@@ -256,15 +273,18 @@ void TBrowseFolderForm::SetCheckCount(int count)
 {
     count = std::clamp(count, 0, int(CheckBoxes.size()));
     int shown = 0;
-    for (QCheckBox* box : CheckBoxes) shown += box->isVisibleTo(this) ? 1 : 0;
-    for (int i = 0; i < int(CheckBoxes.size()); ++i) CheckBoxes[size_t(i)]->setVisible(i < count);
+    for (QCheckBox* box : CheckBoxes)
+        shown += box->isVisibleTo(this) ? 1 : 0;
+    for (int i = 0; i < int(CheckBoxes.size()); ++i)
+        CheckBoxes[size_t(i)]->setVisible(i < count);
     resize(width(), height() + (count - shown) * CheckSpacing);
 }
 
 void TBrowseFolderForm::LoadChecks(const QString& valueName, uint32_t defaultBits)
 {
     const uint32_t bits = LoadBrowseChecks(m_workspace.SettingsStore(), valueName, defaultBits);
-    for (size_t i = 0; i < CheckBoxes.size(); ++i) CheckBoxes[i]->setChecked(bits & (1u << i));
+    for (size_t i = 0; i < CheckBoxes.size(); ++i)
+        CheckBoxes[i]->setChecked(bits & (1u << i));
 }
 
 void TBrowseFolderForm::SaveChecks(const QString& valueName) const
@@ -278,8 +298,10 @@ void TBrowseFolderForm::SaveChecks(const QString& valueName) const
 void TBrowseFolderForm::SetReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;
-    for (QPushButton* b : {NewFolderBtn, RenameBtn, DeleteBtn}) b->setHidden(readOnly);
-    Tree->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers : QAbstractItemView::EditKeyPressed);
+    for (QPushButton* b : {NewFolderBtn, RenameBtn, DeleteBtn})
+        b->setHidden(readOnly);
+    Tree->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                                   : QAbstractItemView::EditKeyPressed);
 }
 
 void TBrowseFolderForm::SetDriveLimit(const QString& root)
@@ -332,7 +354,8 @@ void TBrowseFolderForm::DeleteClick()
 {
     QStandardItem* item = SelectedItem();
     if (!item || !item->parent() || m_readOnly) return;
-    if (DeleteFolder(item->data(PathRole).toString(), Prompt()) != TDeleteFolderResult::Deleted) return;
+    if (DeleteFolder(item->data(PathRole).toString(), Prompt()) != TDeleteFolderResult::Deleted)
+        return;
     QStandardItem* parent = item->parent();
     const int row = item->row();
     parent->removeRow(row);

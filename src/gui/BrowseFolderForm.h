@@ -16,16 +16,19 @@ class QPushButton;
 class QStandardItem;
 class QStandardItemModel;
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TFolderTree : public QTreeView {
+class TFolderTree : public QTreeView
+{
 public:
     using QTreeView::QTreeView;
     bool Editing() const { return state() == QAbstractItemView::EditingState; }
     void EndEdit(bool keep);
 };
 
-class TBrowseFolderForm : public QDialog {
+class TBrowseFolderForm : public QDialog
+{
     Q_OBJECT
 public:
     static constexpr int PathRole = Qt::UserRole + 1;
@@ -34,8 +37,8 @@ public:
 
     // The settings' folder boxes: a browser titled caption on startFolder; the chosen folder
     // with its trailing separator, nothing when cancelled.
-    static std::optional<QString> ChooseFolder(TWorkspace& workspace, QWidget* parent, const QString& caption,
-                                               const QString& startFolder);
+    static std::optional<QString> ChooseFolder(TWorkspace& workspace, QWidget* parent,
+                                               const QString& caption, const QString& startFolder);
 
     void SetCheckCount(int count); // 0..3
     void LoadChecks(const QString& valueName, uint32_t defaultBits);

@@ -4,12 +4,14 @@
 
 class QWidget;
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TTreeNode;
 struct TItemRec;
 
-class IBrowserLink {
+class IBrowserLink
+{
 public:
     virtual ~IBrowserLink() = default;
     // The node the user works on (the list's focused folder or disk, else the tree's).

@@ -11,7 +11,8 @@
 
 #include <QFont>
 
-namespace quorvex {
+namespace quorvex
+{
 
 TCatalogTreeModel::TCatalogTreeModel(TWorkspace& workspace, TIconImages& icons, QObject* parent)
     : QAbstractItemModel(parent), m_workspace(workspace), m_tree(workspace.Tree()), m_icons(icons)
@@ -54,7 +55,10 @@ int TCatalogTreeModel::rowCount(const QModelIndex& parent) const
     return Node(parent)->Count();
 }
 
-int TCatalogTreeModel::columnCount(const QModelIndex&) const { return 1; }
+int TCatalogTreeModel::columnCount(const QModelIndex&) const
+{
+    return 1;
+}
 
 bool TCatalogTreeModel::hasChildren(const QModelIndex& parent) const
 {
@@ -77,7 +81,8 @@ void TCatalogTreeModel::fetchMore(const QModelIndex& parent)
     try {
         BrowseSubfolders(node);
     } catch (const std::exception& e) {
-        m_workspace.Prompt().Inform("Catalog error", QString::fromUtf8(e.what()), TPromptIcon::Error);
+        m_workspace.Prompt().Inform("Catalog error", QString::fromUtf8(e.what()),
+                                    TPromptIcon::Error);
     }
     if (LoadingSubfolders) LoadingSubfolders(false);
 }
@@ -88,9 +93,11 @@ QVariant TCatalogTreeModel::data(const QModelIndex& index, int role) const
     TTreeNode* node = Node(index);
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return DisplayText(node->Text);
-    case Qt::DecorationRole: return m_icons.Icon(ItemImage(node->Data, const_cast<TIconImages&>(m_icons).List(),
-                                                           m_expanded.contains(node)));
+    case Qt::EditRole:
+        return DisplayText(node->Text);
+    case Qt::DecorationRole:
+        return m_icons.Icon(ItemImage(node->Data, const_cast<TIconImages&>(m_icons).List(),
+                                      m_expanded.contains(node)));
     case Qt::FontRole:
         if (node->Data && ItemIs(node->Data, ikCatalog)) {
             QFont bold;
@@ -103,15 +110,18 @@ QVariant TCatalogTreeModel::data(const QModelIndex& index, int role) const
         const QString d = ItemDescription(node->Data);
         return d.isEmpty() ? QVariant() : QVariant(DescriptionTip(d));
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
 void TCatalogTreeModel::SetExpanded(const QModelIndex& index, bool expanded)
 {
     TTreeNode* node = Node(index);
-    if (expanded) m_expanded.insert(node);
-    else m_expanded.remove(node);
+    if (expanded)
+        m_expanded.insert(node);
+    else
+        m_expanded.remove(node);
     emit dataChanged(index, index, {Qt::DecorationRole});
 }
 
@@ -120,7 +130,10 @@ void TCatalogTreeModel::BeforeInsert(TTreeNode* parent, int index)
     beginInsertRows(IndexOf(parent), index, index);
 }
 
-void TCatalogTreeModel::AfterInsert(TTreeNode*) { endInsertRows(); }
+void TCatalogTreeModel::AfterInsert(TTreeNode*)
+{
+    endInsertRows();
+}
 
 void TCatalogTreeModel::BeforeRemove(TTreeNode* node)
 {
@@ -131,11 +144,15 @@ void TCatalogTreeModel::BeforeRemove(TTreeNode* node)
         const TTreeNode* n = stack.back();
         stack.pop_back();
         m_expanded.remove(n);
-        for (const auto& c : n->Children()) stack.push_back(c.get());
+        for (const auto& c : n->Children())
+            stack.push_back(c.get());
     }
 }
 
-void TCatalogTreeModel::AfterRemove(TTreeNode*, int) { endRemoveRows(); }
+void TCatalogTreeModel::AfterRemove(TTreeNode*, int)
+{
+    endRemoveRows();
+}
 
 void TCatalogTreeModel::BeforeReorder(TTreeNode* parent)
 {
@@ -155,7 +172,8 @@ void TCatalogTreeModel::BeforeReorder(TTreeNode* parent)
 void TCatalogTreeModel::AfterReorder(TTreeNode* parent)
 {
     for (size_t k = 0; k < m_reorderNodes.size(); ++k)
-        changePersistentIndex(m_reorderPersistent[qsizetype(k)], createIndex(m_reorderNodes[k]->Index(), 0, m_reorderNodes[k]));
+        changePersistentIndex(m_reorderPersistent[qsizetype(k)],
+                              createIndex(m_reorderNodes[k]->Index(), 0, m_reorderNodes[k]));
     m_reorderPersistent.clear();
     m_reorderNodes.clear();
     QList<QPersistentModelIndex> parents;

@@ -8,11 +8,13 @@
 #include <QAbstractItemModel>
 #include <QSet>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TIconImages;
 
-class TCatalogTreeModel : public QAbstractItemModel, public TTreeObserver {
+class TCatalogTreeModel : public QAbstractItemModel, public TTreeObserver
+{
     Q_OBJECT
 public:
     TCatalogTreeModel(TWorkspace& workspace, TIconImages& icons, QObject* parent = nullptr);

@@ -65,7 +65,8 @@ void TDescriptionTips::ApplyOrdinaryDelays()
     qApp->installEventFilter(new TOrdinaryTipFilter(qApp));
 }
 
-TDescriptionTips::TDescriptionTips(TWorkspace& workspace, QObject* parent) : QObject(parent), m_workspace(workspace)
+TDescriptionTips::TDescriptionTips(TWorkspace& workspace, QObject* parent)
+    : QObject(parent), m_workspace(workspace)
 {
     m_wait.setSingleShot(true);
     connect(&m_wait, &QTimer::timeout, this, &TDescriptionTips::Show);

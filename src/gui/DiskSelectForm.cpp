@@ -24,16 +24,21 @@
 
 #include <algorithm>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 const char* const Columns[] = {"Disk Name",  "Media Type",   "Volume Name", "Capacity",
                                "Free Space", "Last Updated", "Description"};
 const int Fields[] = {fdName, fdDiskMedia, fdVolume, fdCapacity, fdFree, fdUpdated, fdDescription};
 constexpr int NodeRole = Qt::UserRole + 1;
 
-TDiskRec* DiskOf(TTreeNode* node) { return AsDisk(node->Data); }
+TDiskRec* DiskOf(TTreeNode* node)
+{
+    return AsDisk(node->Data);
+}
 
 // Raw values for sorting, texts where the column is text.
 bool DiskLess(TTreeNode* a, TTreeNode* b, int column)
@@ -41,11 +46,15 @@ bool DiskLess(TTreeNode* a, TTreeNode* b, int column)
     const TDiskRec* x = DiskOf(a);
     const TDiskRec* y = DiskOf(b);
     switch (column) {
-    case 3: return DiskSize(x, TDiskSizeKind::Capacity) < DiskSize(y, TDiskSizeKind::Capacity);
-    case 4: return DiskSize(x, TDiskSizeKind::Free) < DiskSize(y, TDiskSizeKind::Free);
-    case 5: return x->Catalogued < y->Catalogued;
+    case 3:
+        return DiskSize(x, TDiskSizeKind::Capacity) < DiskSize(y, TDiskSizeKind::Capacity);
+    case 4:
+        return DiskSize(x, TDiskSizeKind::Free) < DiskSize(y, TDiskSizeKind::Free);
+    case 5:
+        return x->Catalogued < y->Catalogued;
     default:
-        return QString::localeAwareCompare(ItemText(x, Fields[column], false), ItemText(y, Fields[column], false)) < 0;
+        return QString::localeAwareCompare(ItemText(x, Fields[column], false),
+                                           ItemText(y, Fields[column], false)) < 0;
     }
 }
 
@@ -53,21 +62,23 @@ bool DiskLess(TTreeNode* a, TTreeNode* b, int column)
 
 QString TDiskSelectForm::HintText()
 {
-    return QStringLiteral("The next time, if you would like to update data for an existing disk\r in a catalog, it "
-                          "is easier to do it by selecting disk in the left pane,\r right click it and select "
-                          "\"Update Disk Data\" from its object menu. \rThis way, there will be no need for "
-                          "selecting disks like it is now.");
+    return QStringLiteral(
+        "The next time, if you would like to update data for an existing disk\r in a catalog, it "
+        "is easier to do it by selecting disk in the left pane,\r right click it and select "
+        "\"Update Disk Data\" from its object menu. \rThis way, there will be no need for "
+        "selecting disks like it is now.");
 }
 
-TDiskSelectForm::TDiskSelectForm(IPrompt& prompt, const std::vector<TTreeNode*>& disks, TIconImages* icons,
-                                 QWidget* parent)
+TDiskSelectForm::TDiskSelectForm(IPrompt& prompt, const std::vector<TTreeNode*>& disks,
+                                 TIconImages* icons, QWidget* parent)
     : QDialog(parent), m_prompt(prompt), m_disks(disks), m_icons(icons)
 {
     setObjectName("DiskSelectForm");
     setWindowTitle("Select Disk");
-    auto* text = new QLabel("The following disks in catalog have been detected to have the same properties as the "
-                            "inserted media. Select the disk you would like to update in catalog (right-click a "
-                            "disk to access detailed info about that disk):");
+    auto* text = new QLabel(
+        "The following disks in catalog have been detected to have the same properties as the "
+        "inserted media. Select the disk you would like to update in catalog (right-click a "
+        "disk to access detailed info about that disk):");
     text->setWordWrap(true);
     DiskList = new QTreeWidget;
     DiskList->setObjectName("DiskList");
@@ -76,12 +87,15 @@ TDiskSelectForm::TDiskSelectForm(IPrompt& prompt, const std::vector<TTreeNode*>&
     DiskList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DiskList->setContextMenuPolicy(Qt::CustomContextMenu);
     QStringList headers;
-    for (const char* c : Columns) headers << QString::fromLatin1(c);
+    for (const char* c : Columns)
+        headers << QString::fromLatin1(c);
     DiskList->setHeaderLabels(headers);
     DiskList->header()->setSectionsClickable(true);
-    connect(DiskList->header(), &QHeaderView::sectionClicked, this, &TDiskSelectForm::HeaderClicked);
+    connect(DiskList->header(), &QHeaderView::sectionClicked, this,
+            &TDiskSelectForm::HeaderClicked);
     connect(DiskList, &QWidget::customContextMenuRequested, this, &TDiskSelectForm::ContextMenu);
-    connect(DiskList, &QTreeWidget::itemDoubleClicked, this, [this] { Finish(TDiskSelectAnswer::Update); });
+    connect(DiskList, &QTreeWidget::itemDoubleClicked, this,
+            [this] { Finish(TDiskSelectAnswer::Update); });
 
     UpdateBtn = new QPushButton("&Update");
     UpdateBtn->setDefault(true);
@@ -90,13 +104,16 @@ TDiskSelectForm::TDiskSelectForm(IPrompt& prompt, const std::vector<TTreeNode*>&
     AddNewBtn = new QPushButton("Add as New");
     connect(UpdateBtn, &QPushButton::clicked, this, [this] { Finish(TDiskSelectAnswer::Update); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { Finish(TDiskSelectAnswer::Cancel); });
-    connect(AddNewBtn, &QPushButton::clicked, this, [this] { Finish(TDiskSelectAnswer::AddAsNew); });
-    connect(HintBtn, &QPushButton::clicked, this,
-            [this] { m_prompt.Inform("Hint on updating disks", HintText(), TPromptIcon::Information); });
+    connect(AddNewBtn, &QPushButton::clicked, this,
+            [this] { Finish(TDiskSelectAnswer::AddAsNew); });
+    connect(HintBtn, &QPushButton::clicked, this, [this] {
+        m_prompt.Inform("Hint on updating disks", HintText(), TPromptIcon::Information);
+    });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(HintBtn);
     buttons->addStretch(1);
-    for (QPushButton* b : {UpdateBtn, AddNewBtn, CancelBtn}) buttons->addWidget(b);
+    for (QPushButton* b : {UpdateBtn, AddNewBtn, CancelBtn})
+        buttons->addWidget(b);
     auto* v = new QVBoxLayout(this);
     v->addWidget(text);
     v->addWidget(DiskList, 1);
@@ -104,7 +121,8 @@ TDiskSelectForm::TDiskSelectForm(IPrompt& prompt, const std::vector<TTreeNode*>&
     resize(720, 300);
     Refill();
     if (DiskList->topLevelItemCount() > 0) DiskList->setCurrentItem(DiskList->topLevelItem(0));
-    for (int c = 0; c < DiskList->columnCount() - 1; ++c) DiskList->resizeColumnToContents(c);
+    for (int c = 0; c < DiskList->columnCount() - 1; ++c)
+        DiskList->resizeColumnToContents(c);
 }
 
 void TDiskSelectForm::Refill()
@@ -113,7 +131,8 @@ void TDiskSelectForm::Refill()
     DiskList->clear();
     for (TTreeNode* node : m_disks) {
         auto* item = new QTreeWidgetItem;
-        for (int c = 0; c < int(std::size(Fields)); ++c) item->setText(c, ItemText(DiskOf(node), Fields[c]));
+        for (int c = 0; c < int(std::size(Fields)); ++c)
+            item->setText(c, ItemText(DiskOf(node), Fields[c]));
         item->setData(0, NodeRole, QVariant::fromValue<void*>(node));
         if (m_icons) item->setIcon(0, m_icons->Icon(ItemImage(node->Data, m_icons->List())));
         DiskList->addTopLevelItem(item);
@@ -149,7 +168,8 @@ void TDiskSelectForm::ShowProperties()
 {
     TTreeNode* node = SelectedDisk();
     if (!node) return;
-    TDiskInfoForm info(*DiskOf(node), QString::fromStdString(node->Text), DiskOf(node)->Catalogued, this);
+    TDiskInfoForm info(*DiskOf(node), QString::fromStdString(node->Text), DiskOf(node)->Catalogued,
+                       this);
     info.exec();
     Refill();
 }
@@ -186,10 +206,11 @@ TSerialAskForm::TSerialAskForm(QWidget* parent) : QDialog(parent)
     setWindowTitle("Change Serial Number?");
     auto* icon = new QLabel;
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
-    auto* text = new QLabel("Program has found another disk already in the catalog with the same serial number as "
-                            "the current disk. If this disk is not the same, program can change serial number and "
-                            "current disk will be recognized in the future.\n\nMay program try to change disk "
-                            "serial number?");
+    auto* text = new QLabel(
+        "Program has found another disk already in the catalog with the same serial number as "
+        "the current disk. If this disk is not the same, program can change serial number and "
+        "current disk will be recognized in the future.\n\nMay program try to change disk "
+        "serial number?");
     text->setWordWrap(true);
     text->setFixedWidth(390);
     DontAskCheck = new QCheckBox("Don't ask this question again, always change serial number");
@@ -226,7 +247,8 @@ TSerialAnswer TSerialAskForm::Answer() const
     return {m_change, result() == QDialog::Accepted && DontAskCheck->isChecked()};
 }
 
-TDiskInfoForm::TDiskInfoForm(const TDiskRec& disk, const QString& name, double catalogued, QWidget* parent)
+TDiskInfoForm::TDiskInfoForm(const TDiskRec& disk, const QString& name, double catalogued,
+                             QWidget* parent)
     : QDialog(parent)
 {
     setObjectName("DiskInfoForm");
@@ -238,10 +260,12 @@ TDiskInfoForm::TDiskInfoForm(const TDiskRec& disk, const QString& name, double c
         {"Volume label", QString::fromStdString(disk.VolumeLabel)},
         {"Serial number", FormatSerial(disk.SerialNumber)},
         {"File system", QString::fromStdString(disk.FileSystem)},
-        {"Capacity", ExactSize(DiskSize(&disk, TDiskSizeKind::Capacity) / CurrencyScale) + " bytes"},
+        {"Capacity",
+         ExactSize(DiskSize(&disk, TDiskSizeKind::Capacity) / CurrencyScale) + " bytes"},
         {"Free space", ExactSize(DiskSize(&disk, TDiskSizeKind::Free) / CurrencyScale) + " bytes"},
         {"Cluster size", ExactSize(clusterBytes) + " bytes"},
-        {"Virtual root", ItemIs(&disk, ifVirtualRoot) ? PathText(disk.VirtualRootPath.View()) : "(none)"},
+        {"Virtual root",
+         ItemIs(&disk, ifVirtualRoot) ? PathText(disk.VirtualRootPath.View()) : "(none)"},
         {"Catalogued", catalogued > 0 ? CataloguedText(catalogued) : QString("(not yet)")},
         {"Description", QString::fromStdString(disk.Description.Str())},
     };

@@ -13,7 +13,8 @@ class QPushButton;
 class QTableWidget;
 class QTreeWidget;
 
-namespace quorvex {
+namespace quorvex
+{
 
 class IPrompt;
 
@@ -21,12 +22,13 @@ struct TDiskRec;
 
 class TIconImages;
 
-class TDiskSelectForm : public QDialog {
+class TDiskSelectForm : public QDialog
+{
     Q_OBJECT
 public:
     // With icons the rows show their disks' pictures as the main window's list does.
-    explicit TDiskSelectForm(IPrompt& prompt, const std::vector<TTreeNode*>& disks, TIconImages* icons = nullptr,
-                             QWidget* parent = nullptr);
+    explicit TDiskSelectForm(IPrompt& prompt, const std::vector<TTreeNode*>& disks,
+                             TIconImages* icons = nullptr, QWidget* parent = nullptr);
     TDiskSelectAnswer Answer() const { return m_answer; }
     TTreeNode* SelectedDisk() const;
     void ShowProperties();
@@ -57,7 +59,8 @@ private:
 };
 
 // "Change Serial Number?"
-class TSerialAskForm : public QDialog {
+class TSerialAskForm : public QDialog
+{
     Q_OBJECT
 public:
     explicit TSerialAskForm(QWidget* parent = nullptr);
@@ -72,10 +75,12 @@ private:
 };
 
 // A small properties view of one Disk record.
-class TDiskInfoForm : public QDialog {
+class TDiskInfoForm : public QDialog
+{
     Q_OBJECT
 public:
-    TDiskInfoForm(const TDiskRec& disk, const QString& name, double catalogued, QWidget* parent = nullptr);
+    TDiskInfoForm(const TDiskRec& disk, const QString& name, double catalogued,
+                  QWidget* parent = nullptr);
     QTableWidget* Fields = nullptr;
 };
 

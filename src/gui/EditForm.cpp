@@ -9,7 +9,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace quorvex {
+namespace quorvex
+{
 
 TEditForm::TEditForm(QWidget* parent) : QDialog(parent)
 {

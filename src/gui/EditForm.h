@@ -6,9 +6,11 @@
 class QLabel;
 class QLineEdit;
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TEditForm : public QDialog {
+class TEditForm : public QDialog
+{
     Q_OBJECT
 public:
     explicit TEditForm(QWidget* parent = nullptr);

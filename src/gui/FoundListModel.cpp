@@ -10,7 +10,8 @@
 namespace quorvex
 {
 
-TFoundListModel::TFoundListModel(TFoundList& list, TWorkspace& workspace, TIconImages& icons, QObject* parent)
+TFoundListModel::TFoundListModel(TFoundList& list, TWorkspace& workspace, TIconImages& icons,
+                                 QObject* parent)
     : QAbstractTableModel(parent), m_workspace(workspace), m_list(list), m_icons(icons)
 {
 }

@@ -17,7 +17,8 @@ class TFoundListModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    TFoundListModel(TFoundList& list, TWorkspace& workspace, TIconImages& icons, QObject* parent = nullptr);
+    TFoundListModel(TFoundList& list, TWorkspace& workspace, TIconImages& icons,
+                    QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

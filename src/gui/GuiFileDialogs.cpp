@@ -5,16 +5,18 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 const QString CatalogFilter = QStringLiteral("Catalog Files (*.ctf)");
 #ifdef Q_OS_WIN
 const QString ProgramFilter = QStringLiteral("Executable Files (*.exe)");
 #else
 const QString ProgramFilter = QStringLiteral("Executable Files (*)"); // programs carry no extension
 #endif
-}
+} // namespace
 
 std::vector<std::string> TGuiFileDialogs::OpenCatalogs(const std::string& initialDir)
 {
@@ -24,7 +26,8 @@ std::vector<std::string> TGuiFileDialogs::OpenCatalogs(const std::string& initia
     dialog.setDefaultSuffix("ctf");
     std::vector<std::string> names;
     if (dialog.exec() != QDialog::Accepted) return names;
-    for (const QString& f : dialog.selectedFiles()) names.push_back(QDir::toNativeSeparators(f).toStdString());
+    for (const QString& f : dialog.selectedFiles())
+        names.push_back(QDir::toNativeSeparators(f).toStdString());
     return names;
 }
 
@@ -33,12 +36,14 @@ std::optional<std::string> TGuiFileDialogs::SaveCatalog(const TSaveDialogRequest
     QString start = QString::fromStdString(request.FileName);
     if (!request.InitialDir.empty() && QFileInfo(start).isRelative())
         start = QDir(QString::fromStdString(request.InitialDir)).filePath(start);
-    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.Title), start, CatalogFilter);
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.Title), start,
+                       CatalogFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("ctf");
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     for (;;) {
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
         const QFileInfo chosen(dialog.selectedFiles().first());
         if (chosen.exists() && !chosen.isWritable()) continue; // read-only files are refused
         if (!chosen.absoluteDir().exists()) continue;

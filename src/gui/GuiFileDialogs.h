@@ -3,9 +3,11 @@
 
 #include "platform/FileDialogs.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TGuiFileDialogs : public IFileDialogs {
+class TGuiFileDialogs : public IFileDialogs
+{
 public:
     std::vector<std::string> OpenCatalogs(const std::string& initialDir) override;
     std::optional<std::string> SaveCatalog(const TSaveDialogRequest& request) override;

@@ -7,7 +7,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
-namespace quorvex {
+namespace quorvex
+{
 
 TGuiProgress::TGuiProgress(QWidget* mainWindow) : m_main(mainWindow) {}
 
@@ -23,8 +24,10 @@ void TGuiProgress::SetStatus(const QString& text, int mode)
     TProgressState::SetStatus(text, mode);
     const bool busy = mode & StatusBusy;
     if (busy != m_busyCursor) {
-        if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
-        else QApplication::restoreOverrideCursor();
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
         m_busyCursor = busy;
     }
     if (StatusChanged) StatusChanged(mode ? &text : nullptr);
@@ -152,6 +155,9 @@ void TGuiProgress::CloseScan()
     m_scan.reset();
 }
 
-void TGuiProgress::ProcessEvents() { QApplication::processEvents(); }
+void TGuiProgress::ProcessEvents()
+{
+    QApplication::processEvents();
+}
 
 } // namespace quorvex

@@ -10,11 +10,13 @@
 #include <functional>
 #include <memory>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class IPrompt;
 
-class TGuiProgress : public TProgressState {
+class TGuiProgress : public TProgressState
+{
 public:
     explicit TGuiProgress(QWidget* mainWindow = nullptr);
     // The window the wait and scan windows show over and give the focus back to.

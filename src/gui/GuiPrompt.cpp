@@ -3,29 +3,37 @@
 #include <QApplication>
 #include <QMessageBox>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 struct TButtonMap {
     int Ours;
     QMessageBox::StandardButton Theirs;
 };
 constexpr TButtonMap Buttons[] = {
-    {pbOK, QMessageBox::Ok},         {pbCancel, QMessageBox::Cancel},   {pbYes, QMessageBox::Yes},
-    {pbNo, QMessageBox::No},         {pbRetry, QMessageBox::Retry},     {pbAbort, QMessageBox::Abort},
-    {pbIgnore, QMessageBox::Ignore}, {pbYesToAll, QMessageBox::YesToAll}, {pbNoToAll, QMessageBox::NoToAll},
-    {pbAll, QMessageBox::YesAll},
+    {pbOK, QMessageBox::Ok},           {pbCancel, QMessageBox::Cancel},
+    {pbYes, QMessageBox::Yes},         {pbNo, QMessageBox::No},
+    {pbRetry, QMessageBox::Retry},     {pbAbort, QMessageBox::Abort},
+    {pbIgnore, QMessageBox::Ignore},   {pbYesToAll, QMessageBox::YesToAll},
+    {pbNoToAll, QMessageBox::NoToAll}, {pbAll, QMessageBox::YesAll},
 };
 
 QMessageBox::Icon IconOf(TPromptIcon icon)
 {
     switch (icon) {
-    case TPromptIcon::Information: return QMessageBox::Information;
-    case TPromptIcon::Warning: return QMessageBox::Warning;
-    case TPromptIcon::Error: return QMessageBox::Critical;
-    case TPromptIcon::Question: return QMessageBox::Question;
-    default: return QMessageBox::NoIcon;
+    case TPromptIcon::Information:
+        return QMessageBox::Information;
+    case TPromptIcon::Warning:
+        return QMessageBox::Warning;
+    case TPromptIcon::Error:
+        return QMessageBox::Critical;
+    case TPromptIcon::Question:
+        return QMessageBox::Question;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 

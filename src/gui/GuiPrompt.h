@@ -3,9 +3,11 @@
 
 #include "platform/Prompt.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TGuiPrompt : public IPrompt {
+class TGuiPrompt : public IPrompt
+{
 public:
     int Ask(const TPromptMessage& message) override;
 };

@@ -3,9 +3,11 @@
 #include "SlotFont.h"
 #include "platform/SettingsStoreQt.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 TWorkspaceSettings ProgramSettings(const QString& storePath)
 {

@@ -9,9 +9,11 @@
 
 #include <QString>
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TGuiWorkspace {
+class TGuiWorkspace
+{
 public:
     // services.Progress is not taken: the windows draw progress themselves. storePath empty:
     // the user's own settings store; tests give a file of their own.

@@ -6,7 +6,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-namespace quorvex {
+namespace quorvex
+{
 
 THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Window)
 {

@@ -5,9 +5,11 @@
 
 class QTextBrowser;
 
-namespace quorvex {
+namespace quorvex
+{
 
-class THelpForm : public QWidget {
+class THelpForm : public QWidget
+{
     Q_OBJECT
 public:
     explicit THelpForm(QWidget* parent = nullptr);

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr int LargeIcon = 32;
 constexpr int SmallIcon = 16;
@@ -72,7 +74,8 @@ void TIconCells::NamesChanged(int first, int last)
         const QFontMetrics metrics = m_view->fontMetrics();
         const QAbstractItemModel* model = m_view->model();
         for (int row = first; row <= last; ++row)
-            m_widest = std::max(m_widest, metrics.horizontalAdvance(model->index(row, 0).data().toString()));
+            m_widest = std::max(m_widest,
+                                metrics.horizontalAdvance(model->index(row, 0).data().toString()));
     }
     if (m_view->isVisible()) Fit();
 }
@@ -85,7 +88,8 @@ void TIconCells::Fit()
         m_widest = 0;
         const QAbstractItemModel* model = m_view->model();
         for (int row = 0, rows = model->rowCount(); row < rows; ++row)
-            m_widest = std::max(m_widest, metrics.horizontalAdvance(model->index(row, 0).data().toString()));
+            m_widest = std::max(m_widest,
+                                metrics.horizontalAdvance(model->index(row, 0).data().toString()));
     }
     // The room a vertical scroll bar takes is kept free, so its coming and going does not
     // change the cells.
@@ -94,7 +98,8 @@ void TIconCells::Fit()
                                       2 * m_view->spacing() - 2);
     QSize cell;
     if (m_style == 0) {
-        const int width = std::min(room, std::clamp(m_widest + TextPadding, LargeCellMin, LargeCellMax));
+        const int width =
+            std::min(room, std::clamp(m_widest + TextPadding, LargeCellMin, LargeCellMax));
         const int textWidth = std::max(1, width - TextPadding);
         const int lines = std::clamp((m_widest + textWidth - 1) / textWidth, 1, LargeNameLines);
         cell = QSize(width, LargeIcon + 8 + lines * metrics.lineSpacing());

@@ -8,9 +8,11 @@
 
 class QListView;
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TIconCells : public QStyledItemDelegate {
+class TIconCells : public QStyledItemDelegate
+{
     Q_OBJECT
 public:
     // Becomes the view's delegate and follows its model and its width.

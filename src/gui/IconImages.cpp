@@ -9,9 +9,11 @@
 #include <QPainterPath>
 #include <QStyle>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 QIcon Themed(const char* name, QStyle::StandardPixmap fallback)
 {
@@ -92,7 +94,8 @@ QIcon ArchiveIcon(const QIcon& folder)
         p.setBrush(QColor(60, 60, 60));
         p.drawRect(QRectF(14, 9, 4, 19));
         p.setBrush(QColor(235, 200, 60));
-        for (int y = 10; y < 27; y += 3) p.drawRect(QRectF(y % 2 ? 14 : 16, y, 2, 2));
+        for (int y = 10; y < 27; y += 3)
+            p.drawRect(QRectF(y % 2 ? 14 : 16, y, 2, 2));
         p.end();
         icon.addPixmap(pm);
     }
@@ -105,7 +108,8 @@ void TIconImages::ChooseIconTheme()
 {
     const QString current = QIcon::themeName();
     if (!current.isEmpty() && current != "hicolor") return;
-    for (const QString& theme : {QStringLiteral("Adwaita"), QStringLiteral("breeze"), QStringLiteral("oxygen")})
+    for (const QString& theme :
+         {QStringLiteral("Adwaita"), QStringLiteral("breeze"), QStringLiteral("oxygen")})
         if (QDir("/usr/share/icons/" + theme).exists()) {
             QIcon::setThemeName(theme);
             return;
@@ -127,8 +131,10 @@ TIconImages::TIconImages()
     m_icons[siFolderOpen] = folderOpen;
     m_icons[siHardDisk] = hardDisk;
     m_icons[siCdRom] = Themed("media-optical", QStyle::SP_DriveCDIcon);
-    m_icons[siFloppy35] = WithBadge(floppy.isNull() ? removable : floppy, "3½", QColor(70, 90, 160));
-    m_icons[siFloppy525] = WithBadge(floppy.isNull() ? removable : floppy, "5¼", QColor(120, 80, 40));
+    m_icons[siFloppy35] =
+        WithBadge(floppy.isNull() ? removable : floppy, "3½", QColor(70, 90, 160));
+    m_icons[siFloppy525] =
+        WithBadge(floppy.isNull() ? removable : floppy, "5¼", QColor(120, 80, 40));
     m_icons[siNetwork] = Themed("network-server", QStyle::SP_DriveNetIcon);
     m_icons[siUnnamed] = Themed("computer", QStyle::SP_ComputerIcon);
     m_icons[siRemovable] = removable;

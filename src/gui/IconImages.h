@@ -7,9 +7,11 @@
 #include <QIcon>
 #include <QVector>
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TIconImages {
+class TIconImages
+{
 public:
     TIconImages();
     const QIcon& Icon(int index) const;

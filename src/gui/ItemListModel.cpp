@@ -5,12 +5,15 @@
 #include "browser/IconList.h"
 #include "browser/ItemText.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
-const char* const DiskTitles[] = {"Disk Name", "Media Type", "Volume Name", "Capacity",
+namespace
+{
+const char* const DiskTitles[] = {"Disk Name",  "Media Type",   "Volume Name", "Capacity",
                                   "Free Space", "Last Updated", "Description"};
-const char* const FileTitles[] = {"Filename", "Ext", "Size", "Date", "Time", "Attr", "Description", "Category"};
+const char* const FileTitles[] = {"Filename", "Ext",  "Size",        "Date",
+                                  "Time",     "Attr", "Description", "Category"};
 } // namespace
 
 TItemListModel::TItemListModel(TWorkspace& workspace, TIconImages& icons, QObject* parent)
@@ -65,13 +68,15 @@ QVariant TItemListModel::data(const QModelIndex& index, int role) const
     case Qt::DecorationRole:
         if (index.column() != 0) return {};
         return m_icons.Icon(ItemImage(rec, m_icons.List()));
-    case Qt::TextAlignmentRole: return QVariant::fromValue(ColumnAlignment(m_columns, index.column()) | Qt::AlignVCenter);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(ColumnAlignment(m_columns, index.column()) | Qt::AlignVCenter);
     case Qt::ToolTipRole: {
         if (!m_workspace.BrowserOptions().DescAsTipsCheck) return {};
         const QString d = ItemDescription(rec);
         return d.isEmpty() ? QVariant() : QVariant(DescriptionTip(d));
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -86,7 +91,8 @@ QVariant TItemListModel::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags TItemListModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
+                           : Qt::NoItemFlags;
 }
 
 void TItemListModel::SetStore(std::vector<TItemRec*> store, TColumnSet columns)
@@ -97,7 +103,10 @@ void TItemListModel::SetStore(std::vector<TItemRec*> store, TColumnSet columns)
     endResetModel();
 }
 
-void TItemListModel::Clear() { SetStore({}, m_columns); }
+void TItemListModel::Clear()
+{
+    SetStore({}, m_columns);
+}
 
 void TItemListModel::Reordered(const std::vector<TItemRec*>& newOrder)
 {
@@ -105,15 +114,18 @@ void TItemListModel::Reordered(const std::vector<TItemRec*>& newOrder)
     const QModelIndexList persistent = persistentIndexList();
     std::vector<TItemRec*> recs;
     recs.reserve(size_t(persistent.size()));
-    for (const QModelIndex& i : persistent) recs.push_back(Item(i.row()));
+    for (const QModelIndex& i : persistent)
+        recs.push_back(Item(i.row()));
     m_store = newOrder;
     if (!persistent.isEmpty()) {
         QHash<const TItemRec*, int> rows;
         rows.reserve(qsizetype(m_store.size()));
-        for (size_t r = 0; r < m_store.size(); ++r) rows.insert(m_store[r], int(r));
+        for (size_t r = 0; r < m_store.size(); ++r)
+            rows.insert(m_store[r], int(r));
         for (qsizetype k = 0; k < persistent.size(); ++k) {
             const int row = rows.value(recs[size_t(k)], -1);
-            changePersistentIndex(persistent[k], row < 0 ? QModelIndex() : index(row, persistent[k].column()));
+            changePersistentIndex(persistent[k],
+                                  row < 0 ? QModelIndex() : index(row, persistent[k].column()));
         }
     }
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);

@@ -9,13 +9,15 @@
 
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TIconImages;
 
 enum TColumnSet { csDisks, csFiles };
 
-class TItemListModel : public QAbstractTableModel {
+class TItemListModel : public QAbstractTableModel
+{
     Q_OBJECT
 public:
     TItemListModel(TWorkspace& workspace, TIconImages& icons, QObject* parent = nullptr);

@@ -38,7 +38,8 @@
 #include <QToolBar>
 #include <QTreeView>
 
-namespace quorvex {
+namespace quorvex
+{
 
 TMainForm::TMainForm(TGuiWorkspace& workspace, const TMainFormSetup& setup)
     : m_workspace(workspace), m_tree(workspace.Tree()), m_icons(workspace.Icons()),
@@ -136,8 +137,10 @@ void TMainForm::CreateViews()
 {
     m_treeModel = new TCatalogTreeModel(m_workspace.Core(), m_icons, this);
     m_treeModel->LoadingSubfolders = [this](bool starting) {
-        if (starting) Progress().SetStatus(QStringLiteral("Loading sub-folders..."), StatusBusy);
-        else Progress().SetStatus({}, 0);
+        if (starting)
+            Progress().SetStatus(QStringLiteral("Loading sub-folders..."), StatusBusy);
+        else
+            Progress().SetStatus({}, 0);
     };
     m_listModel = new TItemListModel(m_workspace.Core(), m_icons, this);
 
@@ -153,8 +156,10 @@ void TMainForm::CreateViews()
     DBTree->installEventFilter(this);
     connect(DBTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { TreeSelectionChanged(); });
-    connect(DBTree, &QTreeView::expanded, this, [this](const QModelIndex& i) { m_treeModel->SetExpanded(i, true); });
-    connect(DBTree, &QTreeView::collapsed, this, [this](const QModelIndex& i) { m_treeModel->SetExpanded(i, false); });
+    connect(DBTree, &QTreeView::expanded, this,
+            [this](const QModelIndex& i) { m_treeModel->SetExpanded(i, true); });
+    connect(DBTree, &QTreeView::collapsed, this,
+            [this](const QModelIndex& i) { m_treeModel->SetExpanded(i, false); });
     connect(DBTree, &QWidget::customContextMenuRequested, this, &TMainForm::TreeContextMenu);
 
     ListView = new QTreeView;
@@ -186,10 +191,12 @@ void TMainForm::CreateViews()
     IconView->setLayoutMode(QListView::Batched);
     IconView->setBatchSize(2000);
 
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(ListView), static_cast<QAbstractItemView*>(IconView)}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(ListView), static_cast<QAbstractItemView*>(IconView)}) {
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
-        connect(view, &QAbstractItemView::activated, this, [this](const QModelIndex& i) { OpenListItem(i.row()); });
+        connect(view, &QAbstractItemView::activated, this,
+                [this](const QModelIndex& i) { OpenListItem(i.row()); });
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this, &TMainForm::ListContextMenu);
     }
@@ -202,8 +209,9 @@ void TMainForm::CreateViews()
 
     TDescriptionTips::ApplyOrdinaryDelays();
     auto* tips = new TDescriptionTips(m_workspace.Core(), this);
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(DBTree), static_cast<QAbstractItemView*>(ListView),
-                                    static_cast<QAbstractItemView*>(IconView)})
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(DBTree), static_cast<QAbstractItemView*>(ListView),
+          static_cast<QAbstractItemView*>(IconView)})
         tips->Attach(view);
 
     m_listStack = new QStackedWidget;
@@ -218,7 +226,8 @@ void TMainForm::CreateViews()
     m_splitter->setSizes({230, 570});
     m_splitter->setChildrenCollapsible(false);
     // Live redraw while dragging follows the desktop's setting, as the style reports it.
-    m_splitter->setOpaqueResize(m_splitter->style()->styleHint(QStyle::SH_Splitter_OpaqueResize, nullptr, m_splitter));
+    m_splitter->setOpaqueResize(
+        m_splitter->style()->styleHint(QStyle::SH_Splitter_OpaqueResize, nullptr, m_splitter));
     setCentralWidget(m_splitter);
 }
 
@@ -232,7 +241,8 @@ void TMainForm::CreateActions()
     };
     MenuNew = make("&New Catalog", QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
         // Posted: it runs when the event loop gets to it.
-        QMetaObject::invokeMethod(this, [this] { MenuNewClick(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { MenuNewClick(); }, Qt::QueuedConnection);
     });
     MenuOpen = make("&Open", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { MenuOpenClick(); });
     MenuSave = make("&Save", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { MenuSaveClick(); });
@@ -256,7 +266,8 @@ void TMainForm::CreateActions()
     const char* viewTexts[] = {"Lar&ge Icons", "S&mall Icons", "&List", "&Details"};
     const TToolIcon viewIcons[] = {tiLargeIcons, tiSmallIcons, tiList, tiDetails};
     for (int i = 0; i < 4; ++i) {
-        ViewActions[size_t(i)] = make(QString::fromLatin1(viewTexts[i]), QKeySequence(), [this, i] { SetViewStyle(i); });
+        ViewActions[size_t(i)] =
+            make(QString::fromLatin1(viewTexts[i]), QKeySequence(), [this, i] { SetViewStyle(i); });
         ViewActions[size_t(i)]->setCheckable(true);
         ViewActions[size_t(i)]->setIcon(ToolIcon(viewIcons[i]));
         viewGroup->addAction(ViewActions[size_t(i)]);
@@ -274,13 +285,16 @@ void TMainForm::CreateActions()
         SortButtons[size_t(i)]->setIcon(ToolIcon(sortIcons[i]));
     }
     TreeAddCatalog = make("Add New Catalog", QKeySequence(), [this] {
-        QMetaObject::invokeMethod(this, [this] { MenuNewClick(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { MenuNewClick(); }, Qt::QueuedConnection);
     });
     TreeOpenCatalog = make("Open Catalog", QKeySequence(), [this] { MenuOpenClick(); });
     TreeSaveCatalog = make("Save Catalog", QKeySequence(), [this] { MenuSaveClick(); });
-    TreeCloseCatalog = make("Close Catalog", QKeySequence(), [this] { CloseTreeCatalog(SelectedNode()); });
+    TreeCloseCatalog =
+        make("Close Catalog", QKeySequence(), [this] { CloseTreeCatalog(SelectedNode()); });
     // Opens the list's focused item as a double-click does.
-    ListMenuMoveTo = make("Move To...", QKeySequence(), [this] { OpenListItem(CurrentListView()->currentIndex().row()); });
+    ListMenuMoveTo = make("Move To...", QKeySequence(),
+                          [this] { OpenListItem(CurrentListView()->currentIndex().row()); });
 }
 
 void TMainForm::CreateMenus()
@@ -306,9 +320,11 @@ void TMainForm::CreateMenus()
     m_fileMenu->addAction(MenuExit);
 
     QMenu* view = menuBar()->addMenu("&View");
-    for (QAction* a : ViewActions) view->addAction(a);
+    for (QAction* a : ViewActions)
+        view->addAction(a);
     view->addSeparator();
-    for (QAction* a : ArrangeActions) view->addAction(a);
+    for (QAction* a : ArrangeActions)
+        view->addAction(a);
     view->addAction(MenuReverse);
     view->addSeparator();
     view->addAction(MenuBack);
@@ -320,7 +336,8 @@ void TMainForm::CreateMenus()
     help->addSeparator();
     help->addAction("&About Quorvex", this, [this] {
         QMessageBox::about(this, "About Quorvex",
-                           "<b>Quorvex</b> " QUORVEX_VERSION_TEXT "<br>A disk cataloguer for your media collection.");
+                           "<b>Quorvex</b> " QUORVEX_VERSION_TEXT
+                           "<br>A disk cataloguer for your media collection.");
     });
 }
 
@@ -348,7 +365,10 @@ void TMainForm::CreateStatusBar()
     bar->addWidget(StatusPanels[3]);
 }
 
-void TMainForm::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+}
 
 void TMainForm::RestoreLayout()
 {
@@ -358,17 +378,23 @@ void TMainForm::RestoreLayout()
         SetViewStyle(vsDetails);
         return;
     }
-    QRect bounds(layout->Bounds.Left, layout->Bounds.Top, layout->Bounds.Width, layout->Bounds.Height);
+    QRect bounds(layout->Bounds.Left, layout->Bounds.Top, layout->Bounds.Width,
+                 layout->Bounds.Height);
     // A rectangle lying wholly off the desktop (a screen since removed) is not taken; the
     // desktop of all screens counts, so a window kept on a second screen stays there.
-    const QRect desktop = QApplication::primaryScreen() ? QApplication::primaryScreen()->virtualGeometry() : QRect();
+    const QRect desktop =
+        QApplication::primaryScreen() ? QApplication::primaryScreen()->virtualGeometry() : QRect();
     const QRect relative = bounds.translated(-desktop.topLeft());
     const bool onScreen =
-        desktop.isEmpty() || BoundsOnScreen({relative.left(), relative.top(), relative.width(), relative.height()},
-                                            TScreenSize{desktop.width(), desktop.height()});
-    if (bounds.width() >= 200 && bounds.height() >= 150 && onScreen) setGeometry(bounds);
-    else resize(900, 600);
-    if (layout->TreeWidth > 20) m_splitter->setSizes({layout->TreeWidth, std::max(100, width() - layout->TreeWidth)});
+        desktop.isEmpty() ||
+        BoundsOnScreen({relative.left(), relative.top(), relative.width(), relative.height()},
+                       TScreenSize{desktop.width(), desktop.height()});
+    if (bounds.width() >= 200 && bounds.height() >= 150 && onScreen)
+        setGeometry(bounds);
+    else
+        resize(900, 600);
+    if (layout->TreeWidth > 20)
+        m_splitter->setSizes({layout->TreeWidth, std::max(100, width() - layout->TreeWidth)});
     m_diskKey = layout->DiskSortKey();
     m_fileKey = layout->FileSortKey();
     m_reverse = layout->SortReversed();
@@ -384,7 +410,9 @@ void TMainForm::SaveLayout()
     layout.TreeWidth = m_splitter->sizes().value(0);
     layout.ViewStyle = static_cast<uint8_t>(m_viewStyle);
     layout.SortByte = TMainWindowRecord::PackSort(m_diskKey, m_fileKey, m_reverse);
-    const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect();
+    const QRect screen = QApplication::primaryScreen()
+                             ? QApplication::primaryScreen()->availableGeometry()
+                             : QRect();
     m_store->SetLayout(layout, TScreenSize{screen.width(), screen.height()});
     m_store->Sync();
 }
@@ -408,8 +436,10 @@ void TMainForm::ApplyAutoSave()
 {
     const TBrowserOptions& o = Browsing();
     AutoSaveTimer->setInterval(std::max(1, o.AutoSaveEdit) * 60000);
-    if (o.AutoSaveCheck) AutoSaveTimer->start();
-    else AutoSaveTimer->stop();
+    if (o.AutoSaveCheck)
+        AutoSaveTimer->start();
+    else
+        AutoSaveTimer->stop();
 }
 
 void TMainForm::ScheduleIdle()
@@ -493,7 +523,8 @@ void TMainForm::TreeContextMenu(const QPoint& pos)
         menu.addSeparator();
         menu.addAction(TreeMenuNewDisk);
     }
-    if (node && ItemIs(node->Data, ikDisk) && TreeMenuUpdateDisk) menu.addAction(TreeMenuUpdateDisk);
+    if (node && ItemIs(node->Data, ikDisk) && TreeMenuUpdateDisk)
+        menu.addAction(TreeMenuUpdateDisk);
     if (!menu.isEmpty()) menu.exec(DBTree->viewport()->mapToGlobal(pos));
 }
 
@@ -537,7 +568,8 @@ void TMainForm::dropEvent(QDropEvent* event)
         if (url.isLocalFile()) names.push_back(url.toLocalFile().toStdString());
     event->acceptProposedAction();
     // The drop source waits for this event to return; open afterwards.
-    QMetaObject::invokeMethod(this, [this, names] { OpenDroppedFiles(names); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, names] { OpenDroppedFiles(names); }, Qt::QueuedConnection);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
@@ -545,8 +577,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     const bool inTree = watched == DBTree;
     const bool inList = watched == ListView || watched == IconView;
     if (event->type() == QEvent::FocusIn && (inTree || inList)) {
-        if (inList && m_listModel->rowCount() > 0 && !ListView->selectionModel()->currentIndex().isValid())
-            ListView->selectionModel()->setCurrentIndex(m_listModel->index(0, 0), QItemSelectionModel::NoUpdate);
+        if (inList && m_listModel->rowCount() > 0 &&
+            !ListView->selectionModel()->currentIndex().isValid())
+            ListView->selectionModel()->setCurrentIndex(m_listModel->index(0, 0),
+                                                        QItemSelectionModel::NoUpdate);
         RefreshCommands();
         RefreshStatus();
     }
@@ -554,7 +588,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         ListUpdateTimer->stop();
         ListUpdateTimerFired();
     }
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && (inTree || inList)) {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        (inTree || inList)) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool menuKey = key->key() == Qt::Key_Menu ||
                              (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
@@ -563,9 +598,12 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
             if (event->type() == QEvent::KeyPress) {
                 auto* view = static_cast<QAbstractItemView*>(watched);
                 const QModelIndex current = view->currentIndex();
-                const QPoint pos = current.isValid() ? view->visualRect(current).center() : QPoint(1, 1);
-                if (inTree) TreeContextMenu(pos);
-                else ListContextMenu(pos);
+                const QPoint pos =
+                    current.isValid() ? view->visualRect(current).center() : QPoint(1, 1);
+                if (inTree)
+                    TreeContextMenu(pos);
+                else
+                    ListContextMenu(pos);
             }
             return true;
         }
@@ -580,7 +618,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
                 ++m_busy;
                 m_navigationPending = true;
                 ScheduleIdle();
-                if (TTreeNode* node = SelectedNode(); node && node->Parent() && node->Parent()->Data) {
+                if (TTreeNode* node = SelectedNode();
+                    node && node->Parent() && node->Parent()->Data) {
                     m_programSelecting = true;
                     DBTree->setCurrentIndex(m_treeModel->IndexOf(node->Parent()));
                     m_programSelecting = false;
@@ -597,26 +636,32 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         if (inTree && key->key() == Qt::Key_Delete) {
             TTreeNode* node = SelectedNode();
             if (node && node->Data && ItemIs(node->Data, ikCatalog) &&
-                Prompt().Ask("Confirm closing", "Would you really like to close selected catalog?", pbOK | pbCancel,
-                             TPromptIcon::Question, pbOK) == pbOK)
+                Prompt().Ask("Confirm closing", "Would you really like to close selected catalog?",
+                             pbOK | pbCancel, TPromptIcon::Question, pbOK) == pbOK)
                 CloseTreeCatalog(node);
             return true;
         }
         if (inTree) {
             switch (key->key()) {
-            case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_End: case Qt::Key_Home:
-            case Qt::Key_Up: case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_End:
+            case Qt::Key_Home:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
                 ++m_busy;
                 m_navigationPending = true;
                 ScheduleIdle();
                 break;
-            default: break;
+            default:
+                break;
             }
         }
     }
     if (event->type() == QEvent::KeyRelease && inTree && m_busy == 0 && m_firstIdleDone) {
         RefreshStatus();
-        if (m_navigationPending || ListUpdateTimer->isActive() || SelectedNode() != m_shownNode) ListUpdateTimer->start();
+        if (m_navigationPending || ListUpdateTimer->isActive() || SelectedNode() != m_shownNode)
+            ListUpdateTimer->start();
     }
     return QMainWindow::eventFilter(watched, event);
 }

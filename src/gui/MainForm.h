@@ -34,7 +34,8 @@ class QStackedWidget;
 class QToolBar;
 class QTreeView;
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TEditForm;
 class TIconCells;
@@ -53,7 +54,8 @@ struct TMainFormSetup {
     bool RegisterFileType = false; // write the .ctf file type for the user
 };
 
-class TMainForm : public QMainWindow, public IBrowserLink {
+class TMainForm : public QMainWindow, public IBrowserLink
+{
     Q_OBJECT
 public:
     explicit TMainForm(TGuiWorkspace& workspace, const TMainFormSetup& setup = {});

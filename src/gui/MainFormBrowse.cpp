@@ -26,7 +26,8 @@
 
 #include <algorithm>
 
-namespace quorvex {
+namespace quorvex
+{
 
 TTreeNode* TMainForm::SelectedNode() const
 {
@@ -104,7 +105,8 @@ void TMainForm::RememberColumnWidths()
 {
     auto& widths = m_columnWidths[m_listModel->Columns() == csDisks ? 0 : 1];
     widths.clear();
-    for (int i = 0; i < m_listModel->columnCount(); ++i) widths.push_back(ListView->header()->sectionSize(i));
+    for (int i = 0; i < m_listModel->columnCount(); ++i)
+        widths.push_back(ListView->header()->sectionSize(i));
 }
 
 void TMainForm::ApplyColumnWidths()
@@ -119,7 +121,8 @@ void TMainForm::ApplyColumnWidths()
     const QString sampleDate = QLocale::system().toString(QDate(2026, 9, 28), QLocale::ShortFormat);
     const int dateWidth = ListView->fontMetrics().horizontalAdvance(sampleDate) + 16;
     for (int i = 0; i < m_listModel->columnCount(); ++i) {
-        int w = size_t(i) < widths.size() ? widths[size_t(i)] : (set == csDisks ? diskDefaults[i] : fileDefaults[i]);
+        int w = size_t(i) < widths.size() ? widths[size_t(i)]
+                                          : (set == csDisks ? diskDefaults[i] : fileDefaults[i]);
         if (size_t(i) >= widths.size() && i == dateColumn) w = std::max(w, dateWidth);
         if (set == csFiles && i == fdSize) w = std::max(w, SizeColumnWidth());
         ListView->header()->resizeSection(i, w);
@@ -131,8 +134,10 @@ int TMainForm::SizeColumnWidth() const
     // Sizes in full are as wide as their digits: the largest one is the widest text.
     if (Browsing().FormattedSizesCheck) return 0;
     int64_t largest = 0;
-    for (const TItemRec* rec : m_listModel->Store()) largest = std::max(largest, ItemSizeBytes(rec));
-    const int margin = 2 * ListView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListView) + 12;
+    for (const TItemRec* rec : m_listModel->Store())
+        largest = std::max(largest, ItemSizeBytes(rec));
+    const int margin =
+        2 * ListView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListView) + 12;
     return ListView->fontMetrics().horizontalAdvance(ListSizeText(largest, false)) + margin;
 }
 
@@ -155,8 +160,10 @@ void TMainForm::ShowNodeContents(TTreeNode* node)
             Prompt().Inform("Catalog error", QString::fromUtf8(e.what()), TPromptIcon::Error);
         }
         int fileCount = 0;
-        if (auto* folder = AsFolder(node->Data)) fileCount = folder->FileCount;
-        else if (auto* disk = AsDisk(node->Data)) fileCount = disk->FileCount;
+        if (auto* folder = AsFolder(node->Data))
+            fileCount = folder->FileCount;
+        else if (auto* disk = AsDisk(node->Data))
+            fileCount = disk->FileCount;
         store.reserve(size_t(node->Count()) + size_t(std::max(0, fileCount)) + 1);
         if (AsFolder(node->Data) && Browsing().ShowPrevCheck) {
             m_back.Prepare(node);
@@ -165,7 +172,8 @@ void TMainForm::ShowNodeContents(TTreeNode* node)
         for (const auto& child : node->Children())
             if (child->Data) store.push_back(child->Data);
         if (!catalog)
-            for (TFileRec* f = node->Data->Next; f; f = f->Next) store.push_back(f);
+            for (TFileRec* f = node->Data->Next; f; f = f->Next)
+                store.push_back(f);
         TSortInterrupt interrupt(m_tree.Context());
         SortList(store, SortContextFor(catalog), [&interrupt] { return interrupt(); });
         SortTreeChildren(node);
@@ -186,7 +194,8 @@ void TMainForm::SelectListRow(int row)
 {
     if (row < 0) return;
     const QModelIndex index = m_listModel->index(row, 0);
-    ListView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ListView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
     CurrentListView()->scrollTo(index);
 }
 
@@ -201,7 +210,8 @@ void TMainForm::SortTreeChildren(TTreeNode* node)
     SortList(recs, SortContextFor(ItemIs(node->Data, ikCatalog)));
     std::vector<TTreeNode*> order;
     order.reserve(recs.size());
-    for (TItemRec* r : recs) order.push_back(r->Node);
+    for (TItemRec* r : recs)
+        order.push_back(r->Node);
     m_tree.ReorderChildren(node, order);
 }
 
@@ -220,7 +230,8 @@ void TMainForm::OpenListItem(int row)
                 try {
                     BrowseSubfolders(child);
                 } catch (const std::exception& e) {
-                    Prompt().Inform("Catalog error", QString::fromUtf8(e.what()), TPromptIcon::Error);
+                    Prompt().Inform("Catalog error", QString::fromUtf8(e.what()),
+                                    TPromptIcon::Error);
                 }
             }
             DBTree->expand(m_treeModel->IndexOf(child->Parent()));
@@ -258,7 +269,8 @@ void TMainForm::LocateItem(TItemRec* rec)
     activateWindow();
     TTreeNode* node = rec->Node;
     if (!node) return;
-    for (TTreeNode* p = node->Parent(); p && p->Data; p = p->Parent()) DBTree->expand(m_treeModel->IndexOf(p));
+    for (TTreeNode* p = node->Parent(); p && p->Data; p = p->Parent())
+        DBTree->expand(m_treeModel->IndexOf(p));
     SelectNode(node);
     QApplication::processEvents();
     if (ItemIs(rec, ikFile)) {
@@ -290,7 +302,8 @@ void TMainForm::SetViewStyle(int style)
     }
     setUpdatesEnabled(true);
     if (hadFocus) CurrentListView()->setFocus();
-    for (int i = 0; i < 4; ++i) ViewActions[size_t(i)]->setChecked(i == m_viewStyle);
+    for (int i = 0; i < 4; ++i)
+        ViewActions[size_t(i)]->setChecked(i == m_viewStyle);
 }
 
 std::vector<TItemRec*> TMainForm::SelectedListItems() const
@@ -314,8 +327,10 @@ void TMainForm::SortCommand(int key)
 
 void TMainForm::HeaderClicked(int section)
 {
-    if (section == CurrentSortKey()) ToggleReverse();
-    else SortCommand(section);
+    if (section == CurrentSortKey())
+        ToggleReverse();
+    else
+        SortCommand(section);
 }
 
 void TMainForm::ToggleReverse()
@@ -330,7 +345,9 @@ void TMainForm::SortMainList(bool resort)
         RefreshSortControls();
         return;
     }
-    Progress().SetStatus("Sorting " + QString::number(m_listModel->rowCount()) + " files, please wait...", StatusBusy);
+    Progress().SetStatus("Sorting " + QString::number(m_listModel->rowCount()) +
+                             " files, please wait...",
+                         StatusBusy);
     std::vector<TItemRec*> store = m_listModel->Store();
     const bool diskList = ListShowsDisks();
     if (resort) {
@@ -352,16 +369,18 @@ void TMainForm::RefreshSortControls()
     const bool diskList = ListShowsDisks();
     const int key = diskList ? m_diskKey : m_fileKey;
     const bool any = m_listModel->rowCount() > 0;
-    static const char* const fileArrange[] = {"Filename", "Extension", "Size", "Date", "Time", "Attributes"};
-    static const char* const diskArrange[] = {"Disk Name", "Media Type", "Volume Label", "Capacity", "Free Space", "Update Date"};
+    static const char* const fileArrange[] = {"Filename", "Extension", "Size",
+                                              "Date",     "Time",      "Attributes"};
+    static const char* const diskArrange[] = {"Disk Name", "Media Type", "Volume Label",
+                                              "Capacity",  "Free Space", "Update Date"};
     for (int i = 0; i < 6; ++i) {
         QAction* a = ArrangeActions[size_t(i)];
         a->setText(QString("Arrange by &") + (diskList ? diskArrange[i] : fileArrange[i]));
         a->setChecked(i == key);
         a->setEnabled(any);
     }
-    const QString tips[] = {"Sort by Name", diskList ? "Sort by Media Type" : "Sort by Extension", "Sort by Size",
-                            diskList ? "Sort by Free Space" : "Sort by Date"};
+    const QString tips[] = {"Sort by Name", diskList ? "Sort by Media Type" : "Sort by Extension",
+                            "Sort by Size", diskList ? "Sort by Free Space" : "Sort by Date"};
     for (int i = 0; i < 4; ++i) {
         QAction* b = SortButtons[size_t(i)];
         b->setToolTip(tips[i]);
@@ -374,7 +393,8 @@ void TMainForm::RefreshSortControls()
     MenuReverse->setEnabled(any);
     if (key < m_listModel->columnCount()) {
         ListView->header()->setSortIndicatorShown(true);
-        ListView->header()->setSortIndicator(key, m_reverse ? Qt::DescendingOrder : Qt::AscendingOrder);
+        ListView->header()->setSortIndicator(key,
+                                             m_reverse ? Qt::DescendingOrder : Qt::AscendingOrder);
     } else {
         ListView->header()->setSortIndicatorShown(false);
     }
@@ -404,18 +424,21 @@ void TMainForm::RefreshStatus()
             ->SetItemText(named ? name : QString(), named ? item.mid(name.size()) : item);
     }
     const std::vector<TItemRec*> selected = SelectedListItems();
-    StatusPanels[2]->setText(selected.empty() ? ListTotals(m_listModel->Store(), false) : ListTotals(selected, true));
+    StatusPanels[2]->setText(selected.empty() ? ListTotals(m_listModel->Store(), false)
+                                              : ListTotals(selected, true));
 }
 
 void TMainForm::RefreshCommands()
 {
     if (m_closing) return;
     const bool anyCatalog = m_tree.Count() > 0;
-    for (QAction* a : {MenuSaveAs, MenuClose, MenuCloseAll, MenuAddDisk}) a->setEnabled(anyCatalog);
+    for (QAction* a : {MenuSaveAs, MenuClose, MenuCloseAll, MenuAddDisk})
+        a->setEnabled(anyCatalog);
     TTreeNode* node = SelectedNode();
     MenuBack->setEnabled(node && node->Data && !ItemIs(node->Data, ikCatalog));
     const bool items = m_listModel->rowCount() > 0;
-    for (QAction* a : ViewActions) a->setEnabled(items);
+    for (QAction* a : ViewActions)
+        a->setEnabled(items);
     RefreshSortControls();
     RefreshSearchCommands();
     RefreshStatus();

@@ -25,7 +25,8 @@
 #include <QApplication>
 #include <QTreeView>
 
-namespace quorvex {
+namespace quorvex
+{
 
 TCloseHooks TMainForm::CloseHooks()
 {
@@ -82,7 +83,8 @@ void TMainForm::RunOpenRequest(TOpenRequest& request)
     context.AutoloadChanged = [this](const std::vector<std::string>& names) {
         m_workspace.Core().BrowserOptions().AutoloadList = names;
         QStringList list;
-        for (const std::string& n : names) list << QString::fromStdString(n);
+        for (const std::string& n : names)
+            list << QString::fromStdString(n);
         m_store->Options().SetAutoloadList(list); // marks the settings changed
     };
     context.ExpandNode = [this](TTreeNode* node) { DBTree->expand(m_treeModel->IndexOf(node)); };
@@ -154,8 +156,14 @@ bool TMainForm::SaveCatalogNode(TTreeNode* catalogNode, bool saveAs)
     return saved;
 }
 
-void TMainForm::MenuSaveClick() { SaveCatalogNode(OwningCatalog(SelectedNode()), false); }
-void TMainForm::MenuSaveAsClick() { SaveCatalogNode(OwningCatalog(SelectedNode()), true); }
+void TMainForm::MenuSaveClick()
+{
+    SaveCatalogNode(OwningCatalog(SelectedNode()), false);
+}
+void TMainForm::MenuSaveAsClick()
+{
+    SaveCatalogNode(OwningCatalog(SelectedNode()), true);
+}
 
 void TMainForm::MenuCloseClick()
 {
@@ -179,8 +187,8 @@ void TMainForm::CloseTreeCatalog(TTreeNode* node)
 void TMainForm::MenuCloseAllClick()
 {
     if (RefuseWhileSearching(m_tree.Context(), TSearchBlocked::CloseCatalog)) return;
-    if (Prompt().Ask("Confirm closing", "About to close all opened catalogs. Please confirm.", pbOK | pbCancel,
-                     TPromptIcon::Question, pbOK) != pbOK)
+    if (Prompt().Ask("Confirm closing", "About to close all opened catalogs. Please confirm.",
+                     pbOK | pbCancel, TPromptIcon::Question, pbOK) != pbOK)
         return;
     TCloseHooks hooks = CloseHooks();
     CloseAllCatalogs(m_tree, true, hooks);
@@ -205,7 +213,8 @@ void TMainForm::OpenDroppedFiles(const std::vector<std::string>& names)
 void TMainForm::AutoSave()
 {
     ApplyAutoSave();
-    if (SearchRunning(m_tree.Context())) return; // tried again at the next idle moment after the search
+    if (SearchRunning(m_tree.Context()))
+        return; // tried again at the next idle moment after the search
     m_autoSavePending = false;
     Progress().SetStatus(QStringLiteral("Starting AutoSave..."), StatusBusy);
     for (int i = 0; i < m_tree.Count(); ++i) {

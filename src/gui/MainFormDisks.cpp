@@ -10,7 +10,8 @@
 #include <QAction>
 #include <QMenu>
 
-namespace quorvex {
+namespace quorvex
+{
 
 void TMainForm::CreateDiskActions()
 {
@@ -35,21 +36,24 @@ void TMainForm::AddDiskCommand(QAction* sender)
 {
     if (!m_addDisk || RefuseWhileSearching(m_tree.Context(), TSearchBlocked::UpdateCatalog)) return;
     // Runs once the menu has closed.
-    QMetaObject::invokeMethod(this, [this, sender] {
-        const bool add = sender == MenuAddDisk || sender == TreeMenuNewDisk;
-        TTreeNode* disk = nullptr;
-        if (!add) {
-            if (sender == ListMenuUpdateDisk) {
-                TItemRec* rec = m_listModel->Item(CurrentListView()->currentIndex().row());
-                if (ItemIs(rec, ikDisk)) disk = rec->Node;
-            } else if (TTreeNode* node = SelectedNode()) {
-                disk = OwningDisk(node);
+    QMetaObject::invokeMethod(
+        this,
+        [this, sender] {
+            const bool add = sender == MenuAddDisk || sender == TreeMenuNewDisk;
+            TTreeNode* disk = nullptr;
+            if (!add) {
+                if (sender == ListMenuUpdateDisk) {
+                    TItemRec* rec = m_listModel->Item(CurrentListView()->currentIndex().row());
+                    if (ItemIs(rec, ikDisk)) disk = rec->Node;
+                } else if (TTreeNode* node = SelectedNode()) {
+                    disk = OwningDisk(node);
+                }
+                if (!disk) return;
             }
-            if (!disk) return;
-        }
-        m_addDisk->Run(add ? TAddDiskMode::Add : TAddDiskMode::Update, disk);
-        CatalogsChanged(); // the search window's scope tree lists the disks
-    }, Qt::QueuedConnection);
+            m_addDisk->Run(add ? TAddDiskMode::Add : TAddDiskMode::Update, disk);
+            CatalogsChanged(); // the search window's scope tree lists the disks
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace quorvex

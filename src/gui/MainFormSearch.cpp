@@ -50,7 +50,8 @@ void TMainForm::RefreshSearchCommands()
     MenuCategories->setEnabled(anyCatalog);
     if (!anyCatalog && m_search && !m_search->Searching()) m_search->hide();
     if (!m_statusShowsOperation)
-        StatusPanels[3]->setPixmap(StatusLight(SearchRunning(m_tree.Context()) ? slSearch : slIdle));
+        StatusPanels[3]->setPixmap(
+            StatusLight(SearchRunning(m_tree.Context()) ? slSearch : slIdle));
 }
 
 void TMainForm::MenuSearchClick()

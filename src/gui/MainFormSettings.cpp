@@ -17,9 +17,11 @@
 #include <QToolBar>
 #include <QTreeView>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 // A slot that is not custom gives the toolkit's font back, so switching to the system font
 // undoes an earlier custom one.
@@ -46,8 +48,9 @@ void TMainForm::CreateSettingsMenu()
         return std::make_pair(action ? action->icon() : QIcon(), ToolbarTip(tag));
     };
     QMenu* menu = menuBar()->addMenu("&Settings");
-    const char* captions[] = {"&User Interface Setup", "&General Settings", "&Toolbar Setup",
-                              "Customize &Fonts",      "Disk &Image Settings", "Ar&chive Files Support",
+    const char* captions[] = {"&User Interface Setup",  "&General Settings",
+                              "&Toolbar Setup",         "Customize &Fonts",
+                              "Disk &Image Settings",   "Ar&chive Files Support",
                               "&Description Assistant", "Catalog &Auto-loading"};
     for (int tag = 1; tag <= 8; ++tag) {
         QAction* action = menu->addAction(QString::fromLatin1(captions[tag - 1]));

@@ -23,10 +23,13 @@ namespace
 constexpr char ToolbarPosValue[] = "ToolbarPos";
 
 // By dock setting: Toolbar1 (top) to Toolbar4 (right).
-constexpr Qt::ToolBarArea DockAreas[] = {Qt::TopToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea,
-                                         Qt::RightToolBarArea};
+constexpr Qt::ToolBarArea DockAreas[] = {Qt::TopToolBarArea, Qt::BottomToolBarArea,
+                                         Qt::LeftToolBarArea, Qt::RightToolBarArea};
 
-Qt::ToolBarArea AreaOf(TToolbarDock dock) { return DockAreas[int(dock) & 3]; }
+Qt::ToolBarArea AreaOf(TToolbarDock dock)
+{
+    return DockAreas[int(dock) & 3];
+}
 
 TToolbarDock DockOf(Qt::ToolBarArea area)
 {
@@ -97,10 +100,25 @@ void TMainForm::CreateToolbar()
 
     // The toolbar as designed, which a stored layout is merged with.
     const uint8_t S = TToolbarLayout::Separator;
-    const std::vector<uint8_t> design = {
-        tbNew,      tbOpen,       tbSave,    S,         tbAddDisk,  tbSearch,     S,
-        tbBack,     S,            tbSortName, tbSortSecond, tbSortSize, tbSortFourth, tbReverse,
-        S,          tbLargeIcons, tbSmallIcons, tbIconList, tbDetails};
+    const std::vector<uint8_t> design = {tbNew,
+                                         tbOpen,
+                                         tbSave,
+                                         S,
+                                         tbAddDisk,
+                                         tbSearch,
+                                         S,
+                                         tbBack,
+                                         S,
+                                         tbSortName,
+                                         tbSortSecond,
+                                         tbSortSize,
+                                         tbSortFourth,
+                                         tbReverse,
+                                         S,
+                                         tbLargeIcons,
+                                         tbSmallIcons,
+                                         tbIconList,
+                                         tbDetails};
     std::vector<uint8_t> controls;
     for (uint8_t entry : design)
         if (entry == S || ToolbarAction(entry)) controls.push_back(entry);
@@ -159,10 +177,12 @@ void TMainForm::RestoreToolbarPlacement()
     options.AddApplyHook([this](const TOptions& o, const TApplyChanges&) {
         ApplyToolbarLayout(o);
         const bool floating = m_toolbar->isFloating();
-        if ((floating && !o.ToolbarFloating()) || (!floating && toolBarArea(m_toolbar) != AreaOf(o.ToolbarDock())))
+        if ((floating && !o.ToolbarFloating()) ||
+            (!floating && toolBarArea(m_toolbar) != AreaOf(o.ToolbarDock())))
             addToolBar(AreaOf(o.ToolbarDock()), m_toolbar);
         m_toolbar->setVisible(o.ToolbarVisible());
-        if (o.ToolbarFloating() && !m_toolbar->isFloating() && m_toolbar->isVisible()) FloatToolbar();
+        if (o.ToolbarFloating() && !m_toolbar->isFloating() && m_toolbar->isVisible())
+            FloatToolbar();
     });
 }
 
@@ -176,11 +196,14 @@ void TMainForm::FloatToolbar()
     option.initFrom(m_toolbar);
     option.features = QStyleOptionToolBar::Movable;
     if (!vertical) option.state |= QStyle::State_Horizontal;
-    const QPoint handle = m_toolbar->style()->subElementRect(QStyle::SE_ToolBarHandle, &option, m_toolbar).center();
-    const QPoint awayGlobal = mapToGlobal(QPoint(-frameGeometry().width(), -frameGeometry().height()));
-    auto send = [this](QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, QPointF(m_toolbar->mapFromGlobal(global)), QPointF(global), button, buttons,
-                          Qt::NoModifier);
+    const QPoint handle =
+        m_toolbar->style()->subElementRect(QStyle::SE_ToolBarHandle, &option, m_toolbar).center();
+    const QPoint awayGlobal =
+        mapToGlobal(QPoint(-frameGeometry().width(), -frameGeometry().height()));
+    auto send = [this](QEvent::Type type, QPoint global, Qt::MouseButton button,
+                       Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(m_toolbar->mapFromGlobal(global)), QPointF(global), button,
+                          buttons, Qt::NoModifier);
         QCoreApplication::sendEvent(m_toolbar, &event);
     };
     send(QEvent::MouseButtonPress, m_toolbar->mapToGlobal(handle), Qt::LeftButton, Qt::LeftButton);

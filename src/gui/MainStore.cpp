@@ -2,9 +2,11 @@
 
 #include "config/CommaText.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 constexpr char RecentValue[] = "MRUList";
 }
 
@@ -19,7 +21,10 @@ TMainStore::TMainStore(TWorkspace& workspace)
     if (!m_settingsPresent && !m_options.Save()) m_options.SetChanged();
 }
 
-std::optional<TMainLayout> TMainStore::Layout() const { return LoadMainWindowRecord(m_store); }
+std::optional<TMainLayout> TMainStore::Layout() const
+{
+    return LoadMainWindowRecord(m_store);
+}
 
 void TMainStore::SetLayout(const TMainLayout& layout, const TScreenSize& maximized)
 {
@@ -38,7 +43,8 @@ std::vector<std::string> TMainStore::RecentFiles() const
 void TMainStore::SetRecentFiles(const std::vector<std::string>& names)
 {
     QStringList list;
-    for (const std::string& n : names) list << QString::fromStdString(n);
+    for (const std::string& n : names)
+        list << QString::fromStdString(n);
     m_store.WriteString(QString(), RecentValue, ToCommaText(list));
 }
 

@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 using TMainLayout = TMainWindowRecord;
 
-class TMainStore {
+class TMainStore
+{
 public:
     // A first start writes the fresh settings at once.
     explicit TMainStore(TWorkspace& workspace);

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-namespace quorvex {
+namespace quorvex
+{
 
 enum TMainToolbarTag : uint8_t {
     tbNew = 1,

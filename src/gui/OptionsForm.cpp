@@ -25,18 +25,23 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 const char* const PageTitles[OptionsPageCount] = {
-    "User interface", "General", "Toolbar", "Customize Fonts",
+    "User interface",      "General",       "Toolbar",      "Customize Fonts",
     "Disk Image Settings", "Archive Files", "Descriptions", "Auto Load",
 };
 
 } // namespace
 
-QString TOptionsForm::PageTitle(int page) { return QString::fromLatin1(PageTitles[page]); }
+QString TOptionsForm::PageTitle(int page)
+{
+    return QString::fromLatin1(PageTitles[page]);
+}
 
 TOptionsForm::TOptionsForm(TWorkspace& workspace, QWidget* parent)
     : QDialog(parent), m_workspace(workspace), m_options(workspace.Options())
@@ -47,8 +52,9 @@ TOptionsForm::TOptionsForm(TWorkspace& workspace, QWidget* parent)
     PageList->setObjectName("PageList");
     Pages = new QStackedWidget;
     QWidget* (TOptionsForm::*builders[])() = {
-        &TOptionsForm::UserInterfacePage, &TOptionsForm::GeneralPage,   &TOptionsForm::ToolbarPage,
-        &TOptionsForm::FontsPage,         &TOptionsForm::DiskImagePage, &TOptionsForm::ArchiveFilesPage,
+        &TOptionsForm::UserInterfacePage, &TOptionsForm::GeneralPage,
+        &TOptionsForm::ToolbarPage,       &TOptionsForm::FontsPage,
+        &TOptionsForm::DiskImagePage,     &TOptionsForm::ArchiveFilesPage,
         &TOptionsForm::DescriptionsPage,  &TOptionsForm::AutoLoadPage,
     };
     for (int p = 0; p < OptionsPageCount; ++p) {
@@ -103,11 +109,13 @@ int TOptionsForm::Execute(int page)
 
 int TOptionsForm::ExecuteSinglePage(int page)
 {
-    for (int p = 0; p < OptionsPageCount; ++p) PageList->item(p)->setHidden(p != page);
+    for (int p = 0; p < OptionsPageCount; ++p)
+        PageList->item(p)->setHidden(p != page);
     PageList->hide(); // a list of one entry says nothing
     RunWizardBtn->hide();
     const int result = Run(page);
-    for (int p = 0; p < OptionsPageCount; ++p) PageList->item(p)->setHidden(false);
+    for (int p = 0; p < OptionsPageCount; ++p)
+        PageList->item(p)->setHidden(false);
     PageList->show();
     RunWizardBtn->show();
     return result;
@@ -127,7 +135,10 @@ void TOptionsForm::ShowPage(int page)
     if (page >= 0 && page < OptionsPageCount) PageList->setCurrentRow(page);
 }
 
-int TOptionsForm::CurrentPage() const { return PageList->currentRow(); }
+int TOptionsForm::CurrentPage() const
+{
+    return PageList->currentRow();
+}
 
 void TOptionsForm::reject()
 {
@@ -155,7 +166,8 @@ void TOptionsForm::RunWizardClick()
 void TOptionsForm::ReadControls()
 {
     m_reading = true;
-    for (const auto& read : m_readers) read();
+    for (const auto& read : m_readers)
+        read();
     RefreshToolbarList(ToolbarList->currentRow());
     RefreshImportDescList(ImportDescList->currentRow());
     RefreshStringList(DescList, m_options.DescList(), DescList->currentRow());
@@ -173,7 +185,8 @@ void TOptionsForm::Edited()
 
 void TOptionsForm::RefreshEnabling()
 {
-    for (auto& [widget, enabled] : m_enablers) widget->setEnabled(enabled());
+    for (auto& [widget, enabled] : m_enablers)
+        widget->setEnabled(enabled());
     ApplyBtn->setEnabled(m_options.IsChanged());
 }
 
@@ -271,7 +284,8 @@ void TOptionsForm::RefreshStringList(QListWidget* list, const QStringList& entri
 void TOptionsForm::BrowseFolder(QLineEdit* edit, const QString& caption, const QString& fallback)
 {
     const QString current = edit->text();
-    const auto chosen = TBrowseFolderForm::ChooseFolder(m_workspace, this, caption, QFileInfo(current).isDir() ? current : fallback);
+    const auto chosen = TBrowseFolderForm::ChooseFolder(
+        m_workspace, this, caption, QFileInfo(current).isDir() ? current : fallback);
     if (!chosen) return;
     edit->setText(*chosen);
     emit edit->textEdited(edit->text());
@@ -281,7 +295,8 @@ void TOptionsForm::BrowseProgram(QLineEdit* edit, const QString& caption)
 {
     const QString current = edit->text();
     const QString folder = current.isEmpty() ? QString() : QFileInfo(current).path();
-    const auto chosen = m_workspace.FileDialogs().OpenProgram({caption.toStdString(), folder.toStdString()});
+    const auto chosen =
+        m_workspace.FileDialogs().OpenProgram({caption.toStdString(), folder.toStdString()});
     if (!chosen || chosen->empty()) return;
     edit->setText(WithProgramExtension(QString::fromStdString(*chosen)));
     emit edit->textEdited(edit->text());

@@ -25,7 +25,8 @@ class QSpinBox;
 class QStackedWidget;
 class QVBoxLayout;
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TOptions;
 enum class TWordSetting : int;
@@ -42,7 +43,8 @@ enum TOptionsPage : int {
 };
 constexpr int OptionsPageCount = 8;
 
-class TOptionsForm : public QDialog {
+class TOptionsForm : public QDialog
+{
     Q_OBJECT
 public:
     explicit TOptionsForm(TWorkspace& workspace, QWidget* parent = nullptr);

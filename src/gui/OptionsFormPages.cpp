@@ -26,16 +26,19 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 using W = TWordSetting;
 
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets, bool stretch = true)
 {
     auto* row = new QHBoxLayout;
-    for (QWidget* w : widgets) row->addWidget(w);
+    for (QWidget* w : widgets)
+        row->addWidget(w);
     if (stretch) row->addStretch(1);
     return row;
 }
@@ -58,12 +61,16 @@ QWidget* SliderWithLabels(QSlider* bar, const QStringList& labels)
     const int last = int(labels.size()) - 1;
     const int columns = 2 * last;
     grid->addWidget(bar, 0, 0, 1, columns);
-    for (int c = 0; c < columns; ++c) grid->setColumnStretch(c, 1);
+    for (int c = 0; c < columns; ++c)
+        grid->setColumnStretch(c, 1);
     for (int i = 0; i <= last; ++i) {
         auto* label = new QLabel(labels[i]);
-        if (i == 0) grid->addWidget(label, 1, 0, Qt::AlignLeft);
-        else if (i == last) grid->addWidget(label, 1, columns - 1, Qt::AlignRight);
-        else grid->addWidget(label, 1, 2 * i - 1, 1, 2, Qt::AlignHCenter);
+        if (i == 0)
+            grid->addWidget(label, 1, 0, Qt::AlignLeft);
+        else if (i == last)
+            grid->addWidget(label, 1, columns - 1, Qt::AlignRight);
+        else
+            grid->addWidget(label, 1, 2 * i - 1, 1, 2, Qt::AlignHCenter);
     }
     bar->setMinimumWidth(160);
     return box;
@@ -89,18 +96,21 @@ QWidget* TOptionsForm::UserInterfacePage()
     grid->addWidget(SliderWithLabels(hide, {"0", "5", "10", "15 s"}), 1, 1);
     v->addLayout(grid);
     m_enablers.push_back({wait, [this] { return OptionsEnabling(m_options, {}).DescWaitBar; }});
-    m_enablers.push_back({waitLabel, [this] { return OptionsEnabling(m_options, {}).DescWaitBar; }});
-    m_enablers.push_back({autohide, [this] { return OptionsEnabling(m_options, {}).AutohideCheck; }});
+    m_enablers.push_back(
+        {waitLabel, [this] { return OptionsEnabling(m_options, {}).DescWaitBar; }});
+    m_enablers.push_back(
+        {autohide, [this] { return OptionsEnabling(m_options, {}).AutohideCheck; }});
     m_enablers.push_back({hide, [this] { return OptionsEnabling(m_options, {}).DescHideBar; }});
     v->addWidget(Check(W::ShowPrevCheck, "Show '..' folders (&previous folder)"));
     v->addWidget(Check(W::ViewStatusCheck, "Display &status bar"));
     v->addWidget(Check(W::ArchivesSortCheck, "Sort archive files as folders (default as files)"));
     v->addWidget(Check(W::TipsCheck, "Show tips at program startup"));
-    v->addWidget(Check(W::FormattedSizesCheck, "Display formated sizes for files and folders (default full numbers)"));
+    v->addWidget(Check(W::FormattedSizesCheck,
+                       "Display formated sizes for files and folders (default full numbers)"));
     auto* combo = new QComboBox;
     combo->setObjectName("FileDoubleClickCombo");
-    combo->addItems({"Nothing", "Display File's Properties", "Open File in Explorer", "Launch File", "View File",
-                     "Open Description Assistant"});
+    combo->addItems({"Nothing", "Display File's Properties", "Open File in Explorer", "Launch File",
+                     "View File", "Open Description Assistant"});
     m_readers.push_back([this, combo] {
         QSignalBlocker block(combo);
         combo->setCurrentIndex(m_options.FileDoubleClickCombo());
@@ -112,7 +122,8 @@ QWidget* TOptionsForm::UserInterfacePage()
     });
     v->addLayout(Row({new QLabel("Double-clicking file means:"), combo}));
     v->addWidget(Check(W::ShowShortcutsCheck, "Display keyboard shortcuts in button tooltips"));
-    v->addWidget(Check(W::DisableSmoothCheck, "Disable smooth expanding/collapsing in the catalog tree"));
+    v->addWidget(
+        Check(W::DisableSmoothCheck, "Disable smooth expanding/collapsing in the catalog tree"));
     v->addStretch(1);
     return page;
 }
@@ -121,39 +132,45 @@ QWidget* TOptionsForm::GeneralPage()
 {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
-    CatalogPathEdit = TextEdit("CatalogPathEdit", [this] { return m_options.CatalogPathEdit(); },
-                               [this](const QString& t) { m_options.SetCatalogPathEdit(t); });
+    CatalogPathEdit = TextEdit(
+        "CatalogPathEdit", [this] { return m_options.CatalogPathEdit(); },
+        [this](const QString& t) { m_options.SetCatalogPathEdit(t); });
     auto* catalogBrowse = Button("Browse", "CatalogPathBrowse");
     connect(catalogBrowse, &QPushButton::clicked, this, [this] {
-        BrowseFolder(CatalogPathEdit, "Select Default Catalog Path", m_options.Environment().ProgramFolder);
+        BrowseFolder(CatalogPathEdit, "Select Default Catalog Path",
+                     m_options.Environment().ProgramFolder);
     });
     v->addWidget(new QLabel("Default path to catalog files:"));
     auto* catalogRow = new QHBoxLayout;
     catalogRow->addWidget(CatalogPathEdit, 1);
     catalogRow->addWidget(catalogBrowse);
     v->addLayout(catalogRow);
-    v->addLayout(Row({Check(W::AutoSaveCheck, "Auto-save catalog(s) every"), Spin(W::AutoSaveEdit, 2, 240),
-                      new QLabel("minutes.")}));
+    v->addLayout(Row({Check(W::AutoSaveCheck, "Auto-save catalog(s) every"),
+                      Spin(W::AutoSaveEdit, 2, 240), new QLabel("minutes.")}));
     v->addWidget(Check(W::CreateBakCheck, "Create backup (.BAK) files"));
 
     auto* viewerBox = new QGroupBox("Viewer");
     auto* vv = new QVBoxLayout(viewerBox);
     QAbstractButton* internal = Radio(W::ExternalViewerCheck, 0, "Use internal, built-in viewer");
     internal->setObjectName("InternalViewerCheck");
-    QAbstractButton* external = Radio(W::ExternalViewerCheck, 1, "View files with this external program:");
+    QAbstractButton* external =
+        Radio(W::ExternalViewerCheck, 1, "View files with this external program:");
     external->setObjectName("ExternalViewerCheck");
     vv->addWidget(internal);
     vv->addWidget(external);
-    ViewerEdit = TextEdit("ViewerEdit", [this] { return m_options.ViewerEdit(); },
-                          [this](const QString& t) { m_options.SetViewerEdit(t); });
+    ViewerEdit = TextEdit(
+        "ViewerEdit", [this] { return m_options.ViewerEdit(); },
+        [this](const QString& t) { m_options.SetViewerEdit(t); });
     auto* viewerBrowse = Button("Browse", "ViewerBrowse");
-    connect(viewerBrowse, &QPushButton::clicked, this, [this] { BrowseProgram(ViewerEdit, "External ASCII Viewer"); });
+    connect(viewerBrowse, &QPushButton::clicked, this,
+            [this] { BrowseProgram(ViewerEdit, "External ASCII Viewer"); });
     auto* viewerRow = new QHBoxLayout;
     viewerRow->setContentsMargins(24, 0, 0, 0);
     viewerRow->addWidget(ViewerEdit, 1);
     viewerRow->addWidget(viewerBrowse);
     vv->addLayout(viewerRow);
-    QCheckBox* shortNames = Check(W::ShortFilenamesCheck, "Always use short filenames as parameters");
+    QCheckBox* shortNames =
+        Check(W::ShortFilenamesCheck, "Always use short filenames as parameters");
     auto* shortRow = Row({shortNames});
     shortRow->setContentsMargins(24, 0, 0, 0);
     vv->addLayout(shortRow);
@@ -162,10 +179,12 @@ QWidget* TOptionsForm::GeneralPage()
         m_enablers.push_back({w, [this] { return OptionsEnabling(m_options, {}).ViewerEdit; }});
     v->addWidget(viewerBox);
 
-    ShellEdit = TextEdit("ShellEdit", [this] { return m_options.ShellEdit(); },
-                         [this](const QString& t) { m_options.SetShellEdit(t); });
+    ShellEdit = TextEdit(
+        "ShellEdit", [this] { return m_options.ShellEdit(); },
+        [this](const QString& t) { m_options.SetShellEdit(t); });
     auto* shellBrowse = Button("Browse", "ShellBrowse");
-    connect(shellBrowse, &QPushButton::clicked, this, [this] { BrowseProgram(ShellEdit, "External Shell Program"); });
+    connect(shellBrowse, &QPushButton::clicked, this,
+            [this] { BrowseProgram(ShellEdit, "External Shell Program"); });
     v->addWidget(new QLabel("Use this program as a shell instead of Windows Explorer:"));
     auto* shellRow = new QHBoxLayout;
     shellRow->addWidget(ShellEdit, 1);
@@ -210,7 +229,8 @@ QWidget* TOptionsForm::ToolbarPage()
     auto* remove = Button("&Remove", "ToolbarRemove");
     auto* separator = Button("Add &Separator", "ToolbarSeparator");
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {up, down, remove, separator}) buttons->addWidget(b);
+    for (QPushButton* b : {up, down, remove, separator})
+        buttons->addWidget(b);
     right->addLayout(buttons);
     h->addLayout(right, 1);
     auto edit = [this](auto change) {
@@ -237,7 +257,8 @@ QWidget* TOptionsForm::ToolbarPage()
     connect(remove, &QPushButton::clicked, this, [edit] {
         edit([](std::vector<uint8_t>& e, int& row) {
             // Only separators go for good; a button moves behind the divider, where it is hidden.
-            if (row < 0 || row >= int(e.size()) || e[size_t(row)] == TToolbarLayout::Divider) return false;
+            if (row < 0 || row >= int(e.size()) || e[size_t(row)] == TToolbarLayout::Divider)
+                return false;
             const uint8_t entry = e[size_t(row)];
             e.erase(e.begin() + row);
             if (entry != TToolbarLayout::Separator) e.push_back(entry);
@@ -259,7 +280,8 @@ void TOptionsForm::RefreshToolbarList(int select)
 {
     QStringList captions;
     const std::vector<uint8_t>& entries = m_options.ToolbarLayout().Entries();
-    for (uint8_t entry : entries) captions << TToolbarLayout::EntryCaption(entry);
+    for (uint8_t entry : entries)
+        captions << TToolbarLayout::EntryCaption(entry);
     RefreshStringList(ToolbarList, captions, select);
     // Entries without a picture get a blank one, so that every caption starts in one column.
     QPixmap blank(ToolbarList->iconSize());
@@ -286,8 +308,9 @@ QWidget* TOptionsForm::FontsPage()
     auto* v = new QVBoxLayout(page);
     FontSettingsCombo = new QComboBox;
     FontSettingsCombo->setObjectName("FontSettingsCombo");
-    FontSettingsCombo->addItems({"Catalog Tree (Left Window)", "File List (Right Window)", "Descriptions in Properties",
-                                 "Description File Contents", "Descriptions as Tips", "ASCII Viewer"});
+    FontSettingsCombo->addItems({"Catalog Tree (Left Window)", "File List (Right Window)",
+                                 "Descriptions in Properties", "Description File Contents",
+                                 "Descriptions as Tips", "ASCII Viewer"});
     v->addWidget(FontSettingsCombo);
     auto* system = new QRadioButton("Use &system default font");
     system->setObjectName("UseSystemFont");
@@ -306,12 +329,14 @@ QWidget* TOptionsForm::FontsPage()
     FontSample->setMinimumHeight(80);
     v->addWidget(FontSample);
     v->addStretch(1);
-    connect(FontSettingsCombo, &QComboBox::currentIndexChanged, this, [this] { RefreshFontPage(); });
+    connect(FontSettingsCombo, &QComboBox::currentIndexChanged, this,
+            [this] { RefreshFontPage(); });
     auto setCustom = [this](bool on) {
         if (m_reading) return;
         TFontSlot slot = m_options.FontSlot(FontSettingsCombo->currentIndex());
         if (slot.UseCustom == on) return;
-        if (on && slot.Face.isEmpty()) slot = m_options.EffectiveFont(FontSettingsCombo->currentIndex());
+        if (on && slot.Face.isEmpty())
+            slot = m_options.EffectiveFont(FontSettingsCombo->currentIndex());
         slot.UseCustom = on;
         m_options.SetFontSlot(FontSettingsCombo->currentIndex(), slot);
         RefreshFontPage();
@@ -370,7 +395,8 @@ QWidget* TOptionsForm::DiskImagePage()
     connect(ImportDescList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (m_reading) return;
         const int row = ImportDescList->row(item);
-        m_options.SetDescSourceChecked(m_options.DescSourceAt(row), item->checkState() == Qt::Checked);
+        m_options.SetDescSourceChecked(m_options.DescSourceAt(row),
+                                       item->checkState() == Qt::Checked);
         Edited();
     });
     auto move = [this](int delta) {
@@ -389,13 +415,17 @@ QWidget* TOptionsForm::DiskImagePage()
     QSpinBox* lines = Spin(W::DescTruncEdit, 1, 15);
     m_enablers.push_back({lines, [this] { return OptionsEnabling(m_options, {}).DescTruncEdit; }});
     v->addLayout(Row({trunc, lines, new QLabel("lines.")}));
-    v->addWidget(Check(W::DescKeepCurrentCheck, "Keep current descriptions (if available) when updating disk data"));
-    v->addWidget(Check(W::UpdateNameCheck, "Keep old disk name when updating disk already in the catalog"));
-    v->addWidget(Check(W::EjectMediaCheck, "Eject media after cataloguing (if supported by drive)"));
+    v->addWidget(Check(W::DescKeepCurrentCheck,
+                       "Keep current descriptions (if available) when updating disk data"));
+    v->addWidget(
+        Check(W::UpdateNameCheck, "Keep old disk name when updating disk already in the catalog"));
+    v->addWidget(
+        Check(W::EjectMediaCheck, "Eject media after cataloguing (if supported by drive)"));
     v->addWidget(Check(W::IgnoreFoldersCheck, "Ignore hidden folders"));
     v->addWidget(Check(W::IgnoreFilesCheck, "Ignore hidden files"));
     v->addWidget(Check(W::IgnoreRecycleCheck, "Ignore Recycle Bin folder"));
-    v->addWidget(Check(W::SetSerialCheck, "Allow program to change disk serial number when needed"));
+    v->addWidget(
+        Check(W::SetSerialCheck, "Allow program to change disk serial number when needed"));
     QCheckBox* ask = Check(W::SerialAskCheck, "Ask first");
     auto* askRow = Row({ask});
     askRow->setContentsMargins(24, 0, 0, 0);
@@ -429,32 +459,47 @@ QWidget* TOptionsForm::ArchiveFilesPage()
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
     v->addWidget(new QLabel("Temporary folder to extract files to:"));
-    ExtractDir = TextEdit("ExtractDir", [this] { return m_options.ExtractDir(); },
-                          [this](const QString& t) { m_options.SetExtractDir(t); });
+    ExtractDir = TextEdit(
+        "ExtractDir", [this] { return m_options.ExtractDir(); },
+        [this](const QString& t) { m_options.SetExtractDir(t); });
     auto* browse = Button("Browse", "ExtractDirBrowse");
-    connect(browse, &QPushButton::clicked, this,
-            [this] { BrowseFolder(ExtractDir, "Select Temporary Folder", m_options.Environment().TempFolder); });
+    connect(browse, &QPushButton::clicked, this, [this] {
+        BrowseFolder(ExtractDir, "Select Temporary Folder", m_options.Environment().TempFolder);
+    });
     auto* dirRow = new QHBoxLayout;
     dirRow->addWidget(ExtractDir, 1);
     dirRow->addWidget(browse);
     v->addLayout(dirRow);
     const char* removalNames[] = {"AskRemoveTemp", "AlwaysRemoveTemp", "AlwaysLeaveTemp"};
-    const char* removalCaptions[] = {"Always ask before deleting extracted files from temporary folder",
-                                     "On program exit, delete all extracted files from temporary folder",
-                                     "Leave extracted files in temporary folder when program exits"};
+    const char* removalCaptions[] = {
+        "Always ask before deleting extracted files from temporary folder",
+        "On program exit, delete all extracted files from temporary folder",
+        "Leave extracted files in temporary folder when program exits"};
     for (int i : {1, 2, 0}) {
         QAbstractButton* r = Radio(W::TempRemoval, i, removalCaptions[i]);
         r->setObjectName(removalNames[i]);
         v->addWidget(r);
     }
-    v->addWidget(Check(W::RestoreDirCheck, "Restore folder structure stored in archive file when extracting"));
+    v->addWidget(Check(W::RestoreDirCheck,
+                       "Restore folder structure stored in archive file when extracting"));
     v->addWidget(Check(W::InsideZipCheck, "Browse inside compressed files when making disk image"));
     auto* kinds = new QGroupBox;
     auto* grid = new QGridLayout(kinds);
     const std::pair<W, const char*> boxes[] = {
-        {W::ArcZIP, "ZIP"}, {W::ArcARJ, "ARJ"}, {W::ArcARC, "ARC"}, {W::ArcCAB, "CAB"}, {W::ArcRAR, "RAR"},
-        {W::ArcTAR, "TAR"}, {W::ArcZOO, "ZOO"}, {W::ArcPAK, "PAK"}, {W::ArcLZH, "LZH"}, {W::ArcLHA, "LHA"},
-        {W::ArcEXE, "EXE (self-extract)"}, {W::ArcHA, "HA"}, {W::ArcGZIP, "GZIP"}, {W::ArcZ, "Z"},
+        {W::ArcZIP, "ZIP"},
+        {W::ArcARJ, "ARJ"},
+        {W::ArcARC, "ARC"},
+        {W::ArcCAB, "CAB"},
+        {W::ArcRAR, "RAR"},
+        {W::ArcTAR, "TAR"},
+        {W::ArcZOO, "ZOO"},
+        {W::ArcPAK, "PAK"},
+        {W::ArcLZH, "LZH"},
+        {W::ArcLHA, "LHA"},
+        {W::ArcEXE, "EXE (self-extract)"},
+        {W::ArcHA, "HA"},
+        {W::ArcGZIP, "GZIP"},
+        {W::ArcZ, "Z"},
     };
     int i = 0;
     for (const auto& [id, caption] : boxes) {
@@ -464,8 +509,11 @@ QWidget* TOptionsForm::ArchiveFilesPage()
         ++i;
     }
     v->addWidget(kinds);
-    for (auto [id, caption] : {std::pair{W::ArchiveDescOnly, "Browse only for descriptions, do not import compressed files info"},
-                               std::pair{W::ArchiveQuickScan, "Allow quick scan through archive file when updating existing disk image"}}) {
+    for (auto [id, caption] :
+         {std::pair{W::ArchiveDescOnly,
+                    "Browse only for descriptions, do not import compressed files info"},
+          std::pair{W::ArchiveQuickScan,
+                    "Allow quick scan through archive file when updating existing disk image"}}) {
         QCheckBox* box = Check(id, caption);
         v->addWidget(box);
         m_enablers.push_back({box, [this] { return OptionsEnabling(m_options, {}).ArchiveKinds; }});
@@ -490,7 +538,8 @@ QWidget* TOptionsForm::DescriptionsPage()
     auto* down = Button("Down", "DescDown");
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(DescEdit);
-    for (QPushButton* b : {add, del, up, down}) buttons->addWidget(b);
+    for (QPushButton* b : {add, del, up, down})
+        buttons->addWidget(b);
     buttons->addStretch(1);
     auto* h = new QHBoxLayout;
     h->addWidget(DescList, 1);
@@ -525,12 +574,15 @@ QWidget* TOptionsForm::DescriptionsPage()
     };
     connect(up, &QPushButton::clicked, this, move(-1));
     connect(down, &QPushButton::clicked, this, move(1));
-    m_enablers.push_back({add, [this] { return OptionsEnabling(m_options, DescEdit->text()).DescAdd; }});
+    m_enablers.push_back(
+        {add, [this] { return OptionsEnabling(m_options, DescEdit->text()).DescAdd; }});
     for (QPushButton* b : {del, up, down})
-        m_enablers.push_back({b, [this] { return OptionsEnabling(m_options, {}).DescListButtons; }});
+        m_enablers.push_back(
+            {b, [this] { return OptionsEnabling(m_options, {}).DescListButtons; }});
     QSpinBox* levels = Spin(W::DescMaxLevels, 1, 8);
     m_enablers.push_back({levels, [this] { return OptionsEnabling(m_options, {}).DescMaxLevels; }});
-    v->addLayout(Row({Check(W::DescAlwaysCheck, "Search in subfolders (max."), levels, new QLabel("levels deep)")}));
+    v->addLayout(Row({Check(W::DescAlwaysCheck, "Search in subfolders (max."), levels,
+                      new QLabel("levels deep)")}));
     return page;
 }
 
@@ -549,14 +601,16 @@ QWidget* TOptionsForm::AutoLoadPage()
     auto* up = Button("&Up", "AutoloadUp");
     auto* down = Button("&Down", "AutoloadDown");
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {add, remove, up, down}) buttons->addWidget(b);
+    for (QPushButton* b : {add, remove, up, down})
+        buttons->addWidget(b);
     buttons->addStretch(1);
     auto* h = new QHBoxLayout;
     h->addWidget(AutoloadList, 1);
     h->addLayout(buttons);
     v->addLayout(h, 1);
     connect(add, &QPushButton::clicked, this, [this] {
-        const auto names = m_workspace.FileDialogs().OpenCatalogs(m_options.CatalogPathEdit().toStdString());
+        const auto names =
+            m_workspace.FileDialogs().OpenCatalogs(m_options.CatalogPathEdit().toStdString());
         QStringList list = m_options.AutoloadList();
         for (const std::string& n : names) {
             const QString name = QString::fromStdString(n);
@@ -591,8 +645,10 @@ QWidget* TOptionsForm::AutoLoadPage()
     };
     connect(up, &QPushButton::clicked, this, move(-1));
     connect(down, &QPushButton::clicked, this, move(1));
-    for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(AutoloadList), static_cast<QWidget*>(remove)})
-        m_enablers.push_back({w, [this] { return OptionsEnabling(m_options, {}).AutoloadControls; }});
+    for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(AutoloadList),
+                       static_cast<QWidget*>(remove)})
+        m_enablers.push_back(
+            {w, [this] { return OptionsEnabling(m_options, {}).AutoloadControls; }});
     m_enablers.push_back({add, [this] { return OptionsEnabling(m_options, {}).AutoloadAdd; }});
     for (QPushButton* b : {up, down})
         m_enablers.push_back({b, [this] { return OptionsEnabling(m_options, {}).AutoloadUpDown; }});

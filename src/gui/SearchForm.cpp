@@ -54,8 +54,7 @@ const char* const NameLabels[] = {
 
 TSearchForm::TSearchForm(TGuiWorkspace& workspace, IBrowserLink& browser)
     : QWidget(browser.Window(), Qt::Window), m_workspace(workspace), m_browser(browser),
-      m_found(workspace.Core().ResultLists(), SearchSlot),
-      m_host(std::make_unique<TQtSearchHost>())
+      m_found(workspace.Core().ResultLists(), SearchSlot), m_host(std::make_unique<TQtSearchHost>())
 {
     setObjectName("SearchForm");
     setWindowTitle("Search in Catalogs");

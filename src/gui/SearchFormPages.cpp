@@ -381,9 +381,10 @@ void TSearchForm::ApplyToolbarLook(const TOptions& options)
 {
     quorvex::ApplyToolbarLook(FoundTools, options);
     const bool keys = options.ShowShortcutsCheck();
-    const std::pair<QAction*, const char*> tips[] = {{LocateAction, "Locate in Catalog"},
-                                                     {DeleteAction, "Delete selected item(s)"},
-                                                     {ClearAction, "Remove all items from the list"}};
+    const std::pair<QAction*, const char*> tips[] = {
+        {LocateAction, "Locate in Catalog"},
+        {DeleteAction, "Delete selected item(s)"},
+        {ClearAction, "Remove all items from the list"}};
     const char* const shortcuts[] = {" (Ctrl-T)", " (Del)", " (Shift-Del)"};
     for (size_t i = 0; i < std::size(tips); ++i)
         tips[i].first->setToolTip(QString::fromLatin1(tips[i].second) + (keys ? shortcuts[i] : ""));

@@ -6,9 +6,11 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
-namespace quorvex {
+namespace quorvex
+{
 
-TInstanceServer::TInstanceServer(QObject* parent) : QObject(parent), m_server(new QLocalServer(this))
+TInstanceServer::TInstanceServer(QObject* parent)
+    : QObject(parent), m_server(new QLocalServer(this))
 {
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, [this] {

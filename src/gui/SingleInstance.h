@@ -9,9 +9,11 @@
 
 class QLocalServer;
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TInstanceServer : public QObject {
+class TInstanceServer : public QObject
+{
     Q_OBJECT
 public:
     explicit TInstanceServer(QObject* parent = nullptr);

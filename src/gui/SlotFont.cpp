@@ -3,7 +3,8 @@
 #include <QApplication>
 #include <QFontInfo>
 
-namespace quorvex {
+namespace quorvex
+{
 
 QFont SlotFont(const TFontSlot& slot, QFont base)
 {
@@ -21,14 +22,16 @@ TFontSlot FontSlotOf(const QFont& font)
     TFontSlot slot;
     slot.Face = font.family();
     slot.Height = -std::max(1, QFontInfo(font).pixelSize());
-    slot.Style = uint8_t((font.weight() > QFont::Normal ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
-                         (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0));
+    slot.Style =
+        uint8_t((font.weight() > QFont::Normal ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
+                (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0));
     return slot;
 }
 
 TFontSlot SystemSlotFont(int slot)
 {
-    if (slot == fsCatalogTree || slot == fsFileList) return FontSlotOf(QApplication::font("QAbstractItemView"));
+    if (slot == fsCatalogTree || slot == fsFileList)
+        return FontSlotOf(QApplication::font("QAbstractItemView"));
     return FontSlotOf(QApplication::font());
 }
 

@@ -5,7 +5,8 @@
 
 #include <QFont>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // The slot's face, height and style over base (whose other properties are kept).
 QFont SlotFont(const TFontSlot& slot, QFont base = QFont());

@@ -46,11 +46,11 @@ bool TSortInterrupt::operator()()
     if (!m_escape) return false;
     m_escape = false;
     m_asking = true;
-    const int answer =
-        m_context.Prompt().Ask("Cancel sort",
-                     "Sorting was temporarily halted by user.\rWould you like to cancel sort and "
-                     "proceed with partial results?",
-                     pbYes | pbNo, TPromptIcon::Question, pbNo);
+    const int answer = m_context.Prompt().Ask(
+        "Cancel sort",
+        "Sorting was temporarily halted by user.\rWould you like to cancel sort and "
+        "proceed with partial results?",
+        pbYes | pbNo, TPromptIcon::Question, pbNo);
     m_asking = false;
     m_sinceLook.restart();
     return answer == pbYes;

@@ -5,9 +5,11 @@
 #include <QPainter>
 #include <QScreen>
 
-namespace quorvex {
+namespace quorvex
+{
 
-TSplashForm::TSplashForm() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+TSplashForm::TSplashForm()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName("SplashForm");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -16,7 +18,8 @@ TSplashForm::TSplashForm() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWi
     MessageLabel->setGeometry(10, 220, 330, 24);
     MessageLabel->setAlignment(Qt::AlignCenter);
     MessageLabel->setStyleSheet("color: white;");
-    if (QScreen* s = QApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+    if (QScreen* s = QApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
     Timer = new QTimer(this);
     Timer->setInterval(3500);
     connect(Timer, &QTimer::timeout, this, [this] {
@@ -56,7 +59,8 @@ void TSplashForm::paintEvent(QPaintEvent*)
     p.setBrush(QColor(250, 215, 90));
     p.drawRoundedRect(QRectF(190, 70, 110, 75), 6, 6);
     p.setPen(QPen(QColor(120, 90, 20), 2));
-    for (int y = 88; y < 140; y += 14) p.drawLine(200, y, 290, y);
+    for (int y = 88; y < 140; y += 14)
+        p.drawLine(200, y, 290, y);
     QFont f = font();
     f.setPixelSize(34);
     f.setBold(true);
@@ -66,6 +70,9 @@ void TSplashForm::paintEvent(QPaintEvent*)
     p.fillRect(QRect(0, 216, width(), 32), QColor(20, 30, 80, 160)); // behind the message
 }
 
-void TSplashForm::mousePressEvent(QMouseEvent*) { Timer->setInterval(1); }
+void TSplashForm::mousePressEvent(QMouseEvent*)
+{
+    Timer->setInterval(1);
+}
 
 } // namespace quorvex

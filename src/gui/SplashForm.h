@@ -7,9 +7,11 @@
 
 class QLabel;
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TSplashForm : public QWidget {
+class TSplashForm : public QWidget
+{
     Q_OBJECT
 public:
     TSplashForm();

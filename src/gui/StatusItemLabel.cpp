@@ -3,9 +3,11 @@
 #include <QFontMetrics>
 #include <QResizeEvent>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 // text cut at the right and ended with three dots so that it takes at most width pixels.
 QString Shortened(const QString& text, const QFontMetrics& metrics, int width)
@@ -15,8 +17,10 @@ QString Shortened(const QString& text, const QFontMetrics& metrics, int width)
     qsizetype low = 0, high = text.size();
     while (low < high) {
         const qsizetype mid = (low + high + 1) / 2;
-        if (metrics.horizontalAdvance(text.left(mid) + dots) <= width) low = mid;
-        else high = mid - 1;
+        if (metrics.horizontalAdvance(text.left(mid) + dots) <= width)
+            low = mid;
+        else
+            high = mid - 1;
     }
     return text.left(low) + dots;
 }

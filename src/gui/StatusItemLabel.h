@@ -4,9 +4,11 @@
 
 #include <QLabel>
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TStatusItemLabel : public QLabel {
+class TStatusItemLabel : public QLabel
+{
     Q_OBJECT
 public:
     explicit TStatusItemLabel(QWidget* parent = nullptr);

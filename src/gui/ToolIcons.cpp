@@ -5,9 +5,11 @@
 #include <QPainterPath>
 #include <QStyle>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 const QColor Ink(45, 55, 80);
 const QColor Accent(40, 110, 200);
@@ -115,18 +117,25 @@ QIcon ToolIcon(TToolIcon which)
             p.drawLine(QPointF(12, 16), QPointF(16, 20));
             p.drawLine(QPointF(20, 16), QPointF(16, 20));
         });
-    case tiSortName: return SortIcon("Az");
-    case tiSortExt: return SortIcon(".x");
-    case tiSortSize: return SortIcon("kB");
-    case tiSortDate: return SortIcon("31");
-    case tiSortMedia: return SortIcon("Md");
-    case tiSortFree: return SortIcon("Fr");
+    case tiSortName:
+        return SortIcon("Az");
+    case tiSortExt:
+        return SortIcon(".x");
+    case tiSortSize:
+        return SortIcon("kB");
+    case tiSortDate:
+        return SortIcon("31");
+    case tiSortMedia:
+        return SortIcon("Md");
+    case tiSortFree:
+        return SortIcon("Fr");
     case tiLargeIcons:
         return Drawn([](QPainter& p) {
             p.setPen(QPen(Ink, 1));
             p.setBrush(QColor(120, 160, 220));
             for (int x : {3, 13})
-                for (int y : {3, 13}) p.drawRect(QRectF(x, y, 8, 8));
+                for (int y : {3, 13})
+                    p.drawRect(QRectF(x, y, 8, 8));
         });
     case tiSmallIcons:
         return Drawn([](QPainter& p) {
@@ -156,7 +165,8 @@ QIcon ToolIcon(TToolIcon which)
             p.drawRect(QRectF(2.5, 3.5, 19, 17));
             p.setBrush(QColor(200, 210, 230));
             p.drawRect(QRectF(2.5, 3.5, 19, 4));
-            for (int y : {10, 13, 16}) p.drawLine(QPointF(4, y), QPointF(20, y));
+            for (int y : {10, 13, 16})
+                p.drawLine(QPointF(4, y), QPointF(20, y));
             p.drawLine(QPointF(10, 3.5), QPointF(10, 20.5));
         });
     }
@@ -165,8 +175,9 @@ QIcon ToolIcon(TToolIcon which)
 
 QPixmap StatusLight(TStatusLight which)
 {
-    const QColor colour = which == slBusy ? QColor(220, 50, 40) : which == slSearch ? QColor(240, 180, 20)
-                                                                                    : QColor(40, 180, 60);
+    const QColor colour = which == slBusy     ? QColor(220, 50, 40)
+                          : which == slSearch ? QColor(240, 180, 20)
+                                              : QColor(40, 180, 60);
     QPixmap pm = Canvas(14);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);

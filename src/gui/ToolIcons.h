@@ -5,12 +5,25 @@
 #include <QIcon>
 #include <QPixmap>
 
-namespace quorvex {
+namespace quorvex
+{
 
 enum TToolIcon {
-    tiNew, tiOpen, tiSave, tiBack, tiReverse,
-    tiSortName, tiSortExt, tiSortSize, tiSortDate, tiSortMedia, tiSortFree,
-    tiLargeIcons, tiSmallIcons, tiList, tiDetails,
+    tiNew,
+    tiOpen,
+    tiSave,
+    tiBack,
+    tiReverse,
+    tiSortName,
+    tiSortExt,
+    tiSortSize,
+    tiSortDate,
+    tiSortMedia,
+    tiSortFree,
+    tiLargeIcons,
+    tiSmallIcons,
+    tiList,
+    tiDetails,
 };
 QIcon ToolIcon(TToolIcon which);
 

@@ -5,7 +5,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace quorvex {
+namespace quorvex
+{
 
 void ApplyToolbarLook(QToolBar* toolbar, const TOptions& options)
 {

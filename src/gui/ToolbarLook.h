@@ -3,7 +3,8 @@
 
 class QToolBar;
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TOptions;
 

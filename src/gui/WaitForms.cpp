@@ -8,7 +8,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace quorvex {
+namespace quorvex
+{
 
 void TWindowDisabler::DisableAllBut(QWidget* keep)
 {
@@ -28,13 +29,15 @@ void TWindowDisabler::EnableAgain()
 
 static void CentreOver(QWidget* window, QWidget* over)
 {
-    QRect area = over && over->isVisible() ? over->frameGeometry()
-                                           : (window->screen() ? window->screen()->availableGeometry() : QRect());
+    QRect area = over && over->isVisible()
+                     ? over->frameGeometry()
+                     : (window->screen() ? window->screen()->availableGeometry() : QRect());
     if (area.isEmpty()) return;
     window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
-TWaitForm::TWaitForm() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+TWaitForm::TWaitForm()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName("WaitForm");
     m_panel = new QFrame(this);
@@ -80,8 +83,10 @@ void TWaitForm::LayOut()
         ProgressBar->setGeometry(margin, bottom - barHeight, inner, barHeight);
         bottom -= barHeight + 6;
     }
-    if (!m_withProgress && !m_withCancel) WaitLabel->setGeometry(margin, 0, inner, height);
-    else WaitLabel->setGeometry(margin, 4, inner, bottom - 4);
+    if (!m_withProgress && !m_withCancel)
+        WaitLabel->setGeometry(margin, 0, inner, height);
+    else
+        WaitLabel->setGeometry(margin, 4, inner, bottom - 4);
 }
 
 void TWaitForm::SetText(const QString& text)
@@ -90,7 +95,10 @@ void TWaitForm::SetText(const QString& text)
     WaitLabel->repaint();
 }
 
-void TWaitForm::SetBar(int percent) { ProgressBar->setValue(std::clamp(percent, 0, 100)); }
+void TWaitForm::SetBar(int percent)
+{
+    ProgressBar->setValue(std::clamp(percent, 0, 100));
+}
 
 void TWaitForm::ShowOver(QWidget* mainWindow, bool recentre)
 {
@@ -101,11 +109,14 @@ void TWaitForm::ShowOver(QWidget* mainWindow, bool recentre)
 
 void TWaitForm::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && m_withCancel && OnCancel) OnCancel();
-    else QWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_Escape && m_withCancel && OnCancel)
+        OnCancel();
+    else
+        QWidget::keyPressEvent(event);
 }
 
-TWaitUpdateForm::TWaitUpdateForm() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+TWaitUpdateForm::TWaitUpdateForm()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName("WaitUpdateForm");
     setFixedSize(ClientWidth, ClientHeight);
@@ -155,7 +166,10 @@ void TWaitUpdateForm::SetLabels(const QString& top, const QString& bottom, const
     DirLabel->setText(ShortenedPath(dir, DirLabel->fontMetrics(), ClientWidth - 24));
 }
 
-void TWaitUpdateForm::SetBar(int percent) { ProgressBar->setValue(std::clamp(percent, 0, 100)); }
+void TWaitUpdateForm::SetBar(int percent)
+{
+    ProgressBar->setValue(std::clamp(percent, 0, 100));
+}
 
 void TWaitUpdateForm::SetBarBusy(bool busy)
 {
@@ -165,7 +179,10 @@ void TWaitUpdateForm::SetBarBusy(bool busy)
     Animation->setVisible(!busy);
 }
 
-void TWaitUpdateForm::SetCounts(const QString& text) { CountsLabel->setText(text); }
+void TWaitUpdateForm::SetCounts(const QString& text)
+{
+    CountsLabel->setText(text);
+}
 
 void TWaitUpdateForm::ShowOver(QWidget* mainWindow)
 {
@@ -176,8 +193,10 @@ void TWaitUpdateForm::ShowOver(QWidget* mainWindow)
 
 void TWaitUpdateForm::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && OnCancel) OnCancel();
-    else QWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_Escape && OnCancel)
+        OnCancel();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 QString ShortenedPath(const QString& path, const QFontMetrics& metrics, int width)

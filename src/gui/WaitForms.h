@@ -13,10 +13,12 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-namespace quorvex {
+namespace quorvex
+{
 
 // Disables the visible windows of the program except one, and enables them again.
-class TWindowDisabler {
+class TWindowDisabler
+{
 public:
     void DisableAllBut(QWidget* keep);
     void EnableAgain();
@@ -25,7 +27,8 @@ private:
     std::vector<QPointer<QWidget>> m_disabled;
 };
 
-class TWaitForm : public QWidget {
+class TWaitForm : public QWidget
+{
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 303;
@@ -53,7 +56,8 @@ private:
     bool m_withCancel = false;
 };
 
-class TWaitUpdateForm : public QWidget {
+class TWaitUpdateForm : public QWidget
+{
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 302;

@@ -20,9 +20,11 @@
 
 #include <algorithm>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 using W = TWordSetting;
 
@@ -40,24 +42,33 @@ const char* const PageTitles[WizardPageCount] = {
     "Finished!",
 };
 
-const char FirstRunIntro[] =
-    "This seems to be the first time you have started this program, and it is not configured yet. You may "
-    "want to use this Quick-Setup Wizard to help you with the most important configuration options needed "
-    "for program to run as desired.";
-const char RepeatedIntro[] =
-    "This Wizard can help you adjust the most important settings for the program to run as desired. You can "
-    "use it always if you would like to be guided through basic configuration steps and be sure not to miss "
-    "anything important.";
+const char FirstRunIntro[] = "This seems to be the first time you have started this program, and "
+                             "it is not configured yet. You may "
+                             "want to use this Quick-Setup Wizard to help you with the most "
+                             "important configuration options needed "
+                             "for program to run as desired.";
+const char RepeatedIntro[] = "This Wizard can help you adjust the most important settings for the "
+                             "program to run as desired. You can "
+                             "use it always if you would like to be guided through basic "
+                             "configuration steps and be sure not to miss "
+                             "anything important.";
 
-QVBoxLayout* BodyLayout(QWidget* body) { return static_cast<QVBoxLayout*>(body->layout()); }
+QVBoxLayout* BodyLayout(QWidget* body)
+{
+    return static_cast<QVBoxLayout*>(body->layout());
+}
 
 } // namespace
 
-QString TWizardForm::PageTitle(int page) { return QString::fromLatin1(PageTitles[page]); }
+QString TWizardForm::PageTitle(int page)
+{
+    return QString::fromLatin1(PageTitles[page]);
+}
 
-TWizardForm::TWizardForm(TWorkspace& workspace, TOptionsForm& optionsForm, bool firstRun, QWidget* parent)
-    : QDialog(parent), m_workspace(workspace), m_options(workspace.Options()), m_optionsForm(optionsForm),
-      m_firstRun(firstRun)
+TWizardForm::TWizardForm(TWorkspace& workspace, TOptionsForm& optionsForm, bool firstRun,
+                         QWidget* parent)
+    : QDialog(parent), m_workspace(workspace), m_options(workspace.Options()),
+      m_optionsForm(optionsForm), m_firstRun(firstRun)
 {
     setObjectName("WizardForm");
     setWindowTitle("Quick-Setup Wizard");
@@ -74,7 +85,8 @@ TWizardForm::TWizardForm(TWorkspace& workspace, TOptionsForm& optionsForm, bool 
     CancelBtn = new QPushButton("Cancel");
     CancelBtn->setObjectName("CancelBtn");
     // "Finish" is wider than "&Next >"; a fixed width keeps the row from jumping.
-    NextBtn->setMinimumWidth(std::max(NextBtn->sizeHint().width(), QPushButton("Finish").sizeHint().width()));
+    NextBtn->setMinimumWidth(
+        std::max(NextBtn->sizeHint().width(), QPushButton("Finish").sizeHint().width()));
     connect(BackBtn, &QPushButton::clicked, this, &TWizardForm::BackClick);
     connect(NextBtn, &QPushButton::clicked, this, &TWizardForm::NextClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TWizardForm::reject);
@@ -101,7 +113,8 @@ TWizardForm::TWizardForm(TWorkspace& workspace, TOptionsForm& optionsForm, bool 
     ShowWizardPage(wpIntro);
 }
 
-int TWizardForm::Run(TWorkspace& workspace, TOptionsForm& optionsForm, bool firstRun, QWidget* parent)
+int TWizardForm::Run(TWorkspace& workspace, TOptionsForm& optionsForm, bool firstRun,
+                     QWidget* parent)
 {
     int result = QDialog::Rejected;
     bool normalConfiguration = false;
@@ -154,7 +167,8 @@ QWidget* TWizardForm::NewPage(int page, const QString& heading, const QString& e
     return body;
 }
 
-QAbstractButton* TWizardForm::Check(int page, TWordSetting id, const char* name, const QString& caption)
+QAbstractButton* TWizardForm::Check(int page, TWordSetting id, const char* name,
+                                    const QString& caption)
 {
     auto* box = new QCheckBox(caption);
     box->setObjectName(QString::fromLatin1(name));
@@ -163,19 +177,23 @@ QAbstractButton* TWizardForm::Check(int page, TWordSetting id, const char* name,
     return box;
 }
 
-QAbstractButton* TWizardForm::Radio(int page, TWordSetting id, int value, const char* name, const QString& caption)
+QAbstractButton* TWizardForm::Radio(int page, TWordSetting id, int value, const char* name,
+                                    const QString& caption)
 {
     auto* radio = new QRadioButton(caption);
     radio->setObjectName(QString::fromLatin1(name));
     BodyLayout(m_pageBodies[size_t(page)])->addWidget(radio);
-    auto binding =
-        std::find_if(m_bindings.begin(), m_bindings.end(), [id](const TWordBinding& b) { return b.Id == id; });
-    if (binding == m_bindings.end()) m_bindings.push_back({id, {{radio, value}}});
-    else binding->Buttons.push_back({radio, value});
+    auto binding = std::find_if(m_bindings.begin(), m_bindings.end(),
+                                [id](const TWordBinding& b) { return b.Id == id; });
+    if (binding == m_bindings.end())
+        m_bindings.push_back({id, {{radio, value}}});
+    else
+        binding->Buttons.push_back({radio, value});
     return radio;
 }
 
-QLineEdit* TWizardForm::FolderRow(int page, const char* name, const char* browseName, void (TWizardForm::*browse)())
+QLineEdit* TWizardForm::FolderRow(int page, const char* name, const char* browseName,
+                                  void (TWizardForm::*browse)())
 {
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(name));
@@ -189,7 +207,8 @@ QLineEdit* TWizardForm::FolderRow(int page, const char* name, const char* browse
     return edit;
 }
 
-QPushButton* TWizardForm::LinkButton(int page, const char* name, const QString& caption, void (TWizardForm::*click)())
+QPushButton* TWizardForm::LinkButton(int page, const char* name, const QString& caption,
+                                     void (TWizardForm::*click)())
 {
     auto* button = new QCommandLinkButton(caption);
     button->setObjectName(QString::fromLatin1(name));
@@ -206,25 +225,30 @@ void TWizardForm::BuildPages()
     IntroLabel->setWordWrap(true);
     BodyLayout(intro)->addWidget(IntroLabel);
     BodyLayout(intro)->addSpacing(8);
-    auto* introNext = new QLabel("Press \"Next\" to go through the settings one page at a time, or go straight "
-                                 "to the full settings dialog:");
+    auto* introNext =
+        new QLabel("Press \"Next\" to go through the settings one page at a time, or go straight "
+                   "to the full settings dialog:");
     introNext->setWordWrap(true);
     BodyLayout(intro)->addWidget(introNext);
     LinkButton(wpIntro, "NormalConfigBtn", "Click here for normal configuration",
                &TWizardForm::NormalConfigurationClick);
 
-    QWidget* catalogs = NewPage(wpCatalogsLocation, PageTitle(wpCatalogsLocation),
-                                "Choose the folder where you keep your catalog files. The Open and Save dialogs "
-                                "start in this folder.");
+    QWidget* catalogs =
+        NewPage(wpCatalogsLocation, PageTitle(wpCatalogsLocation),
+                "Choose the folder where you keep your catalog files. The Open and Save dialogs "
+                "start in this folder.");
     BodyLayout(catalogs)->addWidget(new QLabel("Default folder for catalog files:"));
-    WizardCatDir =
-        FolderRow(wpCatalogsLocation, "WizardCatDir", "WizardCatDirBrowse", &TWizardForm::BrowseCatalogDirClick);
+    WizardCatDir = FolderRow(wpCatalogsLocation, "WizardCatDir", "WizardCatDirBrowse",
+                             &TWizardForm::BrowseCatalogDirClick);
     BodyLayout(catalogs)->addSpacing(12);
-    Check(wpCatalogsLocation, W::CreateBakCheck, "WizardBakCheck", "Create backup (.BAK) files when saving catalogs");
+    Check(wpCatalogsLocation, W::CreateBakCheck, "WizardBakCheck",
+          "Create backup (.BAK) files when saving catalogs");
 
     NewPage(wpCompressedFiles, PageTitle(wpCompressedFiles),
-            "While reading a disk, the program can look inside compressed files (ZIP, ARJ, RAR and others) and "
-            "record the files they hold as if the archive were a folder. You can then browse and search them, "
+            "While reading a disk, the program can look inside compressed files (ZIP, ARJ, RAR and "
+            "others) and "
+            "record the files they hold as if the archive were a folder. You can then browse and "
+            "search them, "
             "but reading disks takes longer and catalogs grow larger.");
     Radio(wpCompressedFiles, W::InsideZipCheck, 1, "BrowseCompressedYes",
           "YES, enable browsing inside compressed files");
@@ -232,22 +256,28 @@ void TWizardForm::BuildPages()
           "NO, treat compressed files just as any other file.");
 
     NewPage(wpSkipFiles, PageTitle(wpSkipFiles),
-            "Choose what the program leaves out when it reads a disk. Hidden files and folders are usually "
+            "Choose what the program leaves out when it reads a disk. Hidden files and folders are "
+            "usually "
             "system data you will not look for; the Recycle Bin holds deleted files.");
     Check(wpSkipFiles, W::IgnoreFilesCheck, "SkipHiddenFiles", "Hidden files");
     Check(wpSkipFiles, W::IgnoreFoldersCheck, "SkipHiddenFolders", "Hidden folders");
     Check(wpSkipFiles, W::IgnoreRecycleCheck, "SkipRecycleBin", "'Recycle Bin' folder");
 
-    QWidget* ui = NewPage(wpUserInterface, PageTitle(wpUserInterface),
-                          "Descriptions can pop up as tool-tips when the mouse rests over a file or folder. The "
-                          "toolbar buttons can be drawn flat, showing a frame only under the mouse, or always "
-                          "with their frame.");
-    Check(wpUserInterface, W::DescAsTipsCheck, "ShowDescTooltips", "Enable showing descriptions as tool-tips");
+    QWidget* ui = NewPage(
+        wpUserInterface, PageTitle(wpUserInterface),
+        "Descriptions can pop up as tool-tips when the mouse rests over a file or folder. The "
+        "toolbar buttons can be drawn flat, showing a frame only under the mouse, or always "
+        "with their frame.");
+    Check(wpUserInterface, W::DescAsTipsCheck, "ShowDescTooltips",
+          "Enable showing descriptions as tool-tips");
     BodyLayout(ui)->addSpacing(12);
-    Radio(wpUserInterface, W::OldButtonsCheck, 0, "NewStyleButtons", "Use the new style, flat buttons (recommended)");
-    Radio(wpUserInterface, W::OldButtonsCheck, 1, "OldStyleButtons", "Always show buttons in the old, normal way.");
+    Radio(wpUserInterface, W::OldButtonsCheck, 0, "NewStyleButtons",
+          "Use the new style, flat buttons (recommended)");
+    Radio(wpUserInterface, W::OldButtonsCheck, 1, "OldStyleButtons",
+          "Always show buttons in the old, normal way.");
 
-    NewPage(wpDoubleClick, PageTitle(wpDoubleClick), "Choose what happens when you double-click a file in the list.");
+    NewPage(wpDoubleClick, PageTitle(wpDoubleClick),
+            "Choose what happens when you double-click a file in the list.");
     const std::pair<const char*, const char*> actions[] = {
         {"ActionNothing", "Do nothing"},
         {"ActionProperties", "Show file's properties"},
@@ -259,15 +289,17 @@ void TWizardForm::BuildPages()
     for (int row = 0; row < int(std::size(actions)); ++row)
         Radio(wpDoubleClick, W::FileDoubleClickCombo, row, actions[row].first, actions[row].second);
 
-    QWidget* temp = NewPage(wpTempFolder, PageTitle(wpTempFolder),
-                            "Files you view or open from inside compressed files are first extracted into this "
-                            "folder.");
+    QWidget* temp =
+        NewPage(wpTempFolder, PageTitle(wpTempFolder),
+                "Files you view or open from inside compressed files are first extracted into this "
+                "folder.");
     BodyLayout(temp)->addWidget(new QLabel("Temporary folder:"));
-    WizardExtractDir =
-        FolderRow(wpTempFolder, "WizardExtractDir", "WizardExtractDirBrowse", &TWizardForm::BrowseExtractDirClick);
+    WizardExtractDir = FolderRow(wpTempFolder, "WizardExtractDir", "WizardExtractDirBrowse",
+                                 &TWizardForm::BrowseExtractDirClick);
 
     NewPage(wpRemoveExtracted, PageTitle(wpRemoveExtracted),
-            "Extracted files stay in the temporary folder while the program runs. Choose what happens to them "
+            "Extracted files stay in the temporary folder while the program runs. Choose what "
+            "happens to them "
             "when it ends.");
     Radio(wpRemoveExtracted, W::TempRemoval, int(TTempRemoval::AlwaysRemoveTemp), "AlwaysRemove",
           "Always delete all temporary extracted files");
@@ -277,25 +309,30 @@ void TWizardForm::BuildPages()
           "Ask before deleting temporary extracted files");
 
     NewPage(wpDescAssistant, PageTitle(wpDescAssistant),
-            "The Description Assistant looks for description files (such as FILE_ID.DIZ) in a folder and its "
-            "subfolders and offers their text as descriptions. Choose which files it looks for and how deep it "
+            "The Description Assistant looks for description files (such as FILE_ID.DIZ) in a "
+            "folder and its "
+            "subfolders and offers their text as descriptions. Choose which files it looks for and "
+            "how deep it "
             "searches.");
     LinkButton(wpDescAssistant, "DescAssistantBtn", "Click here to setup Description Assistant",
                &TWizardForm::DescAssistantClick);
 
     NewPage(wpAutoload, PageTitle(wpAutoload),
-            "The program can open the catalogs you use most every time it starts. Choose them and switch "
+            "The program can open the catalogs you use most every time it starts. Choose them and "
+            "switch "
             "autoloading on.");
     LinkButton(wpAutoload, "AutoloadBtn", "Click here to select catalogs for auto-loading",
                &TWizardForm::AutoloadClick);
 
     QWidget* finished = NewPage(wpFinished, "Congratulations, Quorvex is configured !", {});
-    auto* closing = new QLabel("Press \"Finish\" to keep these settings. You can run this wizard again at any "
-                               "time from the Settings menu, where every other setting can be changed as well.");
+    auto* closing = new QLabel(
+        "Press \"Finish\" to keep these settings. You can run this wizard again at any "
+        "time from the Settings menu, where every other setting can be changed as well.");
     closing->setWordWrap(true);
     BodyLayout(finished)->addWidget(closing);
 
-    for (QWidget* body : m_pageBodies) BodyLayout(body)->addStretch(1);
+    for (QWidget* body : m_pageBodies)
+        BodyLayout(body)->addStretch(1);
 }
 
 void TWizardForm::showEvent(QShowEvent* event)
@@ -312,7 +349,8 @@ void TWizardForm::ReadSettings()
 {
     for (const TWordBinding& binding : m_bindings) {
         const int value = m_options.WordValue(binding.Id);
-        for (auto [button, v] : binding.Buttons) button->setChecked(value == v);
+        for (auto [button, v] : binding.Buttons)
+            button->setChecked(value == v);
     }
     WizardCatDir->setText(m_options.CatalogPathEdit());
     WizardExtractDir->setText(m_options.ExtractDir());
@@ -336,7 +374,10 @@ void TWizardForm::ShowWizardPage(int page)
     RefreshButtons();
 }
 
-int TWizardForm::CurrentPage() const { return Pages->currentIndex(); }
+int TWizardForm::CurrentPage() const
+{
+    return Pages->currentIndex();
+}
 
 void TWizardForm::RefreshButtons()
 {
@@ -346,7 +387,10 @@ void TWizardForm::RefreshButtons()
     PageCounter->setText(QStringLiteral("Page %1 of %2").arg(page + 1).arg(WizardPageCount));
 }
 
-void TWizardForm::BackClick() { ShowWizardPage(CurrentPage() - 1); }
+void TWizardForm::BackClick()
+{
+    ShowWizardPage(CurrentPage() - 1);
+}
 
 void TWizardForm::NextClick()
 {
@@ -362,8 +406,9 @@ void TWizardForm::NextClick()
 
 void TWizardForm::reject()
 {
-    if (Prompt().Ask("Exit Setup Wizard", "Would you like to close Setup Wizard and discard all changes?",
-                     pbYes | pbNo, TPromptIcon::Question) != pbYes)
+    if (Prompt().Ask("Exit Setup Wizard",
+                     "Would you like to close Setup Wizard and discard all changes?", pbYes | pbNo,
+                     TPromptIcon::Question) != pbYes)
         return;
     m_options.Load();
     // The settings pages opened from here pushed their edits into the program; it follows the
@@ -385,23 +430,31 @@ void TWizardForm::OpenSettingsPage(int optionsPage)
     ShowWizardPage(CurrentPage() + 1);
 }
 
-void TWizardForm::DescAssistantClick() { OpenSettingsPage(opDescriptions); }
+void TWizardForm::DescAssistantClick()
+{
+    OpenSettingsPage(opDescriptions);
+}
 
-void TWizardForm::AutoloadClick() { OpenSettingsPage(opAutoLoad); }
+void TWizardForm::AutoloadClick()
+{
+    OpenSettingsPage(opAutoLoad);
+}
 
 void TWizardForm::BrowseFolder(QLineEdit* edit, const QString& caption, const QString& fallback)
 {
     const QString current = edit->text();
-    const auto chosen = TBrowseFolderForm::ChooseFolder(m_workspace, this, caption,
-                                                        current.isEmpty()                           ? QDir::rootPath()
-                                                        : m_options.Environment().IsFolder(current) ? current
-                                                                                                    : fallback);
+    const auto chosen =
+        TBrowseFolderForm::ChooseFolder(m_workspace, this, caption,
+                                        current.isEmpty() ? QDir::rootPath()
+                                        : m_options.Environment().IsFolder(current) ? current
+                                                                                    : fallback);
     if (chosen) edit->setText(*chosen);
 }
 
 void TWizardForm::BrowseCatalogDirClick()
 {
-    BrowseFolder(WizardCatDir, "Select Default Catalog Path", m_options.Environment().ProgramFolder);
+    BrowseFolder(WizardCatDir, "Select Default Catalog Path",
+                 m_options.Environment().ProgramFolder);
 }
 
 void TWizardForm::BrowseExtractDirClick()

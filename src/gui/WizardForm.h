@@ -15,7 +15,8 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TOptions;
 class TOptionsForm;
@@ -36,14 +37,17 @@ enum TWizardPage : int {
 };
 constexpr int WizardPageCount = 11;
 
-class TWizardForm : public QDialog {
+class TWizardForm : public QDialog
+{
     Q_OBJECT
 public:
-    TWizardForm(TWorkspace& workspace, TOptionsForm& optionsForm, bool firstRun, QWidget* parent = nullptr);
+    TWizardForm(TWorkspace& workspace, TOptionsForm& optionsForm, bool firstRun,
+                QWidget* parent = nullptr);
 
     // Creates the wizard, runs it modally and frees it; then opens the settings dialog on its
     // "User interface" page when "Click here for normal configuration" was pressed.
-    static int Run(TWorkspace& workspace, TOptionsForm& optionsForm, bool firstRun, QWidget* parent);
+    static int Run(TWorkspace& workspace, TOptionsForm& optionsForm, bool firstRun,
+                   QWidget* parent);
 
     void ShowWizardPage(int page);
     int CurrentPage() const;
@@ -87,9 +91,12 @@ private:
 
     QWidget* NewPage(int page, const QString& heading, const QString& explanation);
     QAbstractButton* Check(int page, TWordSetting id, const char* name, const QString& caption);
-    QAbstractButton* Radio(int page, TWordSetting id, int value, const char* name, const QString& caption);
-    QLineEdit* FolderRow(int page, const char* name, const char* browseName, void (TWizardForm::*browse)());
-    QPushButton* LinkButton(int page, const char* name, const QString& caption, void (TWizardForm::*click)());
+    QAbstractButton* Radio(int page, TWordSetting id, int value, const char* name,
+                           const QString& caption);
+    QLineEdit* FolderRow(int page, const char* name, const char* browseName,
+                         void (TWizardForm::*browse)());
+    QPushButton* LinkButton(int page, const char* name, const QString& caption,
+                            void (TWizardForm::*click)());
     void BuildPages();
     void ReadSettings();
     void WriteSettings();

@@ -7,9 +7,11 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
-class CatalogCli : public ::testing::Test {
+class CatalogCli : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -27,7 +29,9 @@ TEST_F(CatalogCli, NewWritesAnEmptyCatalog)
     ASSERT_EQ(RunCli({"new", dir.Path("n.ctf"), "--name", "Catalog1"}).ExitCode, 0);
     EXPECT_EQ(ReadFileBytes(dir.Path("n.ctf")).size(), 26u);
     const TCliResult dump = RunCli({"dump", dir.Path("n.ctf")});
-    EXPECT_EQ(dump.Out, "catalog\tCatalog1\tformat=1\tmodified=0\tdisks=0\tcategories=\tflags=||\tdescription=\n");
+    EXPECT_EQ(
+        dump.Out,
+        "catalog\tCatalog1\tformat=1\tmodified=0\tdisks=0\tcategories=\tflags=||\tdescription=\n");
 }
 
 TEST_F(CatalogCli, DumpListsEveryItem)
@@ -35,8 +39,9 @@ TEST_F(CatalogCli, DumpListsEveryItem)
     const TCliResult r = RunCli({"dump", dir.Path("sample.ctf")});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_NE(r.Out.find("catalog\tSample\tformat=1"), std::string::npos);
-    EXPECT_NE(r.Out.find("categories=1:Games|4:Music\tflags=Backed up||Broken\tdescription=All my disks"),
-              std::string::npos);
+    EXPECT_NE(
+        r.Out.find("categories=1:Games|4:Music\tflags=Backed up||Broken\tdescription=All my disks"),
+        std::string::npos);
     EXPECT_NE(r.Out.find("\nfolder\t\\A\\B\\C\tdepth=3"), std::string::npos);
     EXPECT_NE(r.Out.find("\nfile\t\\A\\PACK.ZIP\\docs\\manual.txt\tkind=0x11"), std::string::npos);
     EXPECT_NE(r.Out.find("description=Read me first"), std::string::npos);
@@ -53,7 +58,8 @@ TEST_F(CatalogCli, InfoAndLs)
 
     TCliResult ls = RunCli({"ls", dir.Path("sample.ctf"), "Disk\\A"});
     ASSERT_EQ(ls.ExitCode, 0) << ls.Err;
-    EXPECT_EQ(ls.Out, "folder\tB\t7\t\narchive\tPACK.ZIP\t75000\tArchive comment\nfile\tone.dat\t1000\t\n");
+    EXPECT_EQ(ls.Out,
+              "folder\tB\t7\t\narchive\tPACK.ZIP\t75000\tArchive comment\nfile\tone.dat\t1000\t\n");
     EXPECT_EQ(RunCli({"ls", dir.Path("sample.ctf"), "Disk\\Nope"}).ExitCode, 1);
 }
 

@@ -77,10 +77,11 @@ TEST_F(ScanCli, NamesThatAreNotUtf8KeepTheirBytesThroughSaveReopenAndDump)
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     r = RunCli({"dump", catalog});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
-    for (const std::string& line : std::vector<std::string>{"file\t\\caf\xe9.txt\t", "file\t\\caf\xe8.txt\t", "file\t\\" + longName + "\t",
-          "folder\t\\r\xe9pertoire\\archive.tar\t",
-          "file\t\\r\xe9pertoire\\archive.tar\\caf\xe9.txt\t",
-          "file\t\\r\xe9pertoire\\archive.tar\\caf\xe8.txt\t"})
+    for (const std::string& line : std::vector<std::string>{
+             "file\t\\caf\xe9.txt\t", "file\t\\caf\xe8.txt\t", "file\t\\" + longName + "\t",
+             "folder\t\\r\xe9pertoire\\archive.tar\t",
+             "file\t\\r\xe9pertoire\\archive.tar\\caf\xe9.txt\t",
+             "file\t\\r\xe9pertoire\\archive.tar\\caf\xe8.txt\t"})
         EXPECT_NE(r.Out.find(line), std::string::npos) << line << "\n" << r.Out;
 }
 

@@ -7,9 +7,11 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
-class SearchCli : public ::testing::Test {
+class SearchCli : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -41,7 +43,8 @@ TEST_F(SearchCli, OptionsNarrowTheSearch)
     } cases[] = {
         {{"--name", "a", "--folders"}, {"A"}},
         {{"--name", "a", "--disks"}, {"Virtual", "Blank"}},
-        {{"--name", "a", "--files", "--no-archives"}, {"README.TXT", "AUTOEXEC.BAT", "one.dat", "PACK.ZIP"}},
+        {{"--name", "a", "--files", "--no-archives"},
+         {"README.TXT", "AUTOEXEC.BAT", "one.dat", "PACK.ZIP"}},
         {{"--name", "txt,bat", "--mode", "ext", "--size-max", "100"}, {"AUTOEXEC.BAT", "deep.txt"}},
         {{"--name", "README.TXT", "--mode", "exact", "--case"}, {"README.TXT"}},
         {{"--name", "readme", "--case"}, {}},
@@ -63,13 +66,15 @@ TEST_F(SearchCli, OptionsNarrowTheSearch)
             const size_t end = r.Out.find('\n', pos);
             std::vector<std::string> fields;
             size_t f = pos;
-            for (size_t tab; (tab = r.Out.find('\t', f)) < end; f = tab + 1) fields.push_back(r.Out.substr(f, tab - f));
+            for (size_t tab; (tab = r.Out.find('\t', f)) < end; f = tab + 1)
+                fields.push_back(r.Out.substr(f, tab - f));
             names.push_back(fields.at(3));
             pos = end + 1;
         }
         EXPECT_EQ(names, c.names) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "");
         if (c.names.empty()) {
-            EXPECT_NE(r.Err.find("Sorry, no items were found to match your criteria."), std::string::npos);
+            EXPECT_NE(r.Err.find("Sorry, no items were found to match your criteria."),
+                      std::string::npos);
         }
     }
 }

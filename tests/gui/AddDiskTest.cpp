@@ -38,7 +38,8 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
 constexpr uint32_t MediumSerial = 0x2003BEEF;
 
@@ -66,7 +67,8 @@ template <typename T> void WhenModal(std::function<void(T&)> fn)
     timer->start();
 }
 
-class AddDiskTest : public TMainFormTest {
+class AddDiskTest : public TMainFormTest
+{
 protected:
     TFakeDrives drives;
     QString medium;
@@ -92,10 +94,7 @@ protected:
         form->MenuNewClick();
         ASSERT_EQ(form->Tree().Count(), 1);
     }
-    void TearDown() override
-    {
-        TMainFormTest::TearDown();
-    }
+    void TearDown() override { TMainFormTest::TearDown(); }
     TTreeNode* Catalog() { return form->Tree().Catalog(0); }
     TAddDiskController& Controller() { return *form->AddDisk(); }
 
@@ -136,7 +135,8 @@ protected:
     std::vector<QString> Captions() const
     {
         std::vector<QString> c;
-        for (const auto& m : prompt.Shown) c.push_back(m.Caption);
+        for (const auto& m : prompt.Shown)
+            c.push_back(m.Caption);
         return c;
     }
 };
@@ -146,7 +146,8 @@ TEST_F(AddDiskTest, AddSaveReopenAndUpdateKeepingDescriptions)
     QString status;
     DriveAddDialog("Holiday", &status);
     RunCommand(form->MenuAddDisk);
-    EXPECT_EQ(status.toStdString(), "Removable drive (usb:), Serial num: 2003-BEEF, not found in catalog");
+    EXPECT_EQ(status.toStdString(),
+              "Removable drive (usb:), Serial num: 2003-BEEF, not found in catalog");
     ASSERT_EQ(Catalog()->Count(), 1);
     TTreeNode* disk = Catalog()->Child(0);
     EXPECT_EQ(disk->Text, "Holiday");
@@ -160,7 +161,8 @@ TEST_F(AddDiskTest, AddSaveReopenAndUpdateKeepingDescriptions)
     EXPECT_TRUE(AsCatalog(Catalog()->Data)->Modified);
 
     static_cast<TFolderRec*>(Child(disk, "Photos")->Data)->Description.Assign("Summer pictures");
-    const_cast<TFileRec*>(FileIn(Child(disk, "docs"), "readme.txt"))->Description.Assign("Read this first");
+    const_cast<TFileRec*>(FileIn(Child(disk, "docs"), "readme.txt"))
+        ->Description.Assign("Read this first");
     const std::string file = dir.Path("shelf.ctf");
     dialogs.SaveAnswers = {file};
     form->SelectNode(Catalog());
@@ -188,9 +190,11 @@ TEST_F(AddDiskTest, AddSaveReopenAndUpdateKeepingDescriptions)
             ASSERT_TRUE(WaitFor([&] { return dialog.SelectedButton() != nullptr; }));
             EXPECT_EQ(dialog.windowTitle(), "Update Disk");
             EXPECT_TRUE(dialog.ImportDescCombo->isVisible());
-            EXPECT_GE(dialog.height(), dialog.sizeHint().height()) << "the row of the import combo fits";
+            EXPECT_GE(dialog.height(), dialog.sizeHint().height())
+                << "the row of the import combo fits";
             EXPECT_EQ(dialog.VirtualRootLabel->text(), "/Collection/");
-            EXPECT_EQ(dialog.StatusBar->currentMessage().toStdString(), "Removable drive (usb:), media match confirmed, ready to update");
+            EXPECT_EQ(dialog.StatusBar->currentMessage().toStdString(),
+                      "Removable drive (usb:), media match confirmed, ready to update");
             EXPECT_EQ(dialog.DiskName->text(), "Holiday");
             EXPECT_TRUE(dialog.KeepCurrentCheck->isChecked());
             dialog.OKBtn->click();
@@ -207,7 +211,8 @@ TEST_F(AddDiskTest, AddSaveReopenAndUpdateKeepingDescriptions)
     EXPECT_TRUE(FileIn(docs, "new.txt"));
     ASSERT_TRUE(FileIn(docs, "readme.txt"));
     EXPECT_EQ(FileIn(docs, "readme.txt")->Description.Str(), "Read this first");
-    EXPECT_EQ(static_cast<TFolderRec*>(Child(disk, "Photos")->Data)->Description.Str(), "Summer pictures");
+    EXPECT_EQ(static_cast<TFolderRec*>(Child(disk, "Photos")->Data)->Description.Str(),
+              "Summer pictures");
 }
 
 TEST_F(AddDiskTest, CancelHalfwayLeavesTheOldDiskUntouched)
@@ -245,7 +250,8 @@ TEST_F(AddDiskTest, CancelHalfwayLeavesTheOldDiskUntouched)
     EXPECT_EQ(Catalog()->Child(0), old);
     EXPECT_EQ(old->Count(), oldChildren);
     EXPECT_TRUE(FileIn(old, "top.txt"));
-    EXPECT_FALSE(form->ProgressWindows()->ScanForm() && form->ProgressWindows()->ScanForm()->isVisible());
+    EXPECT_FALSE(form->ProgressWindows()->ScanForm() &&
+                 form->ProgressWindows()->ScanForm()->isVisible());
 }
 
 TEST_F(AddDiskTest, AddingTheSameMediumAgainAsksAndOffersANewSerial)
@@ -266,12 +272,14 @@ TEST_F(AddDiskTest, AddingTheSameMediumAgainAsksAndOffersANewSerial)
         ask.YesBtn->click();
     });
     RunCommand(form->MenuAddDisk);
-    EXPECT_EQ(status.toStdString(), "Removable drive (usb:), Serial num: 2003-BEEF, already exists in catalog");
+    EXPECT_EQ(status.toStdString(),
+              "Removable drive (usb:), Serial num: 2003-BEEF, already exists in catalog");
     EXPECT_EQ(Captions(), std::vector<QString>{"Update Old Data?"});
     EXPECT_TRUE(serialAsked);
     EXPECT_FALSE(Options().SerialAskCheck()) << "don't ask again";
     ASSERT_EQ(Catalog()->Count(), 2);
-    EXPECT_EQ(Catalog()->Child(1)->Text, "Holiday (2)") << "the name taken from the match is made unique";
+    EXPECT_EQ(Catalog()->Child(1)->Text, "Holiday (2)")
+        << "the name taken from the match is made unique";
     EXPECT_NE(AsDisk(Catalog()->Child(1)->Data)->SerialNumber, MediumSerial);
 }
 
@@ -292,7 +300,9 @@ TEST_F(AddDiskTest, UpdateOldDataYesReplacesTheMatchingDisk)
 
 TEST_F(AddDiskTest, AFailedScanIsReported)
 {
-    workspace->Core().DiskScanFunction = [](const TDiskScanJob&) { throw std::runtime_error("unreadable"); };
+    workspace->Core().DiskScanFunction = [](const TDiskScanJob&) {
+        throw std::runtime_error("unreadable");
+    };
     DriveAddDialog("Broken");
     RunCommand(form->MenuAddDisk);
     ASSERT_EQ(Captions(), std::vector<QString>{"Error"});
@@ -318,7 +328,8 @@ TEST_F(AddDiskTest, DriveButtonsStatusAndKeys)
             EXPECT_TRUE(dialog.OKBtn->isEnabled());
             dialog.DiskName->setFocus();
             QTest::keyClick(dialog.DiskName, Qt::Key_U);
-            EXPECT_EQ(dialog.SelectedButton(), dialog.ButtonOf("usb")) << "typing in the name box selects nothing";
+            EXPECT_EQ(dialog.SelectedButton(), dialog.ButtonOf("usb"))
+                << "typing in the name box selects nothing";
             dialog.ButtonOf("usb")->click();
             EXPECT_EQ(dialog.SelectedButton(), nullptr) << "a second click deselects";
             QTest::keyClick(dialog.DiskName, Qt::Key_U);
@@ -485,7 +496,10 @@ TEST_F(AddDiskTest, MediumRequestWaitsForTheMediumOrLetsTheUserPick)
         Controller().Showing = [&](TAddDiskForm& dialog) {
             QTimer::singleShot(0, [&] {
                 ASSERT_TRUE(WaitFor([&] { return dialog.isVisible(); }));
-                WaitFor([&] { return !texts.isEmpty() && !qobject_cast<TMediaForm*>(QApplication::activeModalWidget()); });
+                WaitFor([&] {
+                    return !texts.isEmpty() &&
+                           !qobject_cast<TMediaForm*>(QApplication::activeModalWidget());
+                });
                 QTest::qWait(50);
                 selected = dialog.SelectedButton();
                 dialog.CancelBtn->click();
@@ -580,7 +594,8 @@ TEST_F(AddDiskTest, Screenshots)
         });
     };
     RunCommand(form->TreeMenuUpdateDisk);
-    TDiskSelectForm select(prompt, {Catalog()->Child(0), Catalog()->Child(0)}, &form->Icons(), form.get());
+    TDiskSelectForm select(prompt, {Catalog()->Child(0), Catalog()->Child(0)}, &form->Icons(),
+                           form.get());
     select.show();
     shoot(select, "select-disk");
     TSerialAskForm serial(form.get());
@@ -607,7 +622,8 @@ TEST_F(AddDiskTest, Screenshots)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(TMainFormTest, SerialAskAnswers)
 {
@@ -640,16 +656,19 @@ TEST_F(TMainFormTest, SelectDiskListsSortsAndAnswers)
     form->MenuOpenClick();
     TTreeNode* cat = form->Tree().Catalog(0);
     std::vector<TTreeNode*> disks;
-    for (int i = 0; i < cat->Count(); ++i) disks.push_back(cat->Child(i));
+    for (int i = 0; i < cat->Count(); ++i)
+        disks.push_back(cat->Child(i));
     auto names = [](TDiskSelectForm& select) {
         QStringList texts;
-        for (int i = 0; i < select.DiskList->topLevelItemCount(); ++i) texts << select.DiskList->topLevelItem(i)->text(0);
+        for (int i = 0; i < select.DiskList->topLevelItemCount(); ++i)
+            texts << select.DiskList->topLevelItem(i)->text(0);
         return texts;
     };
 
     TDiskSelectForm select(prompt, disks, &form->Icons(), form.get());
     QStringList given;
-    for (TTreeNode* disk : disks) given << QString::fromStdString(disk->Text);
+    for (TTreeNode* disk : disks)
+        given << QString::fromStdString(disk->Text);
     EXPECT_EQ(names(select), given) << "the matches in tree order";
     EXPECT_EQ(select.SelectedDisk(), disks[0]) << "the first match is the one offered";
     EXPECT_FALSE(select.DiskList->topLevelItem(0)->icon(0).isNull());

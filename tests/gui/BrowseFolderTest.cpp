@@ -14,9 +14,11 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
-class BrowseFolderTest : public TMainFormTest {
+class BrowseFolderTest : public TMainFormTest
+{
 protected:
     QString root;
     std::unique_ptr<TBrowseFolderForm> browser;
@@ -50,7 +52,8 @@ protected:
     QStringList ChildNames(QStandardItem* item) const
     {
         QStringList names;
-        for (int r = 0; r < item->rowCount(); ++r) names << item->child(r)->text();
+        for (int r = 0; r < item->rowCount(); ++r)
+            names << item->child(r)->text();
         return names;
     }
 };
@@ -78,7 +81,9 @@ TEST_F(BrowseFolderTest, KeyboardRenamesDeletesAndCloses)
     EXPECT_EQ(browser->focusWidget(), browser->Tree) << "the tree has the focus on showing";
     QTest::keyClick(browser->Tree, Qt::Key_F2);
     ASSERT_TRUE(browser->Tree->Editing());
-    auto editor = [this] { return qobject_cast<QLineEdit*>(browser->Tree->indexWidget(browser->Tree->currentIndex())); };
+    auto editor = [this] {
+        return qobject_cast<QLineEdit*>(browser->Tree->indexWidget(browser->Tree->currentIndex()));
+    };
     ASSERT_TRUE(editor());
     editor()->setText("dropped");
     QTest::keyClick(editor(), Qt::Key_Escape);
@@ -168,7 +173,8 @@ TEST_F(BrowseFolderTest, RenameOnDiskOrRestoreTheName)
     ASSERT_TRUE(browser->Tree->isExpanded(browser->Tree->currentIndex()));
     Current()->setText("omega");
     ASSERT_EQ(Current()->rowCount(), 1);
-    EXPECT_EQ(Current()->child(0)->data(TBrowseFolderForm::PathRole).toString(), root + "/omega/inner");
+    EXPECT_EQ(Current()->child(0)->data(TBrowseFolderForm::PathRole).toString(),
+              root + "/omega/inner");
 }
 
 TEST_F(BrowseFolderTest, DeleteOnlyEmptyFoldersAndSelectTheNext)
@@ -197,7 +203,8 @@ TEST_F(BrowseFolderTest, CheckBoxesAndReadOnly)
     EXPECT_EQ(browser->height(), height + 22);
     browser->SetCheckCount(3);
     browser->LoadChecks("CopyTo", 7);
-    for (QCheckBox* box : browser->CheckBoxes) EXPECT_TRUE(box->isChecked());
+    for (QCheckBox* box : browser->CheckBoxes)
+        EXPECT_TRUE(box->isChecked());
     browser->CheckBoxes[1]->setChecked(false);
     browser->SaveChecks("CopyTo");
     TBrowseFolderForm again(workspace->Core(), form.get());

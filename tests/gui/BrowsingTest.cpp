@@ -25,11 +25,13 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
 const std::string LongName = "A rather long file name that a user would like to read in full.txt";
 
-class BrowsingTest : public TMainFormTest {
+class BrowsingTest : public TMainFormTest
+{
 protected:
     TTreeNode* Catalog() { return form->Tree().Catalog(0); }
     TTreeNode* Disk() { return Catalog()->Child(0); }
@@ -52,7 +54,8 @@ protected:
             poll.stop();
             opened = true;
             for (QAction* a : menu->actions())
-                if (!a->isSeparator()) texts << (a == menu->defaultAction() ? "*" + a->text() : a->text());
+                if (!a->isSeparator())
+                    texts << (a == menu->defaultAction() ? "*" + a->text() : a->text());
             menu->close();
         });
         poll.start();
@@ -105,7 +108,8 @@ void DamageFolderEntry(const std::string& path, const std::string& name)
     ASSERT_NE(at, std::string::npos);
     const size_t from = at + stored.size() + 4; // past the file list's offset
     ASSERT_LE(from + 16, bytes.size());
-    for (size_t i = from; i < from + 16; ++i) bytes[i] = char(0xFF);
+    for (size_t i = from; i < from + 16; ++i)
+        bytes[i] = char(0xFF);
     WriteFileBytes(path, bytes);
 }
 
@@ -127,9 +131,10 @@ TEST_F(BrowsingTest, DamagedFolderIndexMetWhileBrowsingSaysSoAndKeepsWhatWasRead
     ASSERT_EQ(prompt.Shown.size(), 1u);
     EXPECT_EQ(prompt.Shown[0].Caption, "Error Loading Catalog");
     const QString folder = QDir::separator() + QStringLiteral("Software");
-    EXPECT_EQ(prompt.Shown[0].Text, "Program detected an error while trying to load files in folder \"" + folder +
-                                        "\". Catalog file may be damaged.\r\nProgram will try to recover by "
-                                        "skipping the rest of files in this folder.");
+    EXPECT_EQ(prompt.Shown[0].Text,
+              "Program detected an error while trying to load files in folder \"" + folder +
+                  "\". Catalog file may be damaged.\r\nProgram will try to recover by "
+                  "skipping the rest of files in this folder.");
 
     // What was read before the damage stays, with the folder's own files.
     form->SelectNode(software);
@@ -152,7 +157,8 @@ TEST_F(BrowsingTest, DamageFoundFromTheListOrTheStatusBarIsReportedToo)
     ASSERT_GE(row, 0);
     form->ListView->setFocus();
     form->ListView->selectionModel()->setCurrentIndex(form->ListModel()->index(row, 0),
-                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                                      QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
     QApplication::processEvents();
     ASSERT_EQ(prompt.Shown.size(), 1u);
     EXPECT_EQ(prompt.Shown[0].Caption, "Error Loading Catalog");
@@ -174,7 +180,8 @@ std::string LongNamesCatalog(TTempDir& dir)
     b.File(folder, LongName, 2000000000);
     b.File(folder, "Minutes of the meeting of the garden club.doc", 48000);
     b.File(folder, "Holiday pictures from the south coast.zip", 1250000);
-    for (int i = 1; i <= 12; ++i) b.File(folder, "Letter to the council number " + std::to_string(i) + ".txt", 900 + i);
+    for (int i = 1; i <= 12; ++i)
+        b.File(folder, "Letter to the council number " + std::to_string(i) + ".txt", 900 + i);
     b.File(disk, std::string(300, 'x') + ".dat", 123456);
     const std::string path = dir.Path("long.ctf");
     WriteCatalogFile(cat, path);
@@ -211,7 +218,8 @@ TEST_F(BrowsingTest, IconStylesGiveNamesTheRoomTheViewHas)
     form->SelectNode(Disk());
     form->SetViewStyle(vsIconList);
     QApplication::processEvents();
-    const QRect wide = form->IconView->visualRect(form->ListModel()->index(Row(std::string(300, 'x') + ".dat"), 0));
+    const QRect wide = form->IconView->visualRect(
+        form->ListModel()->index(Row(std::string(300, 'x') + ".dat"), 0));
     EXPECT_LE(wide.right(), form->IconView->viewport()->width());
     Shoot(form.get(), "list-view-list-too-long");
 }
@@ -238,14 +246,16 @@ TEST_F(BrowsingTest, SizeColumnFitsSizesInFullAndStatusBarKeepsSizeAndDate)
     const int row = Row(LongName);
     form->ListView->setFocus();
     form->ListView->selectionModel()->setCurrentIndex(form->ListModel()->index(row, 0),
-                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                                      QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
     QApplication::processEvents();
     auto* file = static_cast<TFileRec*>(form->ListModel()->Item(row));
     const QString details = ", " + FormatSize(file->Size) + ", " + DosDateText(file->Modified);
     const QString shown = Panel(1);
     EXPECT_TRUE(shown.endsWith(details)) << shown.toStdString();
     EXPECT_TRUE(shown.contains("...")) << shown.toStdString();
-    EXPECT_LE(form->StatusPanels[1]->fontMetrics().horizontalAdvance(shown), form->StatusPanels[1]->width());
+    EXPECT_LE(form->StatusPanels[1]->fontMetrics().horizontalAdvance(shown),
+              form->StatusPanels[1]->width());
     EXPECT_GT(form->StatusPanels[2]->width(), 50) << "the totals keep their share";
     Shoot(form.get(), "status-bar-long-name");
 }
@@ -259,10 +269,13 @@ TEST_F(BrowsingTest, KeysOpenSearchAndContextMenusAtTheFocusedItem)
     const int games = Row("Games");
     form->ListView->setFocus();
     form->ListView->selectionModel()->setCurrentIndex(form->ListModel()->index(games, 0),
-                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    EXPECT_EQ(MenuFromKey(form->ListView, Qt::Key_F10, Qt::ShiftModifier), QStringList{"*Move To..."});
+                                                      QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
+    EXPECT_EQ(MenuFromKey(form->ListView, Qt::Key_F10, Qt::ShiftModifier),
+              QStringList{"*Move To..."});
     EXPECT_EQ(MenuFromKey(form->ListView, Qt::Key_Menu), QStringList{"*Move To..."});
-    EXPECT_EQ(form->ListModel()->Item(form->ListView->currentIndex().row()), Find(photos, "Games")->Data)
+    EXPECT_EQ(form->ListModel()->Item(form->ListView->currentIndex().row()),
+              Find(photos, "Games")->Data)
         << "the focused item, wherever the mouse is";
 
     form->DBTree->setFocus();
@@ -288,7 +301,8 @@ TEST_F(BrowsingTest, EmptyWindowShowsDiskColumnsAtStartAndAfterCloseAll)
         QStringList texts;
         for (int i = 0; i < form->ListModel()->columnCount(); ++i)
             texts << form->ListModel()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-        for (QAction* a : form->ArrangeActions) texts << a->text();
+        for (QAction* a : form->ArrangeActions)
+            texts << a->text();
         texts << form->SortButtons[1]->toolTip();
         return texts;
     };

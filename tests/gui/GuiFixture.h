@@ -26,7 +26,8 @@
 
 #include <gtest/gtest.h>
 
-namespace quorvex::testing {
+namespace quorvex::testing
+{
 
 // A catalog with archives, descriptions, categories and many kinds of files.
 inline TTreeNode* BuildShowcaseCatalog(TCatalogTree& tree, const std::string& name = "Collection")
@@ -64,8 +65,9 @@ inline TTreeNode* BuildShowcaseCatalog(TCatalogTree& tree, const std::string& na
     b.File(cd, "beach.jpg", 1250000, "Sunset at the beach");
     b.File(cd, "harbour.png", 830000);
     b.File(cd, "SETUP.EXE", 120000, "Installs the photo viewer");
-    b.File(cd, "photos.html", 5400, "Index page of all pictures with a rather long description that goes on "
-                                      "past the seventy characters a list shows");
+    b.File(cd, "photos.html", 5400,
+           "Index page of all pictures with a rather long description that goes on "
+           "past the seventy characters a list shows");
     TFileRec* song = b.File(music, "track01.mp3", 4200000, "Opening theme");
     song->CategoryByte = 2;
     b.File(music, "track02.ogg", 3900000);
@@ -97,7 +99,8 @@ inline bool WaitFor(const std::function<bool()>& condition, int ms = 5000)
     return true;
 }
 
-class TMainFormTest : public ::testing::Test {
+class TMainFormTest : public ::testing::Test
+{
 protected:
     TTempDir dir;
     TScriptedPrompt prompt;
@@ -126,9 +129,12 @@ protected:
         if (form) form->close();
         form.reset();
         workspace.reset();
-        workspace = std::make_unique<TGuiWorkspace>(TServices{.Prompt = &promptLine, .Drives = &drivesLine,
-                                                              .FileDialogs = &dialogs, .MediumPrompt = &mediumLine},
-                                                     QString::fromStdString(dir.Path("settings.ini")));
+        workspace =
+            std::make_unique<TGuiWorkspace>(TServices{.Prompt = &promptLine,
+                                                      .Drives = &drivesLine,
+                                                      .FileDialogs = &dialogs,
+                                                      .MediumPrompt = &mediumLine},
+                                            QString::fromStdString(dir.Path("settings.ini")));
         form = std::make_unique<TMainForm>(*workspace);
         form->resize(1000, 640);
         form->show();
@@ -158,7 +164,9 @@ protected:
     {
         std::vector<QString> names;
         for (int r = 0; r < form->ListModel()->rowCount(); ++r)
-            names.push_back(form->ListModel()->data(form->ListModel()->index(r, 0), Qt::DisplayRole).toString());
+            names.push_back(form->ListModel()
+                                ->data(form->ListModel()->index(r, 0), Qt::DisplayRole)
+                                .toString());
         return names;
     }
     QString Panel(int i) const { return form->StatusPanels[size_t(i)]->text(); }
@@ -170,7 +178,8 @@ inline void AnswerNextDialog(const QString& text, bool accept = true)
     QTimer::singleShot(50, [text, accept] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog) return;
-        if (auto* edit = dialog->findChild<QLineEdit*>(); edit && !text.isNull()) edit->setText(text);
+        if (auto* edit = dialog->findChild<QLineEdit*>(); edit && !text.isNull())
+            edit->setText(text);
         accept ? dialog->accept() : dialog->reject();
     });
 }

@@ -23,12 +23,14 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
 TEST_F(TMainFormTest, OpenBrowseAndSortByEveryColumn)
 {
     // The empty window's sort buttons name the columns its list shows: a disk list's.
-    EXPECT_EQ(form->ListModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Media Type");
+    EXPECT_EQ(form->ListModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+              "Media Type");
     EXPECT_EQ(form->SortButtons[1]->toolTip(), "Sort by Media Type");
     dialogs.OpenAnswers = {{ShowcaseFile()}};
     form->MenuOpenClick();
@@ -37,20 +39,26 @@ TEST_F(TMainFormTest, OpenBrowseAndSortByEveryColumn)
     EXPECT_EQ(form->SelectedNode(), cat);
     EXPECT_EQ(Panel(0), "Loaded");
     EXPECT_FALSE(form->MenuSave->isEnabled());
-    EXPECT_EQ(form->ListModel()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Disk Name");
+    EXPECT_EQ(form->ListModel()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+              "Disk Name");
     // Disks sorted by media type (key 1): Photos (10), Backup ZIP (14)... floppy 7 first.
     EXPECT_EQ(ListNames(), (std::vector<QString>{"Drivers", "Photos 2003", "Backup ZIP"}));
-    EXPECT_TRUE(form->TreeModel()->data(form->TreeModel()->IndexOf(cat), Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(form->TreeModel()
+                    ->data(form->TreeModel()->IndexOf(cat), Qt::FontRole)
+                    .value<QFont>()
+                    .bold());
 
     TTreeNode* photos = Find(cat, "Photos 2003");
     form->SelectNode(photos);
-    EXPECT_EQ(form->ListModel()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Filename");
+    EXPECT_EQ(form->ListModel()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+              "Filename");
     EXPECT_EQ(ListNames().size(), 10u); // 4 folders and archives, 6 files; no ".." on a disk
     EXPECT_EQ(ListNames().front(), "Games");
 
     for (int column = 0; column < form->ListModel()->columnCount(); ++column) {
         form->HeaderClicked(column);
-        const TSortContext ctx{form->CurrentSortKey(), form->SortReversed(), workspace->Core().BrowserOptions().ArchivesSortCheck};
+        const TSortContext ctx{form->CurrentSortKey(), form->SortReversed(),
+                               workspace->Core().BrowserOptions().ArchivesSortCheck};
         const auto& store = form->ListModel()->Store();
         for (size_t i = 1; i < store.size(); ++i)
             ASSERT_LE(CompareItems(store[i - 1], store[i], ctx), 0) << "column " << column;
@@ -68,7 +76,8 @@ TEST_F(TMainFormTest, OpenBrowseAndSortByEveryColumn)
     form->OpenListItem(form->ListModel()->RowOf(music->Data));
     EXPECT_EQ(form->SelectedNode(), music);
     EXPECT_EQ(ListNames(), (std::vector<QString>{"..", "track01.mp3", "track02.ogg"}));
-    EXPECT_EQ(form->ListModel()->data(form->ListModel()->index(1, 7), Qt::DisplayRole).toString(), "Music");
+    EXPECT_EQ(form->ListModel()->data(form->ListModel()->index(1, 7), Qt::DisplayRole).toString(),
+              "Music");
     EXPECT_EQ(form->ListModel()->data(form->ListModel()->index(0, 6), Qt::DisplayRole).toString(),
               "Back to root of Photos 2003");
 
@@ -83,7 +92,8 @@ TEST_F(TMainFormTest, OpenBrowseAndSortByEveryColumn)
     TFileRec* song = music->Data->Next->Next;
     form->LocateItem(song);
     EXPECT_EQ(form->SelectedNode(), music);
-    EXPECT_EQ(form->ListModel()->Item(form->ListView->selectionModel()->currentIndex().row()), song);
+    EXPECT_EQ(form->ListModel()->Item(form->ListView->selectionModel()->currentIndex().row()),
+              song);
 }
 
 TEST_F(TMainFormTest, AutoSaveSavesModifiedCatalogs)
@@ -93,7 +103,8 @@ TEST_F(TMainFormTest, AutoSaveSavesModifiedCatalogs)
     MarkCatalogModified(cat, true);
     form->AutoSaveTimer->start(1);
     ASSERT_TRUE(WaitFor([&] { return AsCatalog(cat->Data)->Modified == 0; }, 3000));
-    EXPECT_EQ(form->AutoSaveTimer->interval(), workspace->Core().BrowserOptions().AutoSaveEdit * 60000);
+    EXPECT_EQ(form->AutoSaveTimer->interval(),
+              workspace->Core().BrowserOptions().AutoSaveEdit * 60000);
     EXPECT_EQ(Panel(0), "Loaded");
     EXPECT_TRUE(prompt.Shown.empty());
 }
@@ -160,7 +171,8 @@ TEST_F(TMainFormTest, SaveAsModifiedIndicatorCloseAndReopen)
     ASSERT_EQ(form->Tree().Count(), 1);
     EXPECT_EQ(AsCatalog(form->Tree().Catalog(0)->Data)->FileName, copy);
     // A fifth file pushes the oldest entry out.
-    for (const char* n : {"b.ctf", "c.ctf", "d.ctf", "e.ctf"}) form->OpenCatalogFiles({SampleFile(n)}, true);
+    for (const char* n : {"b.ctf", "c.ctf", "d.ctf", "e.ctf"})
+        form->OpenCatalogFiles({SampleFile(n)}, true);
     EXPECT_EQ(form->Recent().Names().size(), 4u);
     EXPECT_EQ(form->Recent().Names().front(), dir.Path("e.ctf"));
     EXPECT_EQ(form->Store().RecentFiles(), form->Recent().Names());
@@ -220,15 +232,17 @@ TEST_F(TMainFormTest, LayoutIsKeptAndDamagedLayoutIgnored)
     const QRect desktop = QApplication::primaryScreen()->virtualGeometry();
     for (const bool offScreen : {true, false}) {
         TMainLayout stored;
-        stored.Bounds = offScreen ? TWindowBounds{desktop.right() + 50, desktop.top() + 10, 700, 500}
-                                  : TWindowBounds{desktop.left() + 30, desktop.top() + 40, 700, 500};
+        stored.Bounds = offScreen
+                            ? TWindowBounds{desktop.right() + 50, desktop.top() + 10, 700, 500}
+                            : TWindowBounds{desktop.left() + 30, desktop.top() + 40, 700, 500};
         stored.ViewStyle = vsList;
         form.reset();
         QSettings(QString::fromStdString(dir.Path("settings.ini")), QSettings::IniFormat)
             .setValue("WindowPos", EncodeMainWindowRecord(stored));
         NewForm();
         EXPECT_EQ(form->ViewStyle(), vsList);
-        EXPECT_EQ(form->geometry().topLeft() == QPoint(stored.Bounds.Left, stored.Bounds.Top), !offScreen)
+        EXPECT_EQ(form->geometry().topLeft() == QPoint(stored.Bounds.Left, stored.Bounds.Top),
+                  !offScreen)
             << form->geometry().x() << "," << form->geometry().y();
     }
 }
@@ -251,7 +265,8 @@ TEST_F(TMainFormTest, SecondStartHandsItsCatalogsToTheFirst)
     TInstanceServer server;
     ASSERT_TRUE(server.Listen(name));
     QObject::connect(&server, &TInstanceServer::HandOver, form.get(), [this](int n) {
-        QMetaObject::invokeMethod(form.get(), [this, n] { form->HandOverReceived(n); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            form.get(), [this, n] { form->HandOverReceived(n); }, Qt::QueuedConnection);
     });
     const std::string one = SampleFile("one.ctf"), two = ShowcaseFile("two.ctf");
     QProcess second;
@@ -260,7 +275,8 @@ TEST_F(TMainFormTest, SecondStartHandsItsCatalogsToTheFirst)
     env.insert("QT_QPA_PLATFORM", "offscreen");
     second.setProcessEnvironment(env);
     second.start(QUORVEX_APP, {QString::fromStdString(one), QString::fromStdString(two)});
-    ASSERT_TRUE(WaitFor([&] { return form->Tree().Count() == 2; }, 30000)); // a loaded machine starts slowly
+    ASSERT_TRUE(WaitFor([&] { return form->Tree().Count() == 2; },
+                        30000)); // a loaded machine starts slowly
     // waitForFinished is false for a process that has already ended.
     ASSERT_TRUE(second.state() == QProcess::NotRunning || second.waitForFinished(5000));
     EXPECT_EQ(second.exitCode(), 0);

@@ -19,9 +19,11 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
-class MainToolbarTest : public TMainFormTest {
+class MainToolbarTest : public TMainFormTest
+{
 protected:
     TOptions& options() { return form->Store().Options(); }
     QToolBar* toolbar() { return form->findChild<QToolBar*>("Toolbar"); }
@@ -44,10 +46,25 @@ protected:
 
 TEST_F(MainToolbarTest, LayoutEditedInTheDialogShapesTheToolbarAndIsKept)
 {
-    const std::vector<uint8_t> design = {tbNew,        tbOpen,     tbSave,       0,           tbAddDisk,
-                                         tbSearch,     0,          tbBack,       0,           tbSortName,
-                                         tbSortSecond, tbSortSize, tbSortFourth, tbReverse,   0,
-                                         tbLargeIcons, tbSmallIcons, tbIconList, tbDetails};
+    const std::vector<uint8_t> design = {tbNew,
+                                         tbOpen,
+                                         tbSave,
+                                         0,
+                                         tbAddDisk,
+                                         tbSearch,
+                                         0,
+                                         tbBack,
+                                         0,
+                                         tbSortName,
+                                         tbSortSecond,
+                                         tbSortSize,
+                                         tbSortFourth,
+                                         tbReverse,
+                                         0,
+                                         tbLargeIcons,
+                                         tbSmallIcons,
+                                         tbIconList,
+                                         tbDetails};
     EXPECT_EQ(Shown(), design);
     std::vector<uint8_t> layout = design;
     layout.resize(design.size() + 1, TToolbarLayout::Divider);
@@ -123,7 +140,8 @@ TEST_F(MainToolbarTest, FloatingSettingFloatsAndDocksTheToolbar)
     EXPECT_FALSE(toolbar()->isFloating());
     EXPECT_EQ(form->toolBarArea(toolbar()), Qt::BottomToolBarArea);
     EXPECT_TRUE(toolbar()->isVisible());
-    EXPECT_EQ(Shown().size(), options().ToolbarLayout().Entries().size() - 1) << "every button stays";
+    EXPECT_EQ(Shown().size(), options().ToolbarLayout().Entries().size() - 1)
+        << "every button stays";
 }
 
 TEST_F(MainToolbarTest, ApplyPushesTheListSettingsIntoTheWindow)
@@ -176,11 +194,13 @@ TEST_F(MainToolbarTest, ListMenuOffersWhatTheFocusedItemAllows)
             menu->close();
         });
         const QRect rect = form->ListView->visualRect(form->ListModel()->index(row, 0));
-        QMetaObject::invokeMethod(form->ListView, "customContextMenuRequested", Q_ARG(QPoint, rect.center()));
+        QMetaObject::invokeMethod(form->ListView, "customContextMenuRequested",
+                                  Q_ARG(QPoint, rect.center()));
         return texts;
     };
     EXPECT_EQ(menuTexts(0), (QStringList{"*Move To...", "Update Disk Image"}));
-    EXPECT_EQ(form->ListModel()->Item(form->ListView->currentIndex().row()), form->ListModel()->Item(0));
+    EXPECT_EQ(form->ListModel()->Item(form->ListView->currentIndex().row()),
+              form->ListModel()->Item(0));
 
     form->SelectNode(Find(cat, "Photos 2003"));
     const int folder = form->ListModel()->RowOf(Find(Find(cat, "Photos 2003"), "Games")->Data);
@@ -194,7 +214,8 @@ TEST_F(MainToolbarTest, ListMenuOffersWhatTheFocusedItemAllows)
         menu->close();
     });
     const QRect rect = form->ListView->visualRect(form->ListModel()->index(folder, 0));
-    QMetaObject::invokeMethod(form->ListView, "customContextMenuRequested", Q_ARG(QPoint, rect.center()));
+    QMetaObject::invokeMethod(form->ListView, "customContextMenuRequested",
+                              Q_ARG(QPoint, rect.center()));
     EXPECT_TRUE(opened);
     EXPECT_EQ(form->SelectedNode()->Data, Find(Find(cat, "Photos 2003"), "Games")->Data);
 }

@@ -18,13 +18,18 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
-class OptionsFormTest : public TMainFormTest {
+class OptionsFormTest : public TMainFormTest
+{
 protected:
     TOptions& options() { return form->Store().Options(); }
     TOptionsForm* dialog() { return form->OptionsWindow(); }
-    template <typename T> T* control(const char* name) { return dialog()->Control<T>(QString::fromLatin1(name)); }
+    template <typename T> T* control(const char* name)
+    {
+        return dialog()->Control<T>(QString::fromLatin1(name));
+    }
 
     // Runs the menu entry and hands the open dialog to check, which closes it.
     void WithDialogFromMenu(int tag, const std::function<void(TOptionsForm*)>& check)
@@ -118,10 +123,10 @@ TEST_F(OptionsFormTest, EnablingFollowsTheSwitches)
         const char* Dependent;
     };
     const Case cases[] = {
-        {"InsideZipCheck", "ArcZIP"},          {"InsideZipCheck", "ArchiveQuickScan"},
-        {"DescTruncCheck", "DescTruncEdit"},   {"SetSerialCheck", "SerialAskCheck"},
-        {"DescAsTipsCheck", "DescWaitBar"},    {"DescAlwaysCheck", "DescMaxLevels"},
-        {"AutoloadCheck", "AutoloadList"},     {"ExternalViewerCheck", "ViewerEdit"},
+        {"InsideZipCheck", "ArcZIP"},        {"InsideZipCheck", "ArchiveQuickScan"},
+        {"DescTruncCheck", "DescTruncEdit"}, {"SetSerialCheck", "SerialAskCheck"},
+        {"DescAsTipsCheck", "DescWaitBar"},  {"DescAlwaysCheck", "DescMaxLevels"},
+        {"AutoloadCheck", "AutoloadList"},   {"ExternalViewerCheck", "ViewerEdit"},
     };
     for (const Case& c : cases) {
         auto* box = dialog()->findChild<QAbstractButton*>(c.Switch);
@@ -129,8 +134,10 @@ TEST_F(OptionsFormTest, EnablingFollowsTheSwitches)
         ASSERT_TRUE(box && dependent) << c.Switch << " " << c.Dependent;
         for (bool on : {true, false, true}) {
             if (box->isChecked() != on) {
-                if (on || qobject_cast<QCheckBox*>(box)) box->click();
-                else dialog()->findChild<QAbstractButton*>("InternalViewerCheck")->click();
+                if (on || qobject_cast<QCheckBox*>(box))
+                    box->click();
+                else
+                    dialog()->findChild<QAbstractButton*>("InternalViewerCheck")->click();
             }
             EXPECT_EQ(dependent->isEnabled(), on) << c.Switch << " " << on;
         }
@@ -144,8 +151,10 @@ TEST_F(OptionsFormTest, DescriptionSourcesAndMasks)
     dialog()->ShowPage(opDiskImage);
     // Rows as the user reads them; the comment row's stored name stays "archive comment".
     QStringList rows;
-    for (int row = 0; row < dialog()->ImportDescList->count(); ++row) rows << dialog()->ImportDescList->item(row)->text();
-    EXPECT_EQ(rows, (QStringList{"FILE_ID.DIZ", "FILES.BBS", "DESCRIPT.ION", "Compressed file's comment if available"}));
+    for (int row = 0; row < dialog()->ImportDescList->count(); ++row)
+        rows << dialog()->ImportDescList->item(row)->text();
+    EXPECT_EQ(rows, (QStringList{"FILE_ID.DIZ", "FILES.BBS", "DESCRIPT.ION",
+                                 "Compressed file's comment if available"}));
     EXPECT_EQ(DescSourceName(TDescSource::ArchiveComment), "archive comment");
     dialog()->ImportDescList->setCurrentRow(2);
     const TDescSource third = options().DescSourceAt(2);
@@ -216,9 +225,11 @@ TEST_F(OptionsFormTest, FontSlotsStartFromTheSystemsFonts)
 
     dialog()->show();
     dialog()->ShowPage(opFonts);
-    EXPECT_TRUE(control<QPushButton>("FontButton")->isEnabled()) << "a font may be picked at any time";
+    EXPECT_TRUE(control<QPushButton>("FontButton")->isEnabled())
+        << "a font may be picked at any time";
     control<QRadioButton>("UseCustomFont")->click();
-    EXPECT_EQ(options().FontSlot(fsCatalogTree), (TFontSlot{true, tree.Height, tree.Style, tree.Face}));
+    EXPECT_EQ(options().FontSlot(fsCatalogTree),
+              (TFontSlot{true, tree.Height, tree.Style, tree.Face}));
     dialog()->ApplyBtn->click();
     const TOptions reread(options().Store());
     EXPECT_EQ(reread.FontSlot(fsCatalogTree).Face, tree.Face) << "the record keeps the face";

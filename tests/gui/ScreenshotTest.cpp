@@ -23,7 +23,8 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
 TEST_F(TMainFormTest, Screenshots)
 {
@@ -44,7 +45,8 @@ TEST_F(TMainFormTest, Screenshots)
     form->SelectNode(photos);
     form->ListView->setFocus();
     form->ListView->selectionModel()->setCurrentIndex(form->ListModel()->index(2, 0),
-                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                                      QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
     const char* names[] = {"large-icons", "small-icons", "list", "details"};
     for (int style = 0; style < 4; ++style) {
         form->SetViewStyle(style);

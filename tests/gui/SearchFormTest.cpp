@@ -412,7 +412,8 @@ TEST_F(SearchFormTest, EnterFindsAndTheListKnowsItsKeys)
     OpenSearch();
     SearchByName("file15");
     QTest::keyClick(search->NameEdit, Qt::Key_Return);
-    ASSERT_TRUE(WaitFor([&] { return search->FoundModel()->rowCount() > 0 && !search->Searching(); }, 30000));
+    ASSERT_TRUE(WaitFor(
+        [&] { return search->FoundModel()->rowCount() > 0 && !search->Searching(); }, 30000));
 
     EXPECT_EQ(search->LocateAction->toolTip(), "Locate in Catalog (Ctrl-T)");
     EXPECT_EQ(search->DeleteAction->toolTip(), "Delete selected item(s) (Del)");
@@ -438,7 +439,8 @@ TEST_F(SearchFormTest, EnterFindsAndTheListKnowsItsKeys)
 }
 
 // Notes whether the search window could be used while a question was asked.
-class TSearchWatchingPrompt : public IPrompt {
+class TSearchWatchingPrompt : public IPrompt
+{
 public:
     explicit TSearchWatchingPrompt(TSearchForm*& search) : m_search(search) {}
     int Ask(const TPromptMessage& message) override
@@ -456,7 +458,8 @@ private:
 
 TEST_F(SearchFormTest, ClosingCatalogsDisablesTheWindowAndTheLastOneHidesIt)
 {
-    form->OpenCatalogFiles({WriteBigCatalog(dir, "Alpha", "A"), WriteBigCatalog(dir, "Beta", "B")}, false);
+    form->OpenCatalogFiles({WriteBigCatalog(dir, "Alpha", "A"), WriteBigCatalog(dir, "Beta", "B")},
+                           false);
     OpenSearch();
     ASSERT_TRUE(search->isVisible());
     TSearchWatchingPrompt watching(search);

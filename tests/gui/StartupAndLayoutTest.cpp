@@ -32,7 +32,8 @@ TEST_F(TMainFormTest, SplashGoesAtOnceOnFirstRunElseAfterItsTime)
     auto connection = QObject::connect(form.get(), &TMainForm::SplashInterval,
                                        [&](int ms) { intervals.push_back(ms); });
     ASSERT_FALSE(form->SettingsWerePresent()) << "a fresh settings file is a first run";
-    WhenModal<TWizardForm>([](TWizardForm* wizard) { wizard->reject(); }); // the first run's setup wizard
+    WhenModal<TWizardForm>(
+        [](TWizardForm* wizard) { wizard->reject(); }); // the first run's setup wizard
     form->FirstIdle({});
     EXPECT_EQ(intervals, std::vector<int>{1});
     QObject::disconnect(connection);
@@ -100,7 +101,8 @@ TEST_F(TMainFormTest, DescriptionTipsUseTheirDelaysAndFont)
     EXPECT_EQ(TDescriptionTips::WaitDelay(workspace->Core().BrowserOptions(), true), 804);
     EXPECT_EQ(TDescriptionTips::HideDelay(workspace->Core().BrowserOptions()), 5000);
     o.AutohideCheck = false;
-    EXPECT_EQ(TDescriptionTips::HideDelay(workspace->Core().BrowserOptions()), -1) << "without autohide the tip stays";
+    EXPECT_EQ(TDescriptionTips::HideDelay(workspace->Core().BrowserOptions()), -1)
+        << "without autohide the tip stays";
     EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 800)
         << "ordinary tooltips";
     TFontSlot font;

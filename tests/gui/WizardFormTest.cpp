@@ -18,14 +18,17 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
-class WizardFormTest : public TMainFormTest {
+class WizardFormTest : public TMainFormTest
+{
 protected:
     TOptions& options() { return form->Store().Options(); }
     std::unique_ptr<TWizardForm> ShownWizard()
     {
-        auto wizard = std::make_unique<TWizardForm>(workspace->Core(), *form->OptionsWindow(), false, form.get());
+        auto wizard = std::make_unique<TWizardForm>(workspace->Core(), *form->OptionsWindow(),
+                                                    false, form.get());
         wizard->show();
         QApplication::processEvents();
         return wizard;
@@ -86,21 +89,27 @@ TEST_F(WizardFormTest, ControlsShowTheSettingsAndFinishWritesThemBack)
     };
     using W = TWordSetting;
     const Case cases[] = {
-        {"WizardBakCheck", W::CreateBakCheck, 1, 0, "Create backup (.BAK) files when saving catalogs"},
-        {"BrowseCompressedYes", W::InsideZipCheck, 1, 0, "YES, enable browsing inside compressed files"},
-        {"BrowseCompressedNo", W::InsideZipCheck, 0, 1, "NO, treat compressed files just as any other file."},
+        {"WizardBakCheck", W::CreateBakCheck, 1, 0,
+         "Create backup (.BAK) files when saving catalogs"},
+        {"BrowseCompressedYes", W::InsideZipCheck, 1, 0,
+         "YES, enable browsing inside compressed files"},
+        {"BrowseCompressedNo", W::InsideZipCheck, 0, 1,
+         "NO, treat compressed files just as any other file."},
         {"SkipHiddenFiles", W::IgnoreFilesCheck, 1, 0, "Hidden files"},
         {"SkipHiddenFolders", W::IgnoreFoldersCheck, 1, 0, "Hidden folders"},
         {"SkipRecycleBin", W::IgnoreRecycleCheck, 1, 0, "'Recycle Bin' folder"},
         {"ShowDescTooltips", W::DescAsTipsCheck, 1, 0, "Enable showing descriptions as tool-tips"},
-        {"OldStyleButtons", W::OldButtonsCheck, 1, 0, "Always show buttons in the old, normal way."},
-        {"NewStyleButtons", W::OldButtonsCheck, 0, 1, "Use the new style, flat buttons (recommended)"},
+        {"OldStyleButtons", W::OldButtonsCheck, 1, 0,
+         "Always show buttons in the old, normal way."},
+        {"NewStyleButtons", W::OldButtonsCheck, 0, 1,
+         "Use the new style, flat buttons (recommended)"},
         {"ActionNothing", W::FileDoubleClickCombo, 0, 2, "Do nothing"},
         {"ActionProperties", W::FileDoubleClickCombo, 1, 0, "Show file's properties"},
         {"ActionExplorer", W::FileDoubleClickCombo, 2, 1, "Open file in Explorer"},
         {"ActionLaunch", W::FileDoubleClickCombo, 3, 4, "Launch file with associated program"},
         {"ActionView", W::FileDoubleClickCombo, 4, 5, "View file in ASCII viewer"},
-        {"ActionEditDesc", W::FileDoubleClickCombo, 5, 3, "Open Description Assistant to edit description"},
+        {"ActionEditDesc", W::FileDoubleClickCombo, 5, 3,
+         "Open Description Assistant to edit description"},
         {"AlwaysRemove", W::TempRemoval, int(TTempRemoval::AlwaysRemoveTemp), 0,
          "Always delete all temporary extracted files"},
         {"AlwaysLeave", W::TempRemoval, int(TTempRemoval::AlwaysLeaveTemp), 1,
@@ -112,18 +121,21 @@ TEST_F(WizardFormTest, ControlsShowTheSettingsAndFinishWritesThemBack)
         options().SetWordValue(c.Setting, c.Value);
         auto wizard = ShownWizard();
         EXPECT_TRUE(Checked(wizard.get(), c.Control)) << c.Control;
-        EXPECT_EQ(wizard->Control<QAbstractButton>(QString::fromLatin1(c.Control))->text(), c.Caption);
+        EXPECT_EQ(wizard->Control<QAbstractButton>(QString::fromLatin1(c.Control))->text(),
+                  c.Caption);
         wizard->hide();
         options().SetWordValue(c.Setting, c.Other);
         wizard->show();
-        EXPECT_FALSE(Checked(wizard.get(), c.Control)) << c.Control << " follows the settings at every show";
+        EXPECT_FALSE(Checked(wizard.get(), c.Control))
+            << c.Control << " follows the settings at every show";
         wizard->Control<QAbstractButton>(QString::fromLatin1(c.Control))->click();
         EXPECT_EQ(options().WordValue(c.Setting), c.Other) << c.Control << " waits for Finish";
         Finish(wizard.get());
         EXPECT_EQ(options().WordValue(c.Setting), c.Value) << c.Control;
     }
 
-    const QString cats = QString::fromStdString(dir.Path("cats")), temp = QString::fromStdString(dir.Path("temp"));
+    const QString cats = QString::fromStdString(dir.Path("cats")),
+                  temp = QString::fromStdString(dir.Path("temp"));
     QDir().mkpath(cats);
     QDir().mkpath(temp);
     options().SetCatalogPathEdit(cats + "/");
@@ -158,7 +170,8 @@ TEST_F(WizardFormTest, CancelAfterEditingTheAutoloadListRestoresItFromTheStore)
         w->Control<QPushButton>("AutoloadBtn")->click();
         EXPECT_EQ(w->CurrentPage(), wpFinished) << "the wizard moves on";
         EXPECT_EQ(options().AutoloadList(), QStringList({"/data/a.ctf", "/data/b.ctf"}));
-        EXPECT_EQ(workspace->Core().BrowserOptions().AutoloadList.size(), 2u) << "OK applied the edit";
+        EXPECT_EQ(workspace->Core().BrowserOptions().AutoloadList.size(), 2u)
+            << "OK applied the edit";
 
         prompt.Answers = {pbNo};
         w->CancelBtn->click();
@@ -170,15 +183,19 @@ TEST_F(WizardFormTest, CancelAfterEditingTheAutoloadListRestoresItFromTheStore)
     ASSERT_TRUE(ran);
     ASSERT_EQ(prompt.Shown.size(), 2u);
     EXPECT_EQ(prompt.Shown[0].Caption, "Exit Setup Wizard");
-    EXPECT_EQ(prompt.Shown[0].Text, "Would you like to close Setup Wizard and discard all changes?");
+    EXPECT_EQ(prompt.Shown[0].Text,
+              "Would you like to close Setup Wizard and discard all changes?");
     EXPECT_EQ(prompt.Shown[0].Buttons, pbYes | pbNo);
     EXPECT_EQ(options().AutoloadList(), QStringList{"/data/a.ctf"});
     EXPECT_FALSE(options().AutoloadCheck());
-    EXPECT_EQ(workspace->Core().BrowserOptions().AutoloadList, std::vector<std::string>{"/data/a.ctf"}) << "the program follows";
+    EXPECT_EQ(workspace->Core().BrowserOptions().AutoloadList,
+              std::vector<std::string>{"/data/a.ctf"})
+        << "the program follows";
 
     TOptionsForm* d = form->OptionsWindow();
     EXPECT_TRUE(d->RunWizardBtn->isVisibleTo(d));
-    for (int p = 0; p < OptionsPageCount; ++p) EXPECT_FALSE(d->PageList->item(p)->isHidden()) << p;
+    for (int p = 0; p < OptionsPageCount; ++p)
+        EXPECT_FALSE(d->PageList->item(p)->isHidden()) << p;
 }
 
 TEST_F(WizardFormTest, FirstStartShowsTheFirstRunIntro)
@@ -195,18 +212,22 @@ TEST_F(WizardFormTest, FirstStartShowsTheFirstRunIntro)
     EXPECT_TRUE(options().InsideZipCheck());
     EXPECT_TRUE(options().IgnoreFilesCheck());
     EXPECT_TRUE(options().AutoSaveCheck());
-    EXPECT_EQ(intro, "This seems to be the first time you have started this program, and it is not configured "
-                     "yet. You may want to use this Quick-Setup Wizard to help you with the most important "
-                     "configuration options needed for program to run as desired.");
+    EXPECT_EQ(
+        intro,
+        "This seems to be the first time you have started this program, and it is not configured "
+        "yet. You may want to use this Quick-Setup Wizard to help you with the most important "
+        "configuration options needed for program to run as desired.");
     intro.clear();
     WhenModal<TWizardForm>([&](TWizardForm* w) {
         intro = w->IntroLabel->text();
         w->reject();
     });
     form->MenuWizard->trigger();
-    EXPECT_EQ(intro, "This Wizard can help you adjust the most important settings for the program to run as "
-                     "desired. You can use it always if you would like to be guided through basic configuration "
-                     "steps and be sure not to miss anything important.");
+    EXPECT_EQ(
+        intro,
+        "This Wizard can help you adjust the most important settings for the program to run as "
+        "desired. You can use it always if you would like to be guided through basic configuration "
+        "steps and be sure not to miss anything important.");
 }
 
 TEST_F(WizardFormTest, RunSetupWizardButtonAndNormalConfiguration)
@@ -267,19 +288,23 @@ TEST_F(WizardFormTest, BrowseStartsOnTheBoxFolderOrItsFallback)
     };
     const Case cases[] = {
         {"WizardCatDirBrowse", existing, existing, "Select Default Catalog Path"},
-        {"WizardCatDirBrowse", existing + "/missing", env.ProgramFolder, "Select Default Catalog Path"},
-        {"WizardExtractDirBrowse", existing + "/missing", env.TempFolder, "Select Temporary Folder"},
+        {"WizardCatDirBrowse", existing + "/missing", env.ProgramFolder,
+         "Select Default Catalog Path"},
+        {"WizardExtractDirBrowse", existing + "/missing", env.TempFolder,
+         "Select Temporary Folder"},
         {"WizardExtractDirBrowse", "", QDir::rootPath(), "Select Temporary Folder"},
     };
     auto wizard = ShownWizard();
     for (const Case& c : cases) {
-        QLineEdit* edit = QString(c.Button).startsWith("WizardCat") ? wizard->WizardCatDir : wizard->WizardExtractDir;
+        QLineEdit* edit = QString(c.Button).startsWith("WizardCat") ? wizard->WizardCatDir
+                                                                    : wizard->WizardExtractDir;
         edit->setText(c.Text);
         bool ran = false;
         WhenModal<TBrowseFolderForm>([&](TBrowseFolderForm* b) {
             ran = true;
             EXPECT_EQ(b->windowTitle(), c.Title);
-            EXPECT_EQ(QDir::cleanPath(b->Folder()), QDir::cleanPath(c.Start)) << c.Text.toStdString();
+            EXPECT_EQ(QDir::cleanPath(b->Folder()), QDir::cleanPath(c.Start))
+                << c.Text.toStdString();
             b->SetFolder(chosen);
             b->accept();
         });

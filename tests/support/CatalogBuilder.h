@@ -9,9 +9,11 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace quorvex::testing {
+namespace quorvex::testing
+{
 
-class TCatalogBuilder {
+class TCatalogBuilder
+{
 public:
     explicit TCatalogBuilder(TCatalogTree& tree) : m_tree(tree) {}
 
@@ -69,9 +71,12 @@ public:
         f->Description.Assign(description);
         TFileRec*& tail = m_tails[owner];
         if (!tail)
-            for (TFileRec* t = owner->Data->Next; t; t = t->Next) tail = t;
-        if (tail) tail->Next = f;
-        else owner->Data->Next = f;
+            for (TFileRec* t = owner->Data->Next; t; t = t->Next)
+                tail = t;
+        if (tail)
+            tail->Next = f;
+        else
+            owner->Data->Next = f;
         tail = f;
         if (auto* folder = AsFolder(owner->Data)) {
             folder->FileCount++;

@@ -6,9 +6,11 @@
 
 #include <memory>
 
-namespace quorvex::testing {
+namespace quorvex::testing
+{
 
-class TFailingWriter : public TWriteTarget {
+class TFailingWriter : public TWriteTarget
+{
 public:
     TFailingWriter(const std::string& path, int64_t budget) : m_file(path), m_budget(budget) {}
     void Write(const void* data, size_t count) override

@@ -16,10 +16,12 @@
 #include <string>
 #include <vector>
 
-namespace quorvex::testing {
+namespace quorvex::testing
+{
 
 // Answers each message through a function, so a test can act (insert a medium) on a prompt.
-class TCallbackPrompt : public IPrompt {
+class TCallbackPrompt : public IPrompt
+{
 public:
     int Ask(const TPromptMessage& message) override
     {
@@ -36,7 +38,8 @@ public:
 
 // Folders that refuse to be opened while it lives, with the error a user without the right
 // (or a failing medium) would get: the tests run as root, whom chmod does not stop.
-class TRefusedFolders {
+class TRefusedFolders
+{
 public:
     TRefusedFolders()
     {
@@ -54,7 +57,8 @@ private:
     std::map<std::string, int> m_errors;
 };
 
-class FakeMachineTest : public ::testing::Test {
+class FakeMachineTest : public ::testing::Test
+{
 public:
     static TFakeMedium Medium(const QString& label, uint32_t serial, int64_t totalClusters = 2847)
     {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace quorvex::testing {
+namespace quorvex::testing
+{
 
 struct TCliResult {
     int ExitCode = -1;
@@ -17,12 +18,14 @@ struct TCliResult {
 inline TCliResult RunCli(const std::vector<std::string>& args)
 {
     QStringList list;
-    for (const std::string& a : args) list << QString::fromStdString(a);
+    for (const std::string& a : args)
+        list << QString::fromStdString(a);
     QProcess process;
     process.start(QStringLiteral(QUORVEX_CLI), list);
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+            process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
 }
 
 } // namespace quorvex::testing

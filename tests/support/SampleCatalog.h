@@ -8,7 +8,8 @@
 #include "catalog/CatalogWriter.h"
 #include "catalog/WriteTarget.h"
 
-namespace quorvex::testing {
+namespace quorvex::testing
+{
 
 inline TTreeNode* BuildSampleCatalog(TCatalogTree& tree)
 {

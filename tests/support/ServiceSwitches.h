@@ -9,9 +9,11 @@
 
 #include <memory>
 
-namespace quorvex::testing {
+namespace quorvex::testing
+{
 
-class TPromptSwitch : public IPrompt {
+class TPromptSwitch : public IPrompt
+{
 public:
     explicit TPromptSwitch(IPrompt& target) : Target(&target) {}
     int Ask(const TPromptMessage& message) override { return Target->Ask(message); }
@@ -20,7 +22,8 @@ public:
 };
 
 // Null target: the request as a message of the prompt.
-class TMediumPromptSwitch : public IMediumPrompt {
+class TMediumPromptSwitch : public IMediumPrompt
+{
 public:
     explicit TMediumPromptSwitch(IPrompt& prompt) : m_message(prompt) {}
     int AskForMedium(const TMediumRequest& request) override
@@ -34,7 +37,8 @@ private:
 };
 
 // Null target: the machine's own drives. What was learnt of the drives goes with a turn.
-class TDrivesSwitch : public IDrives {
+class TDrivesSwitch : public IDrives
+{
 public:
     void Use(IDrives* target)
     {
@@ -43,14 +47,29 @@ public:
     }
     std::vector<TDrive> List() override { return Target().List(); }
     TDriveType DriveType(const QString& id) override { return Target().DriveType(id); }
-    std::optional<TVolumeInfo> VolumeInfo(const QString& id) override { return Target().VolumeInfo(id); }
-    std::optional<TFreeSpace> FreeSpace(const QString& id) override { return Target().FreeSpace(id); }
+    std::optional<TVolumeInfo> VolumeInfo(const QString& id) override
+    {
+        return Target().VolumeInfo(id);
+    }
+    std::optional<TFreeSpace> FreeSpace(const QString& id) override
+    {
+        return Target().FreeSpace(id);
+    }
     uint8_t DeviceType(const QString& id) override { return Target().DeviceType(id); }
     QString ProductId(const QString& id) override { return Target().ProductId(id); }
     bool Eject(const QString& id) override { return Target().Eject(id); }
-    bool WriteSerial(const QString& id, uint32_t serial) override { return Target().WriteSerial(id, serial); }
-    bool FolderExists(const QString& id, const QString& path) override { return Target().FolderExists(id, path); }
-    std::optional<TDrive> DriveForFolder(const QString& folder) override { return Target().DriveForFolder(folder); }
+    bool WriteSerial(const QString& id, uint32_t serial) override
+    {
+        return Target().WriteSerial(id, serial);
+    }
+    bool FolderExists(const QString& id, const QString& path) override
+    {
+        return Target().FolderExists(id, path);
+    }
+    std::optional<TDrive> DriveForFolder(const QString& folder) override
+    {
+        return Target().DriveForFolder(folder);
+    }
 
 private:
     IDrives& Target()

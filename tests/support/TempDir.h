@@ -6,11 +6,16 @@
 #include <iterator>
 #include <string>
 
-namespace quorvex::testing {
+namespace quorvex::testing
+{
 
-class TTempDir {
+class TTempDir
+{
 public:
-    std::string Path(const std::string& name) const { return m_dir.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string Path(const std::string& name) const
+    {
+        return m_dir.filePath(QString::fromStdString(name)).toStdString();
+    }
 
 private:
     QTemporaryDir m_dir;

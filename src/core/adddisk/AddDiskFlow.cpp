@@ -4,9 +4,11 @@
 #include "config/Options.h"
 #include "platform/Prompt.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 QString Quoted(const std::string& name)
 {
@@ -15,13 +17,14 @@ QString Quoted(const std::string& name)
 
 int AskUpdateOldData(IPrompt& prompt, TTreeNode* disk)
 {
-    return prompt.Ask(QStringLiteral("Update Old Data?"),
-                      QStringLiteral("Disk with the same serial number, label and capacity is\ralready in the "
-                                     "catalog as ") +
-                          Quoted(disk->Text) +
-                          QStringLiteral(". \r\rWould like to update the disk currently in the catalog?\r"
-                                         "(selecting \"No\" will add a new disk to the catalog)"),
-                      pbYes | pbNo | pbCancel, TPromptIcon::Question, pbYes);
+    return prompt.Ask(
+        QStringLiteral("Update Old Data?"),
+        QStringLiteral("Disk with the same serial number, label and capacity is\ralready in the "
+                       "catalog as ") +
+            Quoted(disk->Text) +
+            QStringLiteral(". \r\rWould like to update the disk currently in the catalog?\r"
+                           "(selecting \"No\" will add a new disk to the catalog)"),
+        pbYes | pbNo | pbCancel, TPromptIcon::Question, pbYes);
 }
 
 } // namespace
@@ -49,21 +52,24 @@ TOkOutcome PressOk(TAddDiskState& state, IPrompt& prompt, const TSelectDisk& sel
             state.ReplacedDisk = nullptr;
         }
     } else if (!state.MediumMatches && state.ReplacedDisk) {
-        const int answer = prompt.Ask(
-            QStringLiteral("Warning"),
-            QStringLiteral("Properties of selected media do not match properties of the disk you are updating!\r"
-                           "This may be right if you have formatted media since it has been last catalogued.\r\r"
-                           "Are you sure you want to replace data for ") +
-                Quoted(state.ReplacedDisk->Text) + QStringLiteral(" with the selected media?"),
-            pbYes | pbNo, TPromptIcon::Warning, pbNo);
+        const int answer = prompt.Ask(QStringLiteral("Warning"),
+                                      QStringLiteral("Properties of selected media do not match "
+                                                     "properties of the disk you are updating!\r"
+                                                     "This may be right if you have formatted "
+                                                     "media since it has been last catalogued.\r\r"
+                                                     "Are you sure you want to replace data for ") +
+                                          Quoted(state.ReplacedDisk->Text) +
+                                          QStringLiteral(" with the selected media?"),
+                                      pbYes | pbNo, TPromptIcon::Warning, pbNo);
         if (answer == pbNo) return TOkOutcome::StayOpen;
     }
     if (state.ReplacedDisk && !state.Switches.KeepCurrent.Checked) {
-        const int answer = prompt.Ask(QStringLiteral("Warning"),
-                                      QStringLiteral("You did not choose to import existing descriptions for the "
-                                                     "disk you\r\nare updating. All existing descriptions will be "
-                                                     "lost! Proceed?"),
-                                      pbYes | pbNo, TPromptIcon::Warning, pbNo);
+        const int answer =
+            prompt.Ask(QStringLiteral("Warning"),
+                       QStringLiteral("You did not choose to import existing descriptions for the "
+                                      "disk you\r\nare updating. All existing descriptions will be "
+                                      "lost! Proceed?"),
+                       pbYes | pbNo, TPromptIcon::Warning, pbNo);
         if (answer != pbYes) return TOkOutcome::StayOpenAtKeepCurrent;
     }
     state.MatchesAtOk = int(state.Matches.size());

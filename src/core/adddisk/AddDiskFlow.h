@@ -7,7 +7,8 @@
 #include <functional>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class IPrompt;
 class TOptions;
@@ -15,11 +16,12 @@ class TTreeNode;
 
 struct TAddDiskState {
     TAddDiskMode Mode = TAddDiskMode::Add;
-    TTreeNode* ReplacedDisk = nullptr; // update: the Disk named by the command; add: the first match
-    std::vector<TTreeNode*> Matches;   // add mode: the matching Disks in tree order
-    bool MediumMatches = false;        // update mode: the medium is the replaced Disk
+    TTreeNode* ReplacedDisk =
+        nullptr;                     // update: the Disk named by the command; add: the first match
+    std::vector<TTreeNode*> Matches; // add mode: the matching Disks in tree order
+    bool MediumMatches = false;      // update mode: the medium is the replaced Disk
     TAddDiskSwitches Switches;
-    int MatchesAtOk = 0;               // remembered for the serial number decision
+    int MatchesAtOk = 0; // remembered for the serial number decision
 };
 
 // The answer of the "Select Disk" dialog.
@@ -30,9 +32,9 @@ struct TDiskSelectAnswer {
 using TSelectDisk = std::function<TDiskSelectAnswer(const std::vector<TTreeNode*>& matches)>;
 
 enum class TOkOutcome {
-    Close,                   // the dialog closes with OK
-    StayOpen,                // back to the dialog
-    StayOpenAtKeepCurrent,   // back with the options panel open and KeepCurrentCheck focused
+    Close,                 // the dialog closes with OK
+    StayOpen,              // back to the dialog
+    StayOpenAtKeepCurrent, // back with the options panel open and KeepCurrentCheck focused
 };
 
 TOkOutcome PressOk(TAddDiskState& state, IPrompt& prompt, const TSelectDisk& selectDisk);

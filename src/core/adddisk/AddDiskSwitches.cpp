@@ -2,7 +2,8 @@
 
 #include "config/Options.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 TAddDiskSwitches SwitchesFromOptions(const TOptions& options, TAddDiskMode mode)
 {
@@ -23,10 +24,12 @@ TAddDiskSwitches SwitchesFromOptions(const TOptions& options, TAddDiskMode mode)
 
 void ApplySwitchRules(TAddDiskSwitches& s, TAddDiskMode mode, TSwitchClick clicked)
 {
-    if (clicked == TSwitchClick::BrowseArchive && !s.BrowseArchive.Checked) s.ImportComment.Checked = false;
-    if (clicked == TSwitchClick::ImportComment && s.ImportComment.Checked) s.BrowseArchive.Checked = true;
-    const bool anyImport =
-        s.ImportDiz.Checked || s.ImportBBS.Checked || s.Import4DOS.Checked || s.ImportComment.Checked;
+    if (clicked == TSwitchClick::BrowseArchive && !s.BrowseArchive.Checked)
+        s.ImportComment.Checked = false;
+    if (clicked == TSwitchClick::ImportComment && s.ImportComment.Checked)
+        s.BrowseArchive.Checked = true;
+    const bool anyImport = s.ImportDiz.Checked || s.ImportBBS.Checked || s.Import4DOS.Checked ||
+                           s.ImportComment.Checked;
     s.ArchiveDescOnly.Enabled = s.BrowseArchive.Checked && anyImport;
     s.ArchiveQuickScan.Enabled = mode == TAddDiskMode::Update && s.BrowseArchive.Checked;
     s.ImportDescEnabled = s.KeepCurrent.Checked;

@@ -2,7 +2,8 @@
 // The scan switches of the add/update dialog: their start values from the settings, the rules
 // that tie them together, and writing them back as the new defaults.
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TOptions;
 
@@ -27,7 +28,15 @@ struct TAddDiskSwitches {
     bool ImportDescEnabled = false;
 };
 
-enum class TSwitchClick { None, BrowseArchive, ImportDiz, ImportBBS, Import4DOS, ImportComment, KeepCurrent };
+enum class TSwitchClick {
+    None,
+    BrowseArchive,
+    ImportDiz,
+    ImportBBS,
+    Import4DOS,
+    ImportComment,
+    KeepCurrent
+};
 
 TAddDiskSwitches SwitchesFromOptions(const TOptions& options, TAddDiskMode mode);
 // Runs after the clicked switch took its new state (None: at show).

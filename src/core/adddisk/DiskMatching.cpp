@@ -6,9 +6,11 @@
 #include "scan/DriveInfo.h"
 #include "base/MediaTypes.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 bool SameVolume(const TDiskRec& disk, const TDiskRec& medium)
 {
@@ -27,8 +29,10 @@ QString NormalizedVirtualRoot(const QString& root)
 {
     QString r = root;
     r.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    while (r.startsWith(QLatin1Char('\\'))) r.remove(0, 1);
-    while (r.endsWith(QLatin1Char('\\'))) r.chop(1);
+    while (r.startsWith(QLatin1Char('\\')))
+        r.remove(0, 1);
+    while (r.endsWith(QLatin1Char('\\')))
+        r.chop(1);
     return r.isEmpty() ? QString() : QLatin1Char('\\') + r + QLatin1Char('\\');
 }
 
@@ -52,8 +56,8 @@ std::vector<TTreeNode*> FindMatchingDisks(TTreeNode* catalogNode, const TMediumC
         if (virtualDisk) {
             // Two folders of one drive are two Disks: the roots must be the same folder.
             if (StoredRoot(*disk) != NormalizedVirtualRoot(choice.VirtualRoot)) continue;
-        } else if (!ItemIs(disk, ifCompressed) &&
-                   DiskSize(disk, TDiskSizeKind::Capacity) != DiskSize(&medium, TDiskSizeKind::Capacity)) {
+        } else if (!ItemIs(disk, ifCompressed) && DiskSize(disk, TDiskSizeKind::Capacity) !=
+                                                      DiskSize(&medium, TDiskSizeKind::Capacity)) {
             continue;
         }
         matches.push_back(child.get());
@@ -64,20 +68,23 @@ std::vector<TTreeNode*> FindMatchingDisks(TTreeNode* catalogNode, const TMediumC
 bool MediumMatchesDisk(const TDiskRec& disk, const TMediumChoice& choice)
 {
     if (!choice.Medium || !SameVolume(disk, *choice.Medium)) return false;
-    if (choice.VirtualRootChecked && StoredRoot(disk) == NormalizedVirtualRoot(choice.VirtualRoot)) return true;
+    if (choice.VirtualRootChecked && StoredRoot(disk) == NormalizedVirtualRoot(choice.VirtualRoot))
+        return true;
     if (ItemIs(&disk, ifCompressed)) return true;
     if (choice.VirtualRootChecked) return false;
-    return DiskSize(&disk, TDiskSizeKind::Capacity) == DiskSize(choice.Medium, TDiskSizeKind::Capacity);
+    return DiskSize(&disk, TDiskSizeKind::Capacity) ==
+           DiskSize(choice.Medium, TDiskSizeKind::Capacity);
 }
 
 QString AddDiskStatusLine(TAddDiskMode mode, const TMediumChoice* choice, bool matched)
 {
     if (!choice || !choice->Medium) return QStringLiteral("No drive selected");
-    const QString head = MediaTypeName(choice->Medium->MediaType) + QStringLiteral(" (") + choice->Drive +
-                         QStringLiteral(":), ");
+    const QString head = MediaTypeName(choice->Medium->MediaType) + QStringLiteral(" (") +
+                         choice->Drive + QStringLiteral(":), ");
     if (mode == TAddDiskMode::Add)
         return head + QStringLiteral("Serial num: ") + FormatSerial(choice->Medium->SerialNumber) +
-               (matched ? QStringLiteral(", already exists in catalog") : QStringLiteral(", not found in catalog"));
+               (matched ? QStringLiteral(", already exists in catalog")
+                        : QStringLiteral(", not found in catalog"));
     return head + (matched ? QStringLiteral("media match confirmed, ready to update")
                            : QStringLiteral("does NOT match the media selected for update"));
 }

@@ -9,7 +9,8 @@
 #include <optional>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class IDrives;
 class TTreeNode;

@@ -5,9 +5,11 @@
 #include "scan/DiskScanner.h"
 #include "workspace/Workspace.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 // The dialog's switches over the settings the scanner reads itself.
 void ScanWithDiskScanner(TWorkspace& workspace, const TDiskScanJob& job)
@@ -36,11 +38,18 @@ void ScanWithDiskScanner(TWorkspace& workspace, const TDiskScanJob& job)
     job.Flags->NewDisk = result.NewDisk;
     job.Flags->Error = result.Error;
     switch (result.Outcome) {
-    case TScanOutcome::Finished: job.Flags->Finished = true; break;
+    case TScanOutcome::Finished:
+        job.Flags->Finished = true;
+        break;
     // Giving up at "Drive Not Ready" is the user's choice, not a failure.
-    case TScanOutcome::NotReady: job.Flags->NotReady = job.Flags->Abort = true; break;
-    case TScanOutcome::Aborted: job.Flags->Abort = true; break;
-    case TScanOutcome::Failed: break;
+    case TScanOutcome::NotReady:
+        job.Flags->NotReady = job.Flags->Abort = true;
+        break;
+    case TScanOutcome::Aborted:
+        job.Flags->Abort = true;
+        break;
+    case TScanOutcome::Failed:
+        break;
     }
 }
 
@@ -75,8 +84,10 @@ TDiskScanEnd RunDiskScan(TWorkspace& workspace, const TDiskScanJob& job)
     run.Flags->Error.clear();
     bool escaped = false;
     try {
-        if (workspace.DiskScanFunction) workspace.DiskScanFunction(run);
-        else ScanWithDiskScanner(workspace, run);
+        if (workspace.DiskScanFunction)
+            workspace.DiskScanFunction(run);
+        else
+            ScanWithDiskScanner(workspace, run);
     } catch (const EAbort&) {
         run.Flags->Abort = true; // a silent abort: no message
     } catch (...) {

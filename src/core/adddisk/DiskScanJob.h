@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class IPrompt;
 class TTreeNode;

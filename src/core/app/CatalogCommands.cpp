@@ -10,12 +10,14 @@
 #include <cctype>
 #include <set>
 
-namespace quorvex {
+namespace quorvex
+{
 
 std::string NewCatalogName(const TCatalogTree& tree)
 {
     std::set<std::string> taken;
-    for (int i = 0; i < tree.Count(); ++i) taken.insert(tree.Catalog(i)->Text);
+    for (int i = 0; i < tree.Count(); ++i)
+        taken.insert(tree.Catalog(i)->Text);
     for (int n = 1;; ++n) {
         std::string name = "Catalog" + std::to_string(n);
         if (!taken.count(name)) return name;
@@ -51,11 +53,13 @@ TCloseAnswer CloseCatalog(TTreeNode* node, bool prompt, TCloseHooks& hooks)
     if (auto* cat = AsCatalog(node->Data)) {
         answer = TCloseAnswer::Yes;
         if (cat->Modified) {
-            const int asked = prompt ? context.Prompt().Ask("Confirm", SaveChangesQuestion(node->Text),
-                                                            pbYes | pbNo | pbCancel, TPromptIcon::Question,
-                                                            pbYes)
-                                     : int(pbNo);
-            answer = asked == pbYes ? TCloseAnswer::Yes : asked == pbNo ? TCloseAnswer::No : TCloseAnswer::Cancel;
+            const int asked =
+                prompt ? context.Prompt().Ask("Confirm", SaveChangesQuestion(node->Text),
+                                              pbYes | pbNo | pbCancel, TPromptIcon::Question, pbYes)
+                       : int(pbNo);
+            answer = asked == pbYes  ? TCloseAnswer::Yes
+                     : asked == pbNo ? TCloseAnswer::No
+                                     : TCloseAnswer::Cancel;
         }
         bool close = answer != TCloseAnswer::Cancel;
         if (close && cat->Modified && answer == TCloseAnswer::Yes)
@@ -96,8 +100,9 @@ bool SavePromptsBeforeExit(TCatalogTree& tree, TCloseHooks& hooks)
         TTreeNode* node = tree.Catalog(i);
         auto* cat = AsCatalog(node->Data);
         if (!cat || !cat->Modified) continue;
-        const int asked = tree.Context().Prompt().Ask("Confirm", SaveChangesQuestion(node->Text),
-                                                      pbYes | pbNo | pbCancel, TPromptIcon::Question, pbYes);
+        const int asked =
+            tree.Context().Prompt().Ask("Confirm", SaveChangesQuestion(node->Text),
+                                        pbYes | pbNo | pbCancel, TPromptIcon::Question, pbYes);
         if (asked == pbCancel || asked == pbNone) return false;
         if (asked == pbYes && !(hooks.Save && hooks.Save(node))) return false;
     }
@@ -113,9 +118,12 @@ TDroppedFiles SplitDroppedFiles(const std::vector<std::string>& names)
         std::string ext = dot == std::string::npos || (slash != std::string::npos && dot < slash)
                               ? std::string()
                               : name.substr(dot + 1);
-        for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (name.size() <= 1024 && ext == "ctf") drop.Catalogs.push_back(name);
-        else ++drop.Others;
+        for (char& c : ext)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name.size() <= 1024 && ext == "ctf")
+            drop.Catalogs.push_back(name);
+        else
+            ++drop.Others;
     }
     return drop;
 }
@@ -123,8 +131,9 @@ TDroppedFiles SplitDroppedFiles(const std::vector<std::string>& names)
 QString DroppedFilesMessage(const TDroppedFiles& drop)
 {
     if (!drop.Catalogs.empty() || drop.Others == 0) return {};
-    return drop.Others == 1 ? QStringLiteral("Sorry, the file you dropped does not seem to be a catalog file.")
-                            : QStringLiteral("Sorry, none of files you just dropped is a valid catalog file.");
+    return drop.Others == 1
+               ? QStringLiteral("Sorry, the file you dropped does not seem to be a catalog file.")
+               : QStringLiteral("Sorry, none of files you just dropped is a valid catalog file.");
 }
 
 } // namespace quorvex

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TCatalogTree;
 class TTreeNode;

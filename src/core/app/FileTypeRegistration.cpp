@@ -5,7 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace quorvex {
+namespace quorvex
+{
 
 QString CatalogMimeXml()
 {
@@ -14,7 +15,8 @@ QString CatalogMimeXml()
         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
         "  <mime-type type=\"application/x-quorvex-catalog\">\n"
         "    <comment>Quorvex Catalog File</comment>\n"
-        "    <magic priority=\"60\"><match type=\"string\" offset=\"0\" value=\"Catalog \"/></magic>\n"
+        "    <magic priority=\"60\"><match type=\"string\" offset=\"0\" value=\"Catalog "
+        "\"/></magic>\n"
         "    <glob pattern=\"*.ctf\"/>\n"
         "  </mime-type>\n"
         "</mime-info>\n");
@@ -24,7 +26,8 @@ QString CatalogDesktopEntry(const QString& programPath)
 {
     QString quoted = programPath;
     quoted.replace('\\', "\\\\").replace('"', "\\\"");
-    return "[Desktop Entry]\nType=Application\nName=Quorvex\nComment=Disk cataloguer\nExec=\"" + quoted +
+    return "[Desktop Entry]\nType=Application\nName=Quorvex\nComment=Disk cataloguer\nExec=\"" +
+           quoted +
            "\" %F\nMimeType=application/x-quorvex-catalog;\nCategories=Utility;\nTerminal=false\n";
 }
 
@@ -38,8 +41,9 @@ static void WriteWhenMissing(const QString& path, const QString& text)
 
 void RegisterCatalogFileType(const QString& programPath, const QString& dataHome)
 {
-    const QString home =
-        dataHome.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) : dataHome;
+    const QString home = dataHome.isEmpty()
+                             ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                             : dataHome;
     if (home.isEmpty()) return;
     WriteWhenMissing(home + "/mime/packages/quorvex-catalog.xml", CatalogMimeXml());
     WriteWhenMissing(home + "/applications/quorvex.desktop", CatalogDesktopEntry(programPath));

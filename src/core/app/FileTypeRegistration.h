@@ -4,7 +4,8 @@
 
 #include <QString>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // dataHome defaults to the user's data folder ($XDG_DATA_HOME or ~/.local/share).
 void RegisterCatalogFileType(const QString& programPath, const QString& dataHome = {});

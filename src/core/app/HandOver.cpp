@@ -6,13 +6,16 @@
 
 #include <cstdlib>
 
-namespace quorvex {
+namespace quorvex
+{
 
 QString InstanceServerName()
 {
-    if (const char* name = std::getenv("QUORVEX_INSTANCE_NAME"); name && *name) return QString::fromLocal8Bit(name);
+    if (const char* name = std::getenv("QUORVEX_INSTANCE_NAME"); name && *name)
+        return QString::fromLocal8Bit(name);
     const char* user = std::getenv("USER");
-    return QStringLiteral("Quorvex WndClass-") + QString::fromLocal8Bit(user && *user ? user : "user");
+    return QStringLiteral("Quorvex WndClass-") +
+           QString::fromLocal8Bit(user && *user ? user : "user");
 }
 
 std::string HandOverFileName(const std::string& tempFolder, int n)
@@ -32,7 +35,8 @@ int WriteHandOverFile(const std::vector<std::string>& params, const std::string&
         // A file of another start that is still waiting is never overwritten.
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) continue;
         QByteArray text;
-        for (const std::string& p : params) text += QByteArray::fromStdString(p) + '\n';
+        for (const std::string& p : params)
+            text += QByteArray::fromStdString(p) + '\n';
         const bool ok = file.write(text) == text.size();
         file.close();
         if (ok) return n;
@@ -58,7 +62,10 @@ std::vector<std::string> TakeHandOverFile(const std::string& tempFolder, int n)
     return lines;
 }
 
-QByteArray HandOverMessage(int n) { return QByteArray::number(n) + '\n'; }
+QByteArray HandOverMessage(int n)
+{
+    return QByteArray::number(n) + '\n';
+}
 
 int ParseHandOverMessage(const QByteArray& message)
 {

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // The name the running instance listens under: one per user.
 QString InstanceServerName();

@@ -2,7 +2,8 @@
 
 #include "catalog/CatalogOpener.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 void RunFirstIdle(const TFirstIdleInput& input, TFirstIdleHooks& hooks)
 {
@@ -26,7 +27,8 @@ void RunFirstIdle(const TFirstIdleInput& input, TFirstIdleHooks& hooks)
         hooks.Open(request);
     }
     splash("Done.");
-    if ((input.TipsCheck || !input.SettingsPresent) && hooks.SetSplashInterval) hooks.SetSplashInterval(1);
+    if ((input.TipsCheck || !input.SettingsPresent) && hooks.SetSplashInterval)
+        hooks.SetSplashInterval(1);
     if (!input.SettingsPresent && hooks.RunSetupWizard) hooks.RunSetupWizard();
     if (input.TipsCheck && hooks.ShowTips) hooks.ShowTips();
     if (hooks.RefreshCommands) hooks.RefreshCommands();

@@ -1,6 +1,7 @@
 #include "ArcDirectory.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 bool TArcDirectory::Describe(TListingHost& host, const TArcHeader& h, TArchiveMember& m)
 {
@@ -18,8 +19,8 @@ bool TArcDirectory::Describe(TListingHost& host, const TArcHeader& h, TArchiveMe
     m.CRC = h.Crc;
     m.MemberDate = DosDateTimeToDateTime(uint32_t(h.Date) << 16 | h.Time);
     m.Method = h.Method;
-    m.MethodName = m_pak ? TArcHeaders::PakMethodName(h.Method)
-                         : TArcHeaders::ArcMethodName(h.Method);
+    m.MethodName =
+        m_pak ? TArcHeaders::PakMethodName(h.Method) : TArcHeaders::ArcMethodName(h.Method);
     m.InternalAttr = 32;
     m.ExternalAttr = 32;
     return true;

@@ -5,7 +5,8 @@
 #include "ArcHeaders.h"
 #include "MemberChainDirectory.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TArcDirectory : public TMemberChainDirectory<TArcHeader>
 {

@@ -4,7 +4,8 @@
 #include "base/ByteOrder.h"
 #include "DirectoryReader.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 bool TArcHeaders::Read(TArchiveSource& src, int64_t pos, TArcHeader& out)
 {
@@ -28,10 +29,9 @@ bool TArcHeaders::Read(TArchiveSource& src, int64_t pos, TArcHeader& out)
 
 const char* TArcHeaders::ArcMethodName(int method)
 {
-    static const char* const names[] = {nullptr,    "Stored",   "Stored",   "Packed",
-                                        "Squeezed", "crunched", "crunched", "crunched",
-                                        "Crunched", "Squashed", "Pack10",   "Pack11",
-                                        "Pack12"};
+    static const char* const names[] = {nullptr,    "Stored",   "Stored",   "Packed",   "Squeezed",
+                                        "crunched", "crunched", "crunched", "Crunched", "Squashed",
+                                        "Pack10",   "Pack11",   "Pack12"};
     return MethodNameOf(names, std::size(names), method);
 }
 

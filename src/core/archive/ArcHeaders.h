@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TArchiveSource;
 

@@ -1,6 +1,7 @@
 #include "ArcType.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 const char* ArcTypeName(TArcType type)
 {

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace quorvex {
+namespace quorvex
+{
 
 enum TArcType : uint8_t {
     atNA = 0,

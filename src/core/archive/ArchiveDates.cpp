@@ -9,9 +9,11 @@
 #include <ctime>
 #include <optional>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr int64_t SecondsPerDay = 86400;
 constexpr int64_t UnixEpochDay = 25569; // 1 January 1970 as a TDateTime day

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // 1 January 1980, 00:00: what a date that cannot be converted becomes.
 constexpr double NullArchiveDate = 29221.0;

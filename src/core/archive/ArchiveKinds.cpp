@@ -1,8 +1,10 @@
 #include "ArchiveKinds.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr TArchiveKindRow Rows[ArchiveKindCount] = {
     {"ARC", true, true, false, false, false},  {"ARJ", true, true, true, true, false},

@@ -7,7 +7,8 @@
 
 #include <array>
 
-namespace quorvex {
+namespace quorvex
+{
 
 constexpr int ArchiveKindCount = 14;
 

@@ -11,9 +11,11 @@
 #include <new>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 int32_t WrappingAdd(int32_t a, int32_t b)
 {

@@ -11,7 +11,8 @@
 #include <functional>
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TArchiveLister : public TZipCommon
 {

@@ -1,6 +1,7 @@
 #include "ArchiveMember.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 uint8_t CompressionRatio(uint32_t packed, uint32_t unpacked)
 {

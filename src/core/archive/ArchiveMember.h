@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
 struct TArchiveMember {
     std::string MemberName; // as stored, folders separated by "\"

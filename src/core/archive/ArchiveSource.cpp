@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 constexpr size_t WindowBytes = 64 * 1024;
 }
 

@@ -2,7 +2,8 @@
 
 #include "base/ArchiveErrors.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 std::optional<int64_t> TArjDirectory::FirstHeader(TListingHost& host, int64_t archiveStart)
 {

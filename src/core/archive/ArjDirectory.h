@@ -5,7 +5,8 @@
 #include "ArjHeaders.h"
 #include "MemberChainDirectory.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TArjDirectory : public TMemberChainDirectory<TArjHeader>
 {

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cstring>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr uint16_t MaxBasicHeader = 2600;
 constexpr uint8_t MinFixedPart = 30;

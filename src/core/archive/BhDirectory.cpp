@@ -1,6 +1,7 @@
 #include "BhDirectory.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 bool TBhDirectory::Describe(TListingHost&, const TBhHeader& h, TArchiveMember& m)
 {

@@ -4,7 +4,8 @@
 #include "BhHeaders.h"
 #include "MemberChainDirectory.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TBhDirectory : public TMemberChainDirectory<TBhHeader>
 {

@@ -6,13 +6,14 @@
 
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 bool TBhHeaders::Read(TArchiveSource& src, int64_t pos, TBhHeader& out)
 {
     uint8_t h[HeaderLength];
-    if (!src.ReadExact(pos, h, sizeof h) || h[0] != 'B' || h[1] != 'H' || h[2] != 5 ||
-        h[3] != 7 || GetU16(h + 4) == 0)
+    if (!src.ReadExact(pos, h, sizeof h) || h[0] != 'B' || h[1] != 'H' || h[2] != 5 || h[3] != 7 ||
+        GetU16(h + 4) == 0)
         return false;
     out = TBhHeader();
     out.HeaderPos = pos;

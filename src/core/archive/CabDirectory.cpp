@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr size_t MaxCabinets = 1000;
 
@@ -21,8 +23,7 @@ QString TCabDirectory::FindInFolder(const QString& archiveFile, const std::strin
     const QString wanted = NameFromNative(name);
     if (wanted.isEmpty() || wanted.contains(u'\\') || wanted.contains(u'/')) return {};
     const QDir dir = QFileInfo(QDir::fromNativeSeparators(archiveFile)).dir();
-    if (NativeIsFile(dir.filePath(wanted)))
-        return QDir::toNativeSeparators(dir.filePath(wanted));
+    if (NativeIsFile(dir.filePath(wanted))) return QDir::toNativeSeparators(dir.filePath(wanted));
     QString found;
     for (const QString& entry : dir.entryList(QDir::Files)) {
         if (entry.compare(wanted, Qt::CaseInsensitive) != 0) continue;
@@ -64,8 +65,8 @@ void TCabDirectory::ReadHeader(TListingHost& host, TListingCursor& cursor, int64
     m.MemberDate = DosDateTimeToDateTime(uint32_t(f.Date) << 16 | f.Time);
     // A cabinet's folders may be compressed differently: the file's own folder decides.
     const size_t folder = f.FolderIndex(m_cabinet);
-    m.Method = int16_t(m_cabinet.Folders[folder < m_cabinet.Folders.size() ? folder : 0]
-                           .CompressionType);
+    m.Method =
+        int16_t(m_cabinet.Folders[folder < m_cabinet.Folders.size() ? folder : 0].CompressionType);
     m.MethodName = TCabHeaders::MethodName(uint16_t(m.Method));
     m.VersionMadeBy = m_cabinet.VersionMinor;
     m.VersionNeeded = m_cabinet.VersionMajor;

@@ -9,7 +9,8 @@
 
 #include <set>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TCabDirectory : public TDirectoryReader
 {

@@ -5,9 +5,11 @@
 #include "base/ByteOrder.h"
 #include "DirectoryReader.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr uint32_t Signature = 0x4643534D; // "MSCF"
 constexpr size_t HeaderLength = 36;
@@ -67,8 +69,7 @@ int TCabHeaders::ReadCabinet(TArchiveSource& src, int64_t start, TCabinet& out)
             return E_READ;
     }
     // Every folder entry must be there; the count cannot outgrow the file.
-    if (pos + int64_t(out.FolderCount) * int64_t(FolderEntryLength + folderReserve) >
-        src.Size())
+    if (pos + int64_t(out.FolderCount) * int64_t(FolderEntryLength + folderReserve) > src.Size())
         return E_READ;
     for (uint16_t i = 0; i < out.FolderCount || i == 0; ++i) {
         uint8_t f[FolderEntryLength];

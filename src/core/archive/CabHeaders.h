@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TArchiveSource;
 

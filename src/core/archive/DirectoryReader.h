@@ -15,7 +15,8 @@
 #include <span>
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TArchiveSource;
 

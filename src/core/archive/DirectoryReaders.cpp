@@ -15,7 +15,8 @@
 #include <algorithm>
 #include <cstring>
 
-namespace quorvex {
+namespace quorvex
+{
 
 std::unique_ptr<TDirectoryReader> MakeDirectoryReader(TArcType type)
 {

@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <cstring>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr int64_t TrailerLength = 8;
 constexpr size_t MaxStoredName = 255;

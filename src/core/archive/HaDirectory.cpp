@@ -1,6 +1,7 @@
 #include "HaDirectory.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 std::optional<int64_t> THaDirectory::FirstHeader(TListingHost&, int64_t archiveStart)
 {

@@ -4,7 +4,8 @@
 #include "HaHeaders.h"
 #include "MemberChainDirectory.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 class THaDirectory : public TMemberChainDirectory<THaHeader>
 {

@@ -4,9 +4,11 @@
 #include "base/ByteOrder.h"
 #include "DirectoryReader.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr size_t MaxPath = 1024;
 

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TArchiveSource;
 

@@ -1,6 +1,7 @@
 #include "LhaDirectory.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 bool TLhaDirectory::Describe(TListingHost& host, const TLhaHeader& h, TArchiveMember& m)
 {
@@ -17,8 +18,8 @@ bool TLhaDirectory::Describe(TListingHost& host, const TLhaHeader& h, TArchiveMe
     m.PackedSize = int32_t(h.PackedSize);
     m.UnpackedSize = int32_t(h.UnpackedSize);
     m.CRC = h.Crc;
-    m.MemberDate = h.UnixStamp() ? UnixTimeToDateTime(int32_t(h.Stamp))
-                                 : DosDateTimeToDateTime(h.Stamp);
+    m.MemberDate =
+        h.UnixStamp() ? UnixTimeToDateTime(int32_t(h.Stamp)) : DosDateTimeToDateTime(h.Stamp);
     m.Method = int16_t(uint8_t(h.MethodId[3]));
     m.MethodName = TLhaHeaders::MethodName(h.MethodId[3]);
     m.InternalAttr = 32;

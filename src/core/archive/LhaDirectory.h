@@ -5,7 +5,8 @@
 #include "LhaHeaders.h"
 #include "MemberChainDirectory.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TLhaDirectory : public TMemberChainDirectory<TLhaHeader>
 {

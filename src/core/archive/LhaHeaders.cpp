@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr uint8_t ExtFileName = 0x01;
 constexpr uint8_t ExtFolderName = 0x02;

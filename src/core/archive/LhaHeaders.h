@@ -7,17 +7,18 @@
 #include <cstdint>
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TArchiveSource;
 
 struct TLhaHeader {
     int64_t HeaderPos = 0;
-    int64_t DataPos = 0;  // the packed data, after every header
-    int64_t NextPos = 0;  // the next header
+    int64_t DataPos = 0;   // the packed data, after every header
+    int64_t NextPos = 0;   // the next header
     uint32_t DataSize = 0; // bytes of packed data at DataPos
     uint8_t Level = 0;
-    std::string MethodId; // "-lh5-", "-lhd-" (a folder), ...
+    std::string MethodId;    // "-lh5-", "-lhd-" (a folder), ...
     uint32_t PackedSize = 0; // as stored: on level 1 the extended headers are counted in
     uint32_t UnpackedSize = 0;
     uint32_t Stamp = 0; // DOS date-time on levels 0 and 1, UNIX time on level 2

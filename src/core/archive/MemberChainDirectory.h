@@ -8,10 +8,10 @@
 
 #include <optional>
 
-namespace quorvex {
+namespace quorvex
+{
 
-template <class THeader>
-class TMemberChainDirectory : public TDirectoryReader
+template <class THeader> class TMemberChainDirectory : public TDirectoryReader
 {
 public:
     using TReadFn = bool (*)(TArchiveSource& src, int64_t pos, THeader& out);

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 enum class TMemberCheck { None, Crc16, Crc32 };
 

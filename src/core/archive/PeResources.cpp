@@ -5,9 +5,11 @@
 
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr uint32_t ResourceTypeString = 6;
 constexpr uint32_t SubdirectoryFlag = 0x80000000u;

@@ -4,9 +4,11 @@
 #include "ArchiveSource.h"
 #include "base/ByteOrder.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr uint8_t HostUnix = 1;
 constexpr uint64_t MaxComment = 65536;

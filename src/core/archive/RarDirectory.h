@@ -5,7 +5,8 @@
 #include "DirectoryReader.h"
 #include "RarHeaders.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TRarDirectory : public TDirectoryReader
 {

@@ -8,9 +8,11 @@
 #include <cstring>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 // Older format.
 constexpr uint8_t Rar4FileBlock = 0x74;
@@ -157,8 +159,8 @@ void Rar5ExtraArea(const uint8_t* p, size_t n, TRarBlock& out)
                     const uint64_t ticks = uint64_t(GetU32(t)) | uint64_t(GetU32(t + 4)) << 32;
                     constexpr uint64_t unixEpoch = 116444736000000000ULL; // 100 ns units
                     if (ticks >= unixEpoch) {
-                        out.Time = uint32_t(std::min<uint64_t>((ticks - unixEpoch) / 10000000,
-                                                               INT32_MAX));
+                        out.Time =
+                            uint32_t(std::min<uint64_t>((ticks - unixEpoch) / 10000000, INT32_MAX));
                         out.UnixTime = true;
                     }
                 }
@@ -176,8 +178,7 @@ bool ReadRar5(TArchiveSource& src, int64_t pos, TRarBlock& out)
     if (got < 5) return false;
     TVintReader sizeReader(start + 4, got - 4);
     uint64_t headerSize = 0;
-    if (!sizeReader.Next(headerSize) || headerSize == 0 || headerSize > Rar5MaxHeader)
-        return false;
+    if (!sizeReader.Next(headerSize) || headerSize == 0 || headerSize > Rar5MaxHeader) return false;
     const int64_t headerStart = pos + 4 + int64_t(sizeReader.Position());
     if (headerStart + int64_t(headerSize) > src.Size()) return false;
     std::vector<uint8_t> h(static_cast<size_t>(headerSize));
@@ -200,8 +201,7 @@ bool ReadRar5(TArchiveSource& src, int64_t pos, TRarBlock& out)
     if (type == Rar5EncryptionBlock) return false; // the headers after it are encrypted
     if (type != Rar5FileBlock && type != Rar5ServiceBlock) return true;
 
-    uint64_t fileFlags = 0, unpacked = 0, attributes = 0, compression = 0, host = 0,
-             nameLength = 0;
+    uint64_t fileFlags = 0, unpacked = 0, attributes = 0, compression = 0, host = 0, nameLength = 0;
     uint32_t time = 0, crc = 0;
     if (!r.Next(fileFlags) || !r.Next(unpacked) || !r.Next(attributes)) return false;
     if ((fileFlags & Rar5FileTime) && !r.U32(time)) return false;

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TArchiveSource;
 
@@ -33,8 +34,8 @@ struct TRarBlock {
     bool ContinuedFromPrevious = false;
     bool ContinuesInNext = false;
     bool Encrypted = false;
-    std::string Name;    // as stored, "/" or "\" between folders
-    std::string Comment; // older format: the member's comment, taken as stored
+    std::string Name;        // as stored, "/" or "\" between folders
+    std::string Comment;     // older format: the member's comment, taken as stored
     std::string ServiceName; // newer format: "CMT", "QO", ... of a service block
 };
 

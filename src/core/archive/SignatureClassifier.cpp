@@ -1,8 +1,10 @@
 #include "SignatureClassifier.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr uint16_t Word(char a, char b)
 {

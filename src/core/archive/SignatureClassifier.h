@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-namespace quorvex {
+namespace quorvex
+{
 
 enum class TSignatureMode { Plain, Executable };
 

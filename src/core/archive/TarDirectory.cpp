@@ -10,9 +10,11 @@
 #include <utility>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr size_t MaxLongName = 65536;
 

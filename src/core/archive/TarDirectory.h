@@ -10,7 +10,8 @@
 #include <optional>
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TTarDirectory : public TDirectoryReader
 {

@@ -1,6 +1,7 @@
 #include "TarHeader.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 uint64_t TarOctal(const uint8_t* field, size_t width)
 {

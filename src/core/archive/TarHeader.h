@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace quorvex {
+namespace quorvex
+{
 
 constexpr int TarBlock = 512;
 

@@ -18,9 +18,11 @@
 #include <limits>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr int64_t MaxArchiveBytes = std::numeric_limits<int32_t>::max();
 // The end record and the longest archive comment it can be followed by.

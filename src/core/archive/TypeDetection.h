@@ -8,7 +8,8 @@
 
 #include <cstdint>
 
-namespace quorvex {
+namespace quorvex
+{
 
 struct TDetection {
     TArcType Type = atNA;

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 char Upper(char c)
 {

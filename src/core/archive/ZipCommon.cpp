@@ -8,7 +8,8 @@
 
 #include <QFileInfo>
 
-namespace quorvex {
+namespace quorvex
+{
 
 void TZipCommon::SetArchiveFile(const QString& fileName)
 {

@@ -9,7 +9,8 @@
 
 #include <functional>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // The root of the archive components; it has no behaviour of its own.
 class TAwkMain

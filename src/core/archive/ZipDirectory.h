@@ -4,7 +4,8 @@
 
 #include "DirectoryReader.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TZipDirectory : public TDirectoryReader
 {

@@ -3,9 +3,11 @@
 #include "ArchiveSource.h"
 #include "base/ByteOrder.h"
 
-namespace quorvex::zip {
+namespace quorvex::zip
+{
 
-namespace {
+namespace
+{
 
 uint64_t GetU64(const uint8_t* p)
 {

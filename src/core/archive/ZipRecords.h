@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TArchiveSource;
 
-namespace zip {
+namespace zip
+{
 
 constexpr uint32_t LocalHeaderSignature = 0x04034B50;
 constexpr uint32_t Zip250Signature = 0x50000000; // the variant that starts 00 00 00 50

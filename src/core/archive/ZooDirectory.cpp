@@ -1,6 +1,7 @@
 #include "ZooDirectory.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 std::optional<int64_t> TZooDirectory::FirstHeader(TListingHost& host, int64_t archiveStart)
 {

@@ -4,7 +4,8 @@
 #include "MemberChainDirectory.h"
 #include "ZooHeaders.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TZooDirectory : public TMemberChainDirectory<TZooEntry>
 {

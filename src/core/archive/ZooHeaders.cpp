@@ -4,9 +4,11 @@
 #include "base/ByteOrder.h"
 #include "DirectoryReader.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr size_t ArchiveHeaderLength = 42;
 constexpr uint8_t EntryWithVariablePart = 2;
@@ -66,8 +68,8 @@ bool TZooHeaders::ReadEntry(TArchiveSource& src, int64_t pos, TZooEntry& out)
     if (out.Type == EntryWithVariablePart && variableLength >= 2) {
         const uint8_t nameLength = h[56], folderLength = h[57];
         if (2u + nameLength + folderLength <= variableLength) {
-            std::string names = ReadText(src, pos + int64_t(FixedPart) + 2,
-                                         uint16_t(nameLength + folderLength));
+            std::string names =
+                ReadText(src, pos + int64_t(FixedPart) + 2, uint16_t(nameLength + folderLength));
             if (names.size() == size_t(nameLength + folderLength)) {
                 out.LongName = UpToNul(reinterpret_cast<const uint8_t*>(names.data()), nameLength);
                 out.FolderName = BackslashPath(UpToNul(

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TArchiveSource;
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 struct TErrorText {
     int Code;

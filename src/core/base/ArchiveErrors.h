@@ -5,7 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
 enum TArchiveError : int {
     E_BADFILEHEADER = 25108,

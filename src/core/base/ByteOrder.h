@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-namespace quorvex {
+namespace quorvex
+{
 
 inline uint16_t GetU16(const uint8_t* p)
 {
@@ -37,7 +38,8 @@ inline void PutU16(uint8_t* p, uint16_t v)
 }
 inline void PutU32(uint8_t* p, uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[i] = uint8_t(v >> (8 * i));
 }
 inline void PutI32(uint8_t* p, int32_t v)
 {

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-namespace quorvex {
+namespace quorvex
+{
 
 uint32_t PackDosDate(const QDate& date)
 {

@@ -7,7 +7,8 @@
 
 #include <cstdint>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // The packed value of fields the caller has checked: year 1980.., month 1..12, day 1..31,
 // hour 0..23, minute 0..59, second 0..59 (kept in two-second steps).
@@ -23,8 +24,8 @@ struct TDosFields {
 // The fields as stored, unchecked: a damaged value gives a month of 0 or 13, say.
 constexpr TDosFields UnpackDosFields(uint32_t packed)
 {
-    return {int(packed >> 25) + 1980,   int(packed >> 21) & 15, int(packed >> 16) & 31,
-            int(packed >> 11) & 31,     int(packed >> 5) & 63,  int(packed & 31) * 2};
+    return {int(packed >> 25) + 1980, int(packed >> 21) & 15, int(packed >> 16) & 31,
+            int(packed >> 11) & 31,   int(packed >> 5) & 63,  int(packed & 31) * 2};
 }
 
 // Midnight of date; 0 for years outside 1980..2099.

@@ -3,10 +3,12 @@
 
 #include <stdexcept>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // Ends an operation without a message.
-class EAbort : public std::runtime_error {
+class EAbort : public std::runtime_error
+{
 public:
     EAbort() : std::runtime_error("Operation aborted") {}
 };

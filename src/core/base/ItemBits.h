@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // Kinds (KindFlags & 7).
 constexpr uint8_t ikFile = 1;

@@ -4,7 +4,8 @@
 
 #include <iterator>
 
-namespace quorvex {
+namespace quorvex
+{
 
 QString MediaTypeName(uint8_t mediaType, uint8_t kindFlags)
 {

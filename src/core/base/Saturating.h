@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-namespace quorvex {
+namespace quorvex
+{
 
 constexpr int64_t SaturatingAdd(int64_t a, int64_t b)
 {

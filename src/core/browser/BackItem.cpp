@@ -2,7 +2,8 @@
 
 #include "catalog/ItemRoutines.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 TBackItem::TBackItem()
 {

@@ -5,9 +5,11 @@
 #include "catalog/ItemRecords.h"
 #include "catalog/TreeNode.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TBackItem {
+class TBackItem
+{
 public:
     TBackItem();
     TBackItem(const TBackItem&) = delete;

@@ -2,7 +2,8 @@
 
 #include "config/Options.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 void CopyOptions(const TOptions& from, TBrowserOptions& to)
 {
@@ -20,7 +21,8 @@ void CopyOptions(const TOptions& from, TBrowserOptions& to)
     to.AutoSaveEdit = from.AutoSaveEdit();
     to.AutoloadCheck = from.AutoloadCheck();
     to.AutoloadList.clear();
-    for (const QString& name : from.AutoloadList()) to.AutoloadList.push_back(name.toStdString());
+    for (const QString& name : from.AutoloadList())
+        to.AutoloadList.push_back(name.toStdString());
     to.TipsCheck = from.TipsCheck();
     to.CatalogPathEdit = from.CatalogPathEdit().toStdString();
     to.CreateBakCheck = from.CreateBakCheck();

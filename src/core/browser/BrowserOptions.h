@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 struct TBrowserOptions {
     bool ShowPrevCheck = true;       // "Show '..' folders (&previous folder)"
@@ -16,15 +17,15 @@ struct TBrowserOptions {
     int DescHideBar = 5;             // x 1000 ms before it hides
     bool AutohideCheck = true;       // "Autohide after"
     int FileDoubleClickCombo = 1;
-    bool ShowShortcutsCheck = true;  // "Display keyboard shortcuts in button tooltips"
+    bool ShowShortcutsCheck = true; // "Display keyboard shortcuts in button tooltips"
     bool DisableSmoothCheck = true;
-    bool AutoSaveCheck = true;       // "Auto-save catalog(s) every"
-    int AutoSaveEdit = 15;           // minutes
-    bool AutoloadCheck = false;      // "&Enable catalog autoload on program startup"
+    bool AutoSaveCheck = true;  // "Auto-save catalog(s) every"
+    int AutoSaveEdit = 15;      // minutes
+    bool AutoloadCheck = false; // "&Enable catalog autoload on program startup"
     std::vector<std::string> AutoloadList;
-    bool TipsCheck = false;          // "Show tips at program startup" (no tips window yet)
-    std::string CatalogPathEdit;     // default catalog folder
-    bool CreateBakCheck = true;      // "Create backup (.BAK) files"
+    bool TipsCheck = false;      // "Show tips at program startup" (no tips window yet)
+    std::string CatalogPathEdit; // default catalog folder
+    bool CreateBakCheck = true;  // "Create backup (.BAK) files"
 };
 
 class TOptions;

@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QStringDecoder>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 // 0x80..0x9F of Windows-1252; 0 where the code page leaves a hole.
 constexpr char16_t Cp1252High[32] = {
@@ -24,7 +26,8 @@ bool IsAscii(std::string_view bytes)
 
 QString DisplayText(std::string_view bytes)
 {
-    if (IsAscii(bytes)) return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (IsAscii(bytes))
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (!utf8.hasError()) return text;
@@ -44,6 +47,9 @@ QString PathText(std::string_view catalogPath)
     return text;
 }
 
-std::string StoredText(const QString& text) { return text.toStdString(); }
+std::string StoredText(const QString& text)
+{
+    return text.toStdString();
+}
 
 } // namespace quorvex

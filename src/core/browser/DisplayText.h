@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-namespace quorvex {
+namespace quorvex
+{
 
 QString DisplayText(std::string_view bytes);
 // A path as the catalog stores it ("\" separated) in this platform's separators.

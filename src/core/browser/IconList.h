@@ -9,7 +9,8 @@
 
 #include <functional>
 
-namespace quorvex {
+namespace quorvex
+{
 
 enum TStandardIcon : int {
     siDefault = 0,
@@ -38,7 +39,8 @@ enum TStandardIcon : int {
 
 int GetDriveIcon(uint8_t mediaType, uint8_t kindFlags);
 
-class TIconList {
+class TIconList
+{
 public:
     struct TLookup {
         int Index = siDefault; // siDefault: nothing better known, not cached

@@ -14,9 +14,11 @@
 
 #include <cmath>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 QLocale NumberLocale()
 {
@@ -45,14 +47,18 @@ QString FormatSize(double x)
     QString text = QString::number(static_cast<qint64>(std::floor(x)));
     if (text.size() <= 2 && x != 0 && unit > 0 && remainder > 0) {
         QString fraction = QString::number(remainder / 1024, 'f', 12);
-        while (fraction.endsWith('0')) fraction.chop(1);
+        while (fraction.endsWith('0'))
+            fraction.chop(1);
         fraction = fraction.mid(fraction.indexOf('.') + 1).left(text.size() == 1 ? 2 : 1);
         if (!fraction.isEmpty()) text += QLocale::system().decimalPoint() + fraction;
     }
     return text + ' ' + QLatin1String(units[unit]);
 }
 
-QString ExactSize(int64_t bytes) { return NumberLocale().toString(static_cast<qlonglong>(bytes)); }
+QString ExactSize(int64_t bytes)
+{
+    return NumberLocale().toString(static_cast<qlonglong>(bytes));
+}
 
 QString ListSizeText(int64_t bytes, bool formatted)
 {
@@ -90,7 +96,8 @@ QString CataloguedText(double days)
     const QLocale locale = QLocale::system();
     QString text = locale.toString(date, QLocale::ShortFormat);
     if (msecs > 0 && msecs < 86400000)
-        text += ", " + locale.toString(QTime::fromMSecsSinceStartOfDay(msecs), QLocale::ShortFormat);
+        text +=
+            ", " + locale.toString(QTime::fromMSecsSinceStartOfDay(msecs), QLocale::ShortFormat);
     return text;
 }
 
@@ -113,7 +120,8 @@ static bool IsTrimmed(QChar c)
 QString ShortDescription(const QString& full)
 {
     qsizetype start = 0;
-    while (start < full.size() && (full[start] == '\r' || full[start] == '\n')) ++start;
+    while (start < full.size() && (full[start] == '\r' || full[start] == '\n'))
+        ++start;
     const QString text = full.mid(start);
     qsizetype c = text.size();
     for (qsizetype i = 0; i < text.size(); ++i)
@@ -125,17 +133,23 @@ QString ShortDescription(const QString& full)
     if (c >= text.size()) return text;
     QString head = text.left(c - 1);
     qsizetype b = 0, e = head.size();
-    while (b < e && IsTrimmed(head[b])) ++b;
-    while (e > b && IsTrimmed(head[e - 1])) --e;
+    while (b < e && IsTrimmed(head[b]))
+        ++b;
+    while (e > b && IsTrimmed(head[e - 1]))
+        --e;
     return head.mid(b, e - b) + " (more...)";
 }
 
-QString MediaTypeText(uint8_t mediaType, uint8_t kindFlags) { return MediaTypeName(mediaType, kindFlags); }
+QString MediaTypeText(uint8_t mediaType, uint8_t kindFlags)
+{
+    return MediaTypeName(mediaType, kindFlags);
+}
 
 QString ItemName(const TItemRec* rec)
 {
     if (!rec) return {};
-    if (ItemIs(rec->KindFlags, ikFile)) return DisplayText(static_cast<const TFileRec*>(rec)->Name());
+    if (ItemIs(rec->KindFlags, ikFile))
+        return DisplayText(static_cast<const TFileRec*>(rec)->Name());
     return rec->Node ? DisplayText(rec->Node->Text) : QString();
 }
 
@@ -143,19 +157,26 @@ QString ItemDescription(const TItemRec* rec)
 {
     if (!rec) return {};
     switch (ItemKind(rec->KindFlags)) {
-    case ikFile: return DisplayText(static_cast<const TFileRec*>(rec)->Description.View());
-    case ikFolder: return DisplayText(static_cast<const TFolderRec*>(rec)->Description.View());
-    case ikDisk: return DisplayText(static_cast<const TDiskRec*>(rec)->Description.View());
-    case ikCatalog: return DisplayText(static_cast<const TCatalogRec*>(rec)->Description.View());
-    default: return {};
+    case ikFile:
+        return DisplayText(static_cast<const TFileRec*>(rec)->Description.View());
+    case ikFolder:
+        return DisplayText(static_cast<const TFolderRec*>(rec)->Description.View());
+    case ikDisk:
+        return DisplayText(static_cast<const TDiskRec*>(rec)->Description.View());
+    case ikCatalog:
+        return DisplayText(static_cast<const TCatalogRec*>(rec)->Description.View());
+    default:
+        return {};
     }
 }
 
 QString CategoryName(const TItemRec* rec)
 {
     uint8_t byte = 0;
-    if (ItemIs(rec, ikFile)) byte = static_cast<const TFileRec*>(rec)->CategoryByte;
-    else if (ItemIs(rec, ikFolder)) byte = static_cast<const TFolderRec*>(rec)->CategoryByte;
+    if (ItemIs(rec, ikFile))
+        byte = static_cast<const TFileRec*>(rec)->CategoryByte;
+    else if (ItemIs(rec, ikFolder))
+        byte = static_cast<const TFolderRec*>(rec)->CategoryByte;
     const int number = byte & 31;
     if (number == 0 || !rec->Node) return {};
     const TCatalogRec* cat = OwningCatalogRec(rec->Node);
@@ -169,10 +190,14 @@ int64_t ItemSizeBytes(const TItemRec* rec)
 {
     if (!rec || IsBackItem(rec)) return 0;
     switch (ItemKind(rec->KindFlags)) {
-    case ikFile: return static_cast<const TFileRec*>(rec)->Size;
-    case ikFolder: return static_cast<const TFolderRec*>(rec)->TotalSize / CurrencyScale;
-    case ikDisk: return DiskSize(static_cast<const TDiskRec*>(rec), TDiskSizeKind::Capacity) / CurrencyScale;
-    default: return 0;
+    case ikFile:
+        return static_cast<const TFileRec*>(rec)->Size;
+    case ikFolder:
+        return static_cast<const TFolderRec*>(rec)->TotalSize / CurrencyScale;
+    case ikDisk:
+        return DiskSize(static_cast<const TDiskRec*>(rec), TDiskSizeKind::Capacity) / CurrencyScale;
+    default:
+        return 0;
     }
 }
 
@@ -192,26 +217,34 @@ static TTreeNode* DiskNodeOf(const TItemRec* rec)
     return OwningDisk(rec->Node);
 }
 
-static QString FileOrFolderText(const TItemRec* rec, int field, bool shortDescriptions, bool formattedSizes)
+static QString FileOrFolderText(const TItemRec* rec, int field, bool shortDescriptions,
+                                bool formattedSizes)
 {
     const bool isFile = ItemIs(rec, ikFile);
     auto* file = static_cast<const TFileRec*>(rec);
     auto* folder = static_cast<const TFolderRec*>(rec);
     const int32_t modified = isFile ? file->Modified : folder->Modified;
     switch (field) {
-    case fdName: return ItemName(rec);
-    case fdExt: return ExtensionOf(ItemName(rec));
+    case fdName:
+        return ItemName(rec);
+    case fdExt:
+        return ExtensionOf(ItemName(rec));
     case fdSize:
         if (isFile) return ListSizeText(file->Size, formattedSizes);
-        return IsBackItem(rec) ? QString() : ListSizeText(folder->TotalSize / CurrencyScale, formattedSizes);
-    case fdDate: return DosDateText(modified);
-    case fdTime: return DosTimeText(modified);
-    case fdAttr: return AttrText(isFile ? file->Attr : folder->Attr);
+        return IsBackItem(rec) ? QString()
+                               : ListSizeText(folder->TotalSize / CurrencyScale, formattedSizes);
+    case fdDate:
+        return DosDateText(modified);
+    case fdTime:
+        return DosTimeText(modified);
+    case fdAttr:
+        return AttrText(isFile ? file->Attr : folder->Attr);
     case fdDescription: {
         const QString d = ItemDescription(rec);
         return shortDescriptions ? ShortDescription(d) : d;
     }
-    case fdCategory: return CategoryName(rec);
+    case fdCategory:
+        return CategoryName(rec);
     case fdDiskName: {
         TTreeNode* disk = DiskNodeOf(rec);
         return disk ? DisplayText(disk->Text) : QString();
@@ -224,21 +257,28 @@ static QString FileOrFolderText(const TItemRec* rec, int field, bool shortDescri
     case fdPath:
         if (IsBackItem(rec)) return {};
         return PathText(ItemPath(const_cast<TItemRec*>(rec), false, false));
-    default: return {};
+    default:
+        return {};
     }
 }
 
 static QString DiskText(const TDiskRec* disk, int field, bool shortDescriptions)
 {
     switch (field) {
-    case 0: return disk->Node ? DisplayText(disk->Node->Text) : QString();
-    case 1: return MediaTypeText(disk->MediaType, disk->KindFlags);
-    case 2: return DisplayText(disk->VolumeLabel);
+    case 0:
+        return disk->Node ? DisplayText(disk->Node->Text) : QString();
+    case 1:
+        return MediaTypeText(disk->MediaType, disk->KindFlags);
+    case 2:
+        return DisplayText(disk->VolumeLabel);
     case 3:
-    case 11: return FormatSize(double(DiskSize(disk, TDiskSizeKind::Capacity) / CurrencyScale));
+    case 11:
+        return FormatSize(double(DiskSize(disk, TDiskSizeKind::Capacity) / CurrencyScale));
     case 4:
-    case 12: return FormatSize(double(DiskSize(disk, TDiskSizeKind::Free) / CurrencyScale));
-    case 5: return CataloguedText(disk->Catalogued);
+    case 12:
+        return FormatSize(double(DiskSize(disk, TDiskSizeKind::Free) / CurrencyScale));
+    case 5:
+        return CataloguedText(disk->Catalogued);
     case 6:
     case 13: {
         const QString d = DisplayText(disk->Description.View());
@@ -248,7 +288,8 @@ static QString DiskText(const TDiskRec* disk, int field, bool shortDescriptions)
         TTreeNode* cat = disk->Node ? disk->Node->Parent() : nullptr;
         return cat && cat->Data ? DisplayText(cat->Text) : QString();
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -257,8 +298,10 @@ QString ItemText(const TItemRec* rec, int field, bool shortDescriptions, bool fo
     if (!rec) return {};
     switch (ItemKind(rec->KindFlags)) {
     case ikFile:
-    case ikFolder: return FileOrFolderText(rec, field, shortDescriptions, formattedSizes);
-    case ikDisk: return DiskText(static_cast<const TDiskRec*>(rec), field, shortDescriptions);
+    case ikFolder:
+        return FileOrFolderText(rec, field, shortDescriptions, formattedSizes);
+    case ikDisk:
+        return DiskText(static_cast<const TDiskRec*>(rec), field, shortDescriptions);
     case ikCatalog: {
         TTreeNode* node = rec->Node;
         if (!node) return {};
@@ -273,7 +316,8 @@ QString ItemText(const TItemRec* rec, int field, bool shortDescriptions, bool fo
         }
         return {};
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -299,35 +343,42 @@ QString StatusItemText(TItemRec* rec, const QString& name)
             }
             qint64 subfolders = 0, archives = 0;
             for (const auto& child : rec->Node->Children()) {
-                if (child->Data && ItemIs(child->Data, ifArchive)) ++archives;
-                else ++subfolders;
+                if (child->Data && ItemIs(child->Data, ifArchive))
+                    ++archives;
+                else
+                    ++subfolders;
             }
-            text += QString(archive ? " includes " : " in ") + Plural(subfolders, "subfolder") + ", " +
-                    Plural(folder->FileCount + archives, "file");
+            text += QString(archive ? " includes " : " in ") + Plural(subfolders, "subfolder") +
+                    ", " + Plural(folder->FileCount + archives, "file");
         }
         return text;
     }
     case ikDisk: {
         auto* disk = static_cast<TDiskRec*>(rec);
         return name + " (" + MediaTypeText(disk->MediaType, disk->KindFlags) + "), " +
-               FormatSize(double(DiskSize(disk, TDiskSizeKind::Capacity) / CurrencyScale)) + ", free " +
-               FormatSize(double(DiskSize(disk, TDiskSizeKind::Free) / CurrencyScale));
+               FormatSize(double(DiskSize(disk, TDiskSizeKind::Capacity) / CurrencyScale)) +
+               ", free " + FormatSize(double(DiskSize(disk, TDiskSizeKind::Free) / CurrencyScale));
     }
     case ikCatalog: {
         auto* cat = static_cast<TCatalogRec*>(rec);
-        const QString file = cat->FileName.empty() ? QStringLiteral("no filename") : QString::fromStdString(cat->FileName);
-        return name + " (" + file + "), total disks: " + QString::number(rec->Node ? rec->Node->Count() : 0);
+        const QString file = cat->FileName.empty() ? QStringLiteral("no filename")
+                                                   : QString::fromStdString(cat->FileName);
+        return name + " (" + file +
+               "), total disks: " + QString::number(rec->Node ? rec->Node->Count() : 0);
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
 QString ListTotals(const std::vector<TItemRec*>& counted, bool selected)
 {
     int64_t sum = 0;
-    for (TItemRec* rec : counted) sum = SaturatingAdd(sum, ItemSizeBytes(rec));
+    for (TItemRec* rec : counted)
+        sum = SaturatingAdd(sum, ItemSizeBytes(rec));
     const auto n = static_cast<qint64>(counted.size());
-    return QString(selected ? "Selected: " : "Total: ") + Plural(n, "item") + ", " + FormatSize(double(sum));
+    return QString(selected ? "Selected: " : "Total: ") + Plural(n, "item") + ", " +
+           FormatSize(double(sum));
 }
 
 int FindItemByPrefix(const std::vector<TItemRec*>& store, const QString& text, int start)
@@ -346,7 +397,8 @@ QString DescriptionTip(const QString& text)
 {
     constexpr int MaxLine = 80, MaxLines = 15;
     QStringList out;
-    const QStringList paragraphs = QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+    const QStringList paragraphs =
+        QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
     for (const QString& paragraph : paragraphs) {
         QString rest = paragraph;
         do {

@@ -10,14 +10,28 @@
 #include <cstdint>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // Fields of the item lists (column index = field in the main window).
 enum TItemField : int {
-    fdName = 0, fdExt = 1, fdSize = 2, fdDate = 3, fdTime = 4, fdAttr = 5, fdDescription = 6,
-    fdCategory = 7, fdDiskName = 10, fdMediaType = 11, fdPath = 12,
+    fdName = 0,
+    fdExt = 1,
+    fdSize = 2,
+    fdDate = 3,
+    fdTime = 4,
+    fdAttr = 5,
+    fdDescription = 6,
+    fdCategory = 7,
+    fdDiskName = 10,
+    fdMediaType = 11,
+    fdPath = 12,
     // disk columns
-    fdDiskMedia = 1, fdVolume = 2, fdCapacity = 3, fdFree = 4, fdUpdated = 5,
+    fdDiskMedia = 1,
+    fdVolume = 2,
+    fdCapacity = 3,
+    fdFree = 4,
+    fdUpdated = 5,
 };
 
 // "512 B", "1.5 kB", "1.56 kB", "10 kB", "1 MB".
@@ -38,7 +52,7 @@ QString MediaTypeText(uint8_t mediaType, uint8_t kindFlags);
 
 QString ItemName(const TItemRec* rec); // a file's Name, otherwise its node's text
 QString ItemDescription(const TItemRec* rec);
-QString CategoryName(const TItemRec* rec); // empty when none
+QString CategoryName(const TItemRec* rec);  // empty when none
 int64_t ItemSizeBytes(const TItemRec* rec); // files Size, folders TotalSize, disks capacity
 QString ExtensionOf(const QString& name);
 

@@ -12,16 +12,19 @@
 #include <memory>
 #include <optional>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 QCollator& Collator()
 {
     thread_local QCollator collator = [] {
         // The C locale collates by code point, case and all; take a real language there.
         QLocale locale = QLocale::system();
-        if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        if (locale.language() == QLocale::C)
+            locale = QLocale(QLocale::English, QLocale::UnitedStates);
         QCollator c(locale);
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
@@ -29,7 +32,10 @@ QCollator& Collator()
     return collator;
 }
 
-template <typename T> int Cmp(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
+template <typename T> int Cmp(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
 
 bool IsArchiveFolder(const TItemRec* r)
 {
@@ -52,22 +58,28 @@ QString SortText(const TItemRec* r, int key)
         return ItemName(d);
     }
     switch (key) {
-    case 0: return ItemName(r);
-    case 1: return ExtensionOf(ItemName(r));
-    case 6: return ItemDescription(r);
-    default: return ItemText(r, key, false);
+    case 0:
+        return ItemName(r);
+    case 1:
+        return ExtensionOf(ItemName(r));
+    case 6:
+        return ItemDescription(r);
+    default:
+        return ItemText(r, key, false);
     }
 }
 
 int64_t SizeCurrency(const TItemRec* r)
 {
-    if (ItemKind(r->KindFlags) == ikFile) return int64_t(static_cast<const TFileRec*>(r)->Size) * CurrencyScale;
+    if (ItemKind(r->KindFlags) == ikFile)
+        return int64_t(static_cast<const TFileRec*>(r)->Size) * CurrencyScale;
     return static_cast<const TFolderRec*>(r)->TotalSize;
 }
 uint32_t ModifiedOf(const TItemRec* r)
 {
-    return static_cast<uint32_t>(ItemKind(r->KindFlags) == ikFile ? static_cast<const TFileRec*>(r)->Modified
-                                                                  : static_cast<const TFolderRec*>(r)->Modified);
+    return static_cast<uint32_t>(ItemKind(r->KindFlags) == ikFile
+                                     ? static_cast<const TFileRec*>(r)->Modified
+                                     : static_cast<const TFolderRec*>(r)->Modified);
 }
 uint8_t AttrOf(const TItemRec* r)
 {
@@ -76,32 +88,53 @@ uint8_t AttrOf(const TItemRec* r)
 }
 
 // text(false) compares the key's text, text(true) the names.
-template <typename TextCmp> int CompareFileLike(const TItemRec* a, const TItemRec* b, int key, TextCmp&& text)
+template <typename TextCmp>
+int CompareFileLike(const TItemRec* a, const TItemRec* b, int key, TextCmp&& text)
 {
     switch (key) {
-    case 0: return text(false);
+    case 0:
+        return text(false);
     case 1: {
         const int r = text(false);
         return r ? r : text(true);
     }
-    case 2: return Cmp(SizeCurrency(a), SizeCurrency(b));
-    case 3: return Cmp(ModifiedOf(a), ModifiedOf(b));
-    case 4: return Cmp(ModifiedOf(a) & 0xFFFFu, ModifiedOf(b) & 0xFFFFu);
-    case 5: return Cmp(AttrOf(a), AttrOf(b));
-    case 6: case 7: case 10: case 11: case 12: return text(false);
-    default: return 0;
+    case 2:
+        return Cmp(SizeCurrency(a), SizeCurrency(b));
+    case 3:
+        return Cmp(ModifiedOf(a), ModifiedOf(b));
+    case 4:
+        return Cmp(ModifiedOf(a) & 0xFFFFu, ModifiedOf(b) & 0xFFFFu);
+    case 5:
+        return Cmp(AttrOf(a), AttrOf(b));
+    case 6:
+    case 7:
+    case 10:
+    case 11:
+    case 12:
+        return text(false);
+    default:
+        return 0;
     }
 }
 
-template <typename TextCmp> int CompareDisks(const TDiskRec* a, const TDiskRec* b, int key, TextCmp&& text)
+template <typename TextCmp>
+int CompareDisks(const TDiskRec* a, const TDiskRec* b, int key, TextCmp&& text)
 {
     switch (key) {
-    case 0: case 2: case 6: return text(false);
-    case 1: return Cmp(a->MediaType, b->MediaType);
-    case 3: return Cmp(DiskSize(a, TDiskSizeKind::Capacity), DiskSize(b, TDiskSizeKind::Capacity));
-    case 4: return Cmp(DiskSize(a, TDiskSizeKind::Free), DiskSize(b, TDiskSizeKind::Free));
-    case 5: return Cmp(a->Catalogued, b->Catalogued);
-    default: return 0;
+    case 0:
+    case 2:
+    case 6:
+        return text(false);
+    case 1:
+        return Cmp(a->MediaType, b->MediaType);
+    case 3:
+        return Cmp(DiskSize(a, TDiskSizeKind::Capacity), DiskSize(b, TDiskSizeKind::Capacity));
+    case 4:
+        return Cmp(DiskSize(a, TDiskSizeKind::Free), DiskSize(b, TDiskSizeKind::Free));
+    case 5:
+        return Cmp(a->Catalogued, b->Catalogued);
+    default:
+        return 0;
     }
 }
 
@@ -115,18 +148,23 @@ int CompareWith(const TItemRec* a, const TItemRec* b, const TSortContext& ctx, T
     if (!ctx.ArchivesAsFolders && (IsArchiveFolder(a) || IsArchiveFolder(b)) &&
         ((ka == ikFolder && kb == ikFolder) || (ka == ikFile) != (kb == ikFile))) {
         const bool aArc = IsArchiveFolder(a), bArc = IsArchiveFolder(b);
-        if (ka == ikFolder && kb == ikFolder && aArc != bArc) r = aArc ? 1 : -1;
-        else if (ka == ikFolder && kb == ikFolder) r = CompareFileLike(a, b, ctx.Key, text);
+        if (ka == ikFolder && kb == ikFolder && aArc != bArc)
+            r = aArc ? 1 : -1;
+        else if (ka == ikFolder && kb == ikFolder)
+            r = CompareFileLike(a, b, ctx.Key, text);
         else if (ka == ikFile || kb == ikFile) {
-            if ((ka == ikFile && bArc) || (kb == ikFile && aArc)) r = CompareFileLike(a, b, ctx.Key, text);
-            else r = ka > kb ? -1 : 1; // a file and a plain folder
+            if ((ka == ikFile && bArc) || (kb == ikFile && aArc))
+                r = CompareFileLike(a, b, ctx.Key, text);
+            else
+                r = ka > kb ? -1 : 1; // a file and a plain folder
         }
     } else if (ka == ikCatalog || kb == ikCatalog) {
         r = 0;
     } else if (ka != kb) {
         r = ka > kb ? -1 : 1;
     } else if (ka == ikDisk) {
-        r = CompareDisks(static_cast<const TDiskRec*>(a), static_cast<const TDiskRec*>(b), ctx.Key, text);
+        r = CompareDisks(static_cast<const TDiskRec*>(a), static_cast<const TDiskRec*>(b), ctx.Key,
+                         text);
     } else if (ka == ikFile || ka == ikFolder) {
         r = CompareFileLike(a, b, ctx.Key, text);
     }
@@ -146,15 +184,19 @@ struct TAsciiWeights {
         for (int c = 0; c < 128; ++c) {
             Weight[size_t(c)] = 255;
             if (c < 0x20 || c == 0x7F) continue;
-            if (collator.compare(QString(QChar(c)), QString()) == 0) Weight[size_t(c)] = 0;
-            else chars.push_back(char(c));
+            if (collator.compare(QString(QChar(c)), QString()) == 0)
+                Weight[size_t(c)] = 0;
+            else
+                chars.push_back(char(c));
         }
         std::stable_sort(chars.begin(), chars.end(), [&](char a, char b) {
             return collator.compare(QString(QChar(a)), QString(QChar(b))) < 0;
         });
         uint8_t w = 0;
         for (size_t i = 0; i < chars.size(); ++i) {
-            if (i == 0 || collator.compare(QString(QChar(chars[i - 1])), QString(QChar(chars[i]))) != 0) ++w;
+            if (i == 0 ||
+                collator.compare(QString(QChar(chars[i - 1])), QString(QChar(chars[i]))) != 0)
+                ++w;
             Weight[size_t(static_cast<unsigned char>(chars[i]))] = w;
         }
     }
@@ -189,7 +231,8 @@ struct TTextKey {
 int CompareKeys(const TTextKey& a, const TTextKey& b)
 {
     if (!a.Full && !b.Full) {
-        const int r = std::memcmp(a.Ascii.data(), b.Ascii.data(), std::min(a.Ascii.size(), b.Ascii.size()));
+        const int r =
+            std::memcmp(a.Ascii.data(), b.Ascii.data(), std::min(a.Ascii.size(), b.Ascii.size()));
         return r ? r : Cmp(a.Ascii.size(), b.Ascii.size());
     }
     if (a.Full && b.Full) return a.Full->compare(*b.Full);
@@ -211,13 +254,16 @@ TTextKey MakeKey(const QString& text)
 // A list entry with the keys of its texts, made once per sort.
 struct TEntry {
     TItemRec* Rec;
-    int Text;  // index into the key table, -1 when the key is not a text
-    int Name;  // for the extension key: the name's key
+    int Text; // index into the key table, -1 when the key is not a text
+    int Name; // for the extension key: the name's key
 };
 
 } // namespace
 
-int CompareTexts(const QString& a, const QString& b) { return Collator().compare(a, b); }
+int CompareTexts(const QString& a, const QString& b)
+{
+    return Collator().compare(a, b);
+}
 
 int CompareItems(const TItemRec* a, const TItemRec* b, const TSortContext& ctx)
 {
@@ -227,7 +273,8 @@ int CompareItems(const TItemRec* a, const TItemRec* b, const TSortContext& ctx)
     });
 }
 
-bool SortList(std::vector<TItemRec*>& list, const TSortContext& ctx, const std::function<bool()>& cancelRequested)
+bool SortList(std::vector<TItemRec*>& list, const TSortContext& ctx,
+              const std::function<bool()>& cancelRequested)
 {
     const size_t n = list.size();
     if (n < 2) return true;
@@ -249,8 +296,9 @@ bool SortList(std::vector<TItemRec*>& list, const TSortContext& ctx, const std::
     auto compare = [&](const TEntry& a, const TEntry& b) {
         return CompareWith(a.Rec, b.Rec, ctx, [&](bool names) {
             const int ia = names ? a.Name : a.Text, ib = names ? b.Name : b.Text;
-            if (ia < 0 || ib < 0) return CompareTexts(names ? ItemName(a.Rec) : SortText(a.Rec, ctx.Key),
-                                                      names ? ItemName(b.Rec) : SortText(b.Rec, ctx.Key));
+            if (ia < 0 || ib < 0)
+                return CompareTexts(names ? ItemName(a.Rec) : SortText(a.Rec, ctx.Key),
+                                    names ? ItemName(b.Rec) : SortText(b.Rec, ctx.Key));
             return CompareKeys(keys[size_t(ia)], keys[size_t(ib)]);
         });
     };
@@ -270,14 +318,18 @@ bool SortList(std::vector<TItemRec*>& list, const TSortContext& ctx, const std::
             }
             const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
             size_t i = lo, j = mid, k = lo;
-            while (i < mid && j < hi) dst[k++] = compare(src[j], src[i]) < 0 ? src[j++] : src[i++];
-            while (i < mid) dst[k++] = src[i++];
-            while (j < hi) dst[k++] = src[j++];
+            while (i < mid && j < hi)
+                dst[k++] = compare(src[j], src[i]) < 0 ? src[j++] : src[i++];
+            while (i < mid)
+                dst[k++] = src[i++];
+            while (j < hi)
+                dst[k++] = src[j++];
         }
         if (lo < n) std::copy(src + lo, src + n, dst + lo);
         std::swap(src, dst);
     }
-    for (size_t i = 0; i < n; ++i) list[i] = src[i].Rec;
+    for (size_t i = 0; i < n; ++i)
+        list[i] = src[i].Rec;
     return completed;
 }
 

@@ -9,10 +9,11 @@
 #include <functional>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 struct TSortContext {
-    int Key = 1;           // a field number of the item texts
+    int Key = 1; // a field number of the item texts
     bool Reverse = false;
     bool ArchivesAsFolders = true; // "Sort archive files as folders (default as files)"
 };

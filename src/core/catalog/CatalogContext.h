@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <functional>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class IPrompt;
 class IProgress;
@@ -48,7 +49,8 @@ struct TSaveState {
     int32_t OldRootFilesOffset = -1;
 };
 
-class TCatalogContext {
+class TCatalogContext
+{
 public:
     TCatalogContext(IPrompt& prompt, IProgress& progress, IFileDialogs& fileDialogs)
         : m_prompt(prompt), m_progress(progress), m_fileDialogs(fileDialogs)

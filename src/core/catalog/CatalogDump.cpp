@@ -7,9 +7,11 @@
 #include <cinttypes>
 #include <cstdio>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 // Control characters (tab and line breaks among them) become \xNN, so every item stays on
 // one line and fields stay apart; backslashes are kept, as they separate path parts.
@@ -29,7 +31,8 @@ std::string Escaped(std::string_view s)
     return out;
 }
 
-class TLine {
+class TLine
+{
 public:
     TLine(std::string& out, const char* kind, std::string_view name) : m_out(out)
     {
@@ -67,7 +70,8 @@ private:
 void DumpFiles(std::string& out, TItemRec* owner, const std::string& folderPath)
 {
     for (TFileRec* f = owner->Next; f; f = f->Next) {
-        const std::string path = (folderPath == "\\" ? folderPath : folderPath + "\\") + std::string(f->Name());
+        const std::string path =
+            (folderPath == "\\" ? folderPath : folderPath + "\\") + std::string(f->Name());
         TLine(out, "file", path)
             .Hex("kind", f->KindFlags & ~ifFilesLinked)
             .Hex("attr", f->Attr)
@@ -100,7 +104,8 @@ void DumpFolder(std::string& out, TTreeNode* node, int depth)
         .Hex("category", f->CategoryByte)
         .Field("description", f->Description.View());
     DumpFiles(out, f, path);
-    for (int i = 0; i < node->Count(); ++i) DumpFolder(out, node->Child(i), depth + 1);
+    for (int i = 0; i < node->Count(); ++i)
+        DumpFolder(out, node->Child(i), depth + 1);
 }
 
 void DumpDisk(std::string& out, TTreeNode* node)
@@ -134,7 +139,8 @@ void DumpDisk(std::string& out, TTreeNode* node)
         .Field("virtualRoot", d->VirtualRootPath.View())
         .Field("description", d->Description.View());
     DumpFiles(out, d, "\\");
-    for (int i = 0; i < node->Count(); ++i) DumpFolder(out, node->Child(i), 1);
+    for (int i = 0; i < node->Count(); ++i)
+        DumpFolder(out, node->Child(i), 1);
 }
 
 } // namespace
@@ -159,7 +165,8 @@ std::string DumpCatalog(TTreeNode* catNode)
             .Field("flags", flags)
             .Field("description", cat->Description.View());
     }
-    for (int i = 0; i < catNode->Count(); ++i) DumpDisk(out, catNode->Child(i));
+    for (int i = 0; i < catNode->Count(); ++i)
+        DumpDisk(out, catNode->Child(i));
     return out;
 }
 

@@ -4,7 +4,8 @@
 
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TTreeNode;
 

@@ -3,22 +3,26 @@
 #include <stdexcept>
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // A damaged or foreign catalog file.
-class EInvalidCatalog : public std::runtime_error {
+class EInvalidCatalog : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
 
 // A file could not be opened, read or written.
-class EStreamError : public std::runtime_error {
+class EStreamError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
 
 // The read-ahead stream could not open its file.
-class EReadBufferError : public EStreamError {
+class EReadBufferError : public EStreamError
+{
 public:
     using EStreamError::EStreamError;
 };

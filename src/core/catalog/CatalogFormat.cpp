@@ -4,7 +4,8 @@
 #include "catalog/ReadAheadStream.h"
 #include "catalog/WriteTarget.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 inline const char* MsgTruncated = "Unexpected end of the catalog file: the file is truncated.";
 
@@ -63,7 +64,10 @@ std::string TCatalogInput::ShortString()
     return s;
 }
 
-void WriteU8(TWriteTarget& out, uint8_t v) { out.Write(&v, 1); }
+void WriteU8(TWriteTarget& out, uint8_t v)
+{
+    out.Write(&v, 1);
+}
 
 void WriteI32(TWriteTarget& out, int32_t v)
 {

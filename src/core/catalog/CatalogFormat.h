@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TReadAheadStream;
 class TWriteTarget;
@@ -24,7 +25,8 @@ constexpr size_t FileRunSize = 18;      // Attr .. CategoryByte
 constexpr size_t MinFileEntrySize = 21; // name length, run, description length
 
 // Checked reads from the catalog's stream: a short read is a damaged catalog.
-class TCatalogInput {
+class TCatalogInput
+{
 public:
     explicit TCatalogInput(TReadAheadStream& stream) : m_stream(stream) {}
     TReadAheadStream& Stream() { return m_stream; }
@@ -42,7 +44,7 @@ private:
 // Field encoders over a write target.
 void WriteU8(TWriteTarget& out, uint8_t v);
 void WriteI32(TWriteTarget& out, int32_t v);
-void WriteString(TWriteTarget& out, std::string_view text); // capped at 4096 bytes
+void WriteString(TWriteTarget& out, std::string_view text);   // capped at 4096 bytes
 void WriteShortString(TWriteTarget& out, std::string_view s); // capped at 255
 
 // The fixed runs of the records, field by field.

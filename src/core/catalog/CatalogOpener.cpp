@@ -14,11 +14,16 @@
 
 #include <algorithm>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
 
 } // namespace
 
@@ -26,7 +31,8 @@ TTreeNode* FindOpenCatalog(TCatalogTree& tree, const std::string& fileName)
 {
     for (int i = 0; i < tree.Count(); ++i) {
         auto* cat = AsCatalog(tree.Catalog(i)->Data);
-        if (cat && !cat->FileName.empty() && SameFileName(cat->FileName, fileName)) return tree.Catalog(i);
+        if (cat && !cat->FileName.empty() && SameFileName(cat->FileName, fileName))
+            return tree.Catalog(i);
     }
     return nullptr;
 }
@@ -71,13 +77,15 @@ std::vector<TTreeNode*> OpenCatalogs(TOpenContext& ctx, TOpenRequest& request)
             if (!quiet && request.Names.size() == 1) {
                 if (waitShown) progress.HideWait();
                 prompt.Inform("Catalog is opened",
-                              "Catalog file \"" + Q(name) + "\" is already opened.", TPromptIcon::Information);
+                              "Catalog file \"" + Q(name) + "\" is already opened.",
+                              TPromptIcon::Information);
             }
             ++i;
             continue;
         }
         if (!quiet && !waitShown) {
-            progress.ShowWait(QStringLiteral("Loading catalog") + (plural ? "s" : "") + ", please wait...",
+            progress.ShowWait(QStringLiteral("Loading catalog") + (plural ? "s" : "") +
+                                  ", please wait...",
                               false, false);
             progress.ShowWaitWindow();
             progress.ProcessEvents();
@@ -96,7 +104,8 @@ std::vector<TTreeNode*> OpenCatalogs(TOpenContext& ctx, TOpenRequest& request)
         } catch (const EInvalidCatalog& e) {
             progress.CloseWait();
             waitShown = false;
-            prompt.Inform("Catalog error", Q(name) + "\n\r" + QString::fromUtf8(e.what()), TPromptIcon::Error);
+            prompt.Inform("Catalog error", Q(name) + "\n\r" + QString::fromUtf8(e.what()),
+                          TPromptIcon::Error);
             dropFromList = quiet;
             if (ctx.Recent) ctx.Recent->Remove(name);
         } catch (const std::exception& e) {
@@ -105,8 +114,8 @@ std::vector<TTreeNode*> OpenCatalogs(TOpenContext& ctx, TOpenRequest& request)
             if (ctx.Recent) ctx.Recent->Remove(name);
             if (FileExists(name)) {
                 prompt.Inform("Load error",
-                              "An error occurred while trying to load catalog file " + Q(name) + ".\r" +
-                                  QString::fromUtf8(e.what()),
+                              "An error occurred while trying to load catalog file " + Q(name) +
+                                  ".\r" + QString::fromUtf8(e.what()),
                               TPromptIcon::Error);
             } else {
                 prompt.Inform("Load error",

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TCatalogTree;
 class TTreeNode;

@@ -16,7 +16,8 @@
 #include <new>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 std::string DamagedListMessage(const std::string& folderPath)
 {
@@ -25,32 +26,41 @@ std::string DamagedListMessage(const std::string& folderPath)
            "Program will try to recover by skipping the rest of files in this folder.";
 }
 
-namespace {
+namespace
+{
 
 void ShowRecoveryMessage(TTreeNode* owner)
 {
     // The user reads the folder's path in this platform's separators.
     std::string path = ItemPath(owner->Data, true, false);
     std::replace(path.begin(), path.end(), '\\', char(QDir::separator().toLatin1()));
-    ContextOf(owner).Prompt().Inform("Error Loading Catalog", QString::fromStdString(DamagedListMessage(path)),
+    ContextOf(owner).Prompt().Inform("Error Loading Catalog",
+                                     QString::fromStdString(DamagedListMessage(path)),
                                      TPromptIcon::Error);
 }
 
 void ReportDamagedList(TTreeNode* owner)
 {
     const TCatalogReaderEvents& events = ContextOf(owner).ReaderEvents;
-    if (events.FileListDamaged) events.FileListDamaged(owner);
-    else ShowRecoveryMessage(owner);
+    if (events.FileListDamaged)
+        events.FileListDamaged(owner);
+    else
+        ShowRecoveryMessage(owner);
 }
 
 void ReportDamagedIndex(TTreeNode* folder)
 {
     const TCatalogReaderEvents& events = ContextOf(folder).ReaderEvents;
-    if (events.FolderIndexDamaged) events.FolderIndexDamaged(folder);
-    else ShowRecoveryMessage(folder);
+    if (events.FolderIndexDamaged)
+        events.FolderIndexDamaged(folder);
+    else
+        ShowRecoveryMessage(folder);
 }
 
-[[noreturn]] void StructureError() { throw EInvalidCatalog(MsgStructureError); }
+[[noreturn]] void StructureError()
+{
+    throw EInvalidCatalog(MsgStructureError);
+}
 
 int32_t DiskBase(const TDiskRec* disk)
 {
@@ -92,7 +102,8 @@ void ReadCategories(TCatalogInput& in, TCatalogRec& cat)
             cat.Categories.emplace_back(std::move(name), number);
         }
     }
-    for (TText& flag : cat.FlagNames) flag.Assign(in.String());
+    for (TText& flag : cat.FlagNames)
+        flag.Assign(in.String());
 }
 
 void ReadDisk(TCatalogInput& in, TTreeNode* catNode, int64_t fileSize)
@@ -167,7 +178,8 @@ bool ParseFileList(TItemRec* owner, TTreeNode* ownerNode, const unsigned char* d
         std::memcpy(rec->NameData(), data + pos + 1, nameLen);
         DecodeFileRun(run, *rec);
         if (descLen) {
-            rec->Description.Assign({reinterpret_cast<const char*>(run + FileRunSize + 2), descLen});
+            rec->Description.Assign(
+                {reinterpret_cast<const char*>(run + FileRunSize + 2), descLen});
             SetItemBits(owner, ifDescribedFiles, true);
         }
         *link = rec;
@@ -190,7 +202,8 @@ void ReadFileList(TTreeNode* node, TItemRec* owner, const TListInfo& list, int32
     const int32_t got = stream->Read(data.data(), list.Length);
     const size_t blockSize = size_t(list.Length - list.DescBytes) +
                              size_t(list.Count) * (sizeof(TFileRec) - (1 + FileRunSize));
-    const bool ok = ParseFileList(owner, node, data.data(), static_cast<size_t>(got), blockSize, block);
+    const bool ok =
+        ParseFileList(owner, node, data.data(), static_cast<size_t>(got), blockSize, block);
     if (!ok || got != list.Length) {
         ReportDamagedList(node);
     }
@@ -248,7 +261,8 @@ void LoadSubfolders(TTreeNode* node, bool recursive, bool withFiles)
     if (childrenRead) {
         if (withFiles) LoadFiles(node);
         if (recursive)
-            for (int i = 0; i < node->Count(); ++i) LoadSubfolders(node->Child(i), true, withFiles);
+            for (int i = 0; i < node->Count(); ++i)
+                LoadSubfolders(node->Child(i), true, withFiles);
         return;
     }
     TTreeNode* diskNode = OwningDisk(node);
@@ -282,7 +296,8 @@ void LoadSubfolders(TTreeNode* node, bool recursive, bool withFiles)
         first = false;
         if (d == depth + 1 && lastCreated) {
             auto* last = static_cast<TFolderRec*>(lastCreated->Data);
-            if (last->SubfolderOffset == 0) last->SubfolderOffset = static_cast<int32_t>(entryPos - base);
+            if (last->SubfolderOffset == 0)
+                last->SubfolderOffset = static_cast<int32_t>(entryPos - base);
             lastCreated->HasChildren = true;
         }
         if (recursive) {
@@ -338,13 +353,15 @@ void LoadFiles(TTreeNode* node)
     if (auto* folder = AsFolder(rec)) {
         if (folder->FilesInMemory) return;
         folder->FilesInMemory = 1;
-        ReadFileList(node, rec,
-                     {folder->FilesOffset, folder->FilesLength, folder->FileCount, folder->FileDescBytes},
-                     DiskBase(disk), folder->FileBlock);
+        ReadFileList(
+            node, rec,
+            {folder->FilesOffset, folder->FilesLength, folder->FileCount, folder->FileDescBytes},
+            DiskBase(disk), folder->FileBlock);
     } else if (auto* d = AsDisk(rec)) {
         if (d->FilesInMemory) return;
         d->FilesInMemory = 1;
-        ReadFileList(node, rec, {RootFilesOffset(d), d->FilesLength, d->FileCount, d->FileDescBytes},
+        ReadFileList(node, rec,
+                     {RootFilesOffset(d), d->FilesLength, d->FileCount, d->FileDescBytes},
                      DiskBase(d), d->FileBlock);
     }
 }
@@ -363,12 +380,14 @@ void LoadEverything(TTreeNode* node)
 {
     if (!node || !node->Data) return;
     if (ItemIs(node->Data, ikCatalog)) {
-        for (int i = 0; i < node->Count(); ++i) LoadEverything(node->Child(i));
+        for (int i = 0; i < node->Count(); ++i)
+            LoadEverything(node->Child(i));
         return;
     }
     LoadFiles(node);
     if (ItemIs(node->Data, ikFolder)) LoadSubfolders(node, false, false);
-    for (int i = 0; i < node->Count(); ++i) LoadEverything(node->Child(i));
+    for (int i = 0; i < node->Count(); ++i)
+        LoadEverything(node->Child(i));
 }
 
 } // namespace quorvex

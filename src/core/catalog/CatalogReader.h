@@ -4,7 +4,8 @@
 #include <functional>
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TCatalogTree;
 class TTreeNode;

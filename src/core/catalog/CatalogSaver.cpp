@@ -23,23 +23,32 @@
 #include <cstring>
 #include <thread>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
 
 // A save abandoned with a message of its own.
-class ESaveAbort : public std::runtime_error {
+class ESaveAbort : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
 
 // Cancel in the replace prompt: no further message.
-class ESaveCancelled : public std::exception {};
+class ESaveCancelled : public std::exception
+{
+};
 
 // The new file could not be copied beside the target; it stays where it was written.
-class ENewFileLeft : public std::runtime_error {
+class ENewFileLeft : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
@@ -80,19 +89,22 @@ std::string ChooseTarget(TTreeNode* catNode, TCatalogRec* cat, const std::string
         if (chosen == cat->FileName) return AbsolutePath(chosen);
         // Without a user the dialog would answer with the same name for ever.
         const bool user = context.Prompt().HasUser();
-        if (OtherCatalogHasFile(catNode, chosen) || OtherCatalogHasFile(catNode, AbsolutePath(chosen))) {
-            context.Prompt().Inform("File create error",
-                            "This file already exists and is in use.\rEnter new file name or close this "
-                            "file in other applications.",
-                            TPromptIcon::Warning);
+        if (OtherCatalogHasFile(catNode, chosen) ||
+            OtherCatalogHasFile(catNode, AbsolutePath(chosen))) {
+            context.Prompt().Inform(
+                "File create error",
+                "This file already exists and is in use.\rEnter new file name or close this "
+                "file in other applications.",
+                TPromptIcon::Warning);
             if (!user) return {};
             continue;
         }
         if (FileExists(chosen) || CanCreate(chosen)) return AbsolutePath(chosen);
-        context.Prompt().Inform("File create error",
-                        "Can not create this file for writing.\rPlease enter a valid file name and path, "
-                        "on write-enabled device.",
-                        TPromptIcon::Warning);
+        context.Prompt().Inform(
+            "File create error",
+            "Can not create this file for writing.\rPlease enter a valid file name and path, "
+            "on write-enabled device.",
+            TPromptIcon::Warning);
         if (!user) return {};
     }
 }
@@ -124,9 +136,9 @@ const char* ReplaceHint = "If everything else fails, you can select 'Cancel', an
 
 void AskAccessDenied(IPrompt& prompt)
 {
-    const QString text = QString::fromUtf8(ReplaceProblem) +
-                         "It seems this file is still in use, probably in some other application.\r\r" +
-                         ReplaceHint;
+    const QString text =
+        QString::fromUtf8(ReplaceProblem) +
+        "It seems this file is still in use, probably in some other application.\r\r" + ReplaceHint;
     if (prompt.Ask("Save error", text, pbRetry | pbCancel, TPromptIcon::Error, pbRetry) != pbRetry)
         throw ESaveCancelled();
 }
@@ -173,14 +185,15 @@ void CopyBeside(const std::string& source, const std::string& target, TSaveTempF
 
 // Puts the new file in place of target; copy receives the copy made when the temporary file
 // is on another file system.
-bool MoveIntoPlace(TCatalogContext& context, const std::string& temp, const std::string& target, bool backup,
-                   const TSaveOptions& options, TSaveTempFile& copy)
+bool MoveIntoPlace(TCatalogContext& context, const std::string& temp, const std::string& target,
+                   bool backup, const TSaveOptions& options, TSaveTempFile& copy)
 {
     auto rename = options.Rename ? options.Rename : DefaultRename;
     std::string from = temp;
     for (int attempt = 0; attempt < 6; ++attempt) {
         // A file the user made read-only counts as one that cannot be deleted.
-        while (IsReadOnlyFile(target)) AskAccessDenied(context.Prompt());
+        while (IsReadOnlyFile(target))
+            AskAccessDenied(context.Prompt());
         TakePermissionsOf(from, target);
         if (backup && FileExists(target)) MakeBackup(target);
         const int err = rename(from, target);
@@ -195,11 +208,14 @@ bool MoveIntoPlace(TCatalogContext& context, const std::string& temp, const std:
             AskAccessDenied(context.Prompt());
             continue;
         }
-        if (options.Sleep) options.Sleep(50);
-        else std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (options.Sleep)
+            options.Sleep(50);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         context.Progress().ProcessEvents();
     }
-    context.Prompt().Inform("Save error", QString::fromUtf8(ReplaceProblem) + ReplaceHint, TPromptIcon::Error);
+    context.Prompt().Inform("Save error", QString::fromUtf8(ReplaceProblem) + ReplaceHint,
+                            TPromptIcon::Error);
     return false;
 }
 
@@ -209,7 +225,8 @@ std::string BackupNameOf(const std::string& fileName)
 {
     const size_t slash = fileName.find_last_of('/');
     const size_t dot = fileName.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return fileName + ".BAK";
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return fileName + ".BAK";
     return fileName.substr(0, dot) + ".BAK";
 }
 
@@ -231,7 +248,8 @@ bool SaveCatalog(TTreeNode* catNode, bool saveAs, const TSaveOptions& options)
 
     std::string target = cat->Stream ? cat->FileName : std::string();
     if (saveAs || target.empty()) {
-        const std::string initialDir = cat->Stream ? FolderOf(cat->FileName) : options.DefaultCatalogFolder;
+        const std::string initialDir =
+            cat->Stream ? FolderOf(cat->FileName) : options.DefaultCatalogFolder;
         target = ChooseTarget(catNode, cat, target, initialDir);
         if (target.empty()) return false;
     }
@@ -277,7 +295,8 @@ bool SaveCatalog(TTreeNode* catNode, bool saveAs, const TSaveOptions& options)
         if (lowOnSpace) {
             const int64_t available = free + FileSize(file);
             if (tempSize > available)
-                throw ESaveAbort("There is not enough disk space on destination drive to save the catalog.");
+                throw ESaveAbort(
+                    "There is not enough disk space on destination drive to save the catalog.");
         } else {
             progress.SetWaitText("Moving catalog file to specified location...");
         }
@@ -292,23 +311,24 @@ bool SaveCatalog(TTreeNode* catNode, bool saveAs, const TSaveOptions& options)
         keepTemp = true;
         progress.CloseWait();
         prompt.Inform("Save error",
-                        "An error occurred while saving the catalog " + Q(target) + ".\r" +
-                            QString::fromUtf8(e.what()) +
-                            "\rThe old catalog file was not changed; the new one was left as " +
-                            Q(tempFile.Path()) + ".",
-                        TPromptIcon::Error);
+                      "An error occurred while saving the catalog " + Q(target) + ".\r" +
+                          QString::fromUtf8(e.what()) +
+                          "\rThe old catalog file was not changed; the new one was left as " +
+                          Q(tempFile.Path()) + ".",
+                      TPromptIcon::Error);
     } catch (const ESaveAbort& e) {
         progress.CloseWait();
         prompt.Inform("Save error", QString::fromUtf8(e.what()), TPromptIcon::Error);
     } catch (const EStreamError& e) {
         progress.CloseWait();
         prompt.Inform("Save error",
-                        "An error occurred while saving the catalog " + Q(target) + ".\r" + QString::fromUtf8(e.what()),
-                        TPromptIcon::Error);
+                      "An error occurred while saving the catalog " + Q(target) + ".\r" +
+                          QString::fromUtf8(e.what()),
+                      TPromptIcon::Error);
     } catch (const std::exception&) {
         progress.CloseWait();
         prompt.Inform("Save error", "An error occurred while saving the catalog " + Q(target) + ".",
-                        TPromptIcon::Error);
+                      TPromptIcon::Error);
     }
 
     if (saved) {
@@ -319,7 +339,8 @@ bool SaveCatalog(TTreeNode* catNode, bool saveAs, const TSaveOptions& options)
     }
     if (!cat->Stream && !cat->FileName.empty() && (saved || FileExists(cat->FileName))) {
         try {
-            cat->Stream = std::make_unique<TReadAheadStream>(cat->FileName, TReadAheadStream::CatalogBufferSize);
+            cat->Stream = std::make_unique<TReadAheadStream>(cat->FileName,
+                                                             TReadAheadStream::CatalogBufferSize);
         } catch (const EStreamError&) {
         }
     }

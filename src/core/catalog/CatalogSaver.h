@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TTreeNode;
 class TWriteTarget;

@@ -14,16 +14,22 @@
 #include <cstring>
 #include <limits>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 // The flag that only describes memory is never stored.
 constexpr uint8_t StoredKindMask = static_cast<uint8_t>(~ifFilesLinked);
 
-class TSavingMark {
+class TSavingMark
+{
 public:
-    explicit TSavingMark(TSaveState& state) : m_state(state) { m_state = TSaveState{true, nullptr, -1, -1}; }
+    explicit TSavingMark(TSaveState& state) : m_state(state)
+    {
+        m_state = TSaveState{true, nullptr, -1, -1};
+    }
     ~TSavingMark() { m_state = TSaveState{}; }
 
 private:
@@ -38,9 +44,11 @@ int32_t OffsetOf(const TWriteTarget& out)
     return static_cast<int32_t>(pos);
 }
 
-class TCatalogEncoder {
+class TCatalogEncoder
+{
 public:
-    TCatalogEncoder(TTreeNode* catNode, TWriteTarget& out, const TWriteCallbacks& cb, TSaveUndo* undo)
+    TCatalogEncoder(TTreeNode* catNode, TWriteTarget& out, const TWriteCallbacks& cb,
+                    TSaveUndo* undo)
         : m_catNode(catNode), m_cat(static_cast<TCatalogRec*>(catNode->Data)), m_out(out), m_cb(cb),
           m_undo(undo)
     {
@@ -58,7 +66,8 @@ public:
         for (int i = 0; i < m_catNode->Count(); ++i) {
             TTreeNode* diskNode = m_catNode->Child(i);
             auto* disk = static_cast<TDiskRec*>(diskNode->Data);
-            if (m_cat->CurrentFormat == 1 && !disk->Dirty && disk->RecordOffset > 0 && m_cat->Stream) {
+            if (m_cat->CurrentFormat == 1 && !disk->Dirty && disk->RecordOffset > 0 &&
+                m_cat->Stream) {
                 CopyDiskUnchanged(disk);
                 Advance(DiskSize(disk, TDiskSizeKind::Capacity));
             } else {
@@ -86,7 +95,8 @@ private:
         WriteString(m_out, m_catNode->Text);
         WriteString(m_out, m_cat->Description.View());
         bool anyFlagName = false;
-        for (const TText& flag : m_cat->FlagNames) anyFlagName |= !flag.IsNull();
+        for (const TText& flag : m_cat->FlagNames)
+            anyFlagName |= !flag.IsNull();
         const size_t count = m_cat->Categories.size();
         const uint8_t countByte = count > 0 ? static_cast<uint8_t>(count) : anyFlagName ? 0xFF : 0;
         WriteU8(m_out, countByte);
@@ -95,7 +105,8 @@ private:
             WriteU8(m_out, number);
         }
         if (countByte != 0)
-            for (const TText& flag : m_cat->FlagNames) WriteString(m_out, flag.View());
+            for (const TText& flag : m_cat->FlagNames)
+                WriteString(m_out, flag.View());
     }
 
     void CopyOld(int64_t offset, int64_t length)
@@ -149,7 +160,8 @@ private:
 
         WriteLists(diskNode, start);
         disk->FolderIndexOffset = OffsetOf(m_out) - start;
-        for (int i = 0; i < diskNode->Count(); ++i) WriteFolderEntries(diskNode->Child(i), 1);
+        for (int i = 0; i < diskNode->Count(); ++i)
+            WriteFolderEntries(diskNode->Child(i), 1);
         disk->RecordLength = OffsetOf(m_out) - start;
 
         const int64_t end = m_out.Position();
@@ -216,11 +228,13 @@ private:
         for (int i = 0; i < node->Count(); ++i) {
             TTreeNode* child = node->Child(i);
             WriteLists(child, recordStart);
-            if (auto* f = AsFolder(child->Data)) childTotal = SaturatingAdd(childTotal, f->TotalSize);
+            if (auto* f = AsFolder(child->Data))
+                childTotal = SaturatingAdd(childTotal, f->TotalSize);
         }
         const int64_t own = AsDisk(node->Data) ? DiskSize(AsDisk(node->Data), TDiskSizeKind::Used)
                                                : static_cast<TFolderRec*>(node->Data)->TotalSize;
-        Advance(SaturatingAdd(own, -std::max<int64_t>(childTotal, -std::numeric_limits<int64_t>::max())));
+        Advance(SaturatingAdd(
+            own, -std::max<int64_t>(childTotal, -std::numeric_limits<int64_t>::max())));
     }
 
     void WriteFolderEntries(TTreeNode* node, int depth)
@@ -234,7 +248,8 @@ private:
         m_out.Write(run, sizeof run);
         WriteString(m_out, folder->Description.View());
         Idle();
-        for (int i = 0; i < node->Count(); ++i) WriteFolderEntries(node->Child(i), depth + 1);
+        for (int i = 0; i < node->Count(); ++i)
+            WriteFolderEntries(node->Child(i), depth + 1);
     }
 
     TTreeNode* m_catNode;
@@ -268,7 +283,8 @@ void TSaveUndo::Remember(TDiskRec* d)
 
 void TSaveUndo::Remember(TFolderRec* f)
 {
-    m_folders.push_back({f, f->FilesOffset, f->FilesLength, f->FileCount, f->FileDescBytes, f->KindFlags});
+    m_folders.push_back(
+        {f, f->FilesOffset, f->FilesLength, f->FileCount, f->FileDescBytes, f->KindFlags});
 }
 
 void TSaveUndo::Restore()
@@ -280,7 +296,8 @@ void TSaveUndo::Restore()
         f->FilesLength = it->FilesLength;
         f->FileCount = it->FileCount;
         f->FileDescBytes = it->FileDescBytes;
-        f->KindFlags = static_cast<uint8_t>((it->KindFlags & ~ifFilesLinked) | (f->KindFlags & ifFilesLinked));
+        f->KindFlags =
+            static_cast<uint8_t>((it->KindFlags & ~ifFilesLinked) | (f->KindFlags & ifFilesLinked));
     }
     for (auto it = m_disks.rbegin(); it != m_disks.rend(); ++it) {
         TDiskRec* d = it->Disk;
@@ -292,7 +309,8 @@ void TSaveUndo::Restore()
         d->FileCount = it->FileCount;
         d->FileDescBytes = it->FileDescBytes;
         d->Dirty = it->Dirty;
-        d->KindFlags = static_cast<uint8_t>((it->KindFlags & ~ifFilesLinked) | (d->KindFlags & ifFilesLinked));
+        d->KindFlags =
+            static_cast<uint8_t>((it->KindFlags & ~ifFilesLinked) | (d->KindFlags & ifFilesLinked));
     }
     if (m_cat) {
         m_cat->Modified = m_modified;
@@ -315,7 +333,8 @@ int64_t CatalogProgressTotal(TTreeNode* catNode)
         TTreeNode* diskNode = catNode->Child(i);
         int64_t diskTotal = 0;
         for (int j = 0; j < diskNode->Count(); ++j)
-            if (auto* f = AsFolder(diskNode->Child(j)->Data)) diskTotal = SaturatingAdd(diskTotal, f->TotalSize);
+            if (auto* f = AsFolder(diskNode->Child(j)->Data))
+                diskTotal = SaturatingAdd(diskTotal, f->TotalSize);
         if (diskNode->Count() == 0)
             diskTotal = DiskSize(static_cast<TDiskRec*>(diskNode->Data), TDiskSizeKind::Capacity);
         total = SaturatingAdd(total, diskTotal);

@@ -6,7 +6,8 @@
 #include <functional>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TTreeNode;
 class TWriteTarget;
@@ -15,7 +16,8 @@ struct TFolderRec;
 struct TCatalogRec;
 
 // What a write changes in the records, remembered so a failed save can put it all back.
-class TSaveUndo {
+class TSaveUndo
+{
 public:
     void Remember(TCatalogRec* cat);
     void Remember(TDiskRec* disk);

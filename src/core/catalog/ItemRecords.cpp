@@ -5,7 +5,8 @@
 #include <cstring>
 #include <new>
 
-namespace quorvex {
+namespace quorvex
+{
 
 void TText::Assign(std::string_view s)
 {
@@ -56,7 +57,10 @@ void FreeFileRec(TFileRec* rec)
     ::operator delete(rec);
 }
 
-TCatalogRec::TCatalogRec() { KindFlags = ikCatalog | ifInScope; }
+TCatalogRec::TCatalogRec()
+{
+    KindFlags = ikCatalog | ifInScope;
+}
 TCatalogRec::~TCatalogRec() = default;
 
 } // namespace quorvex

@@ -13,7 +13,8 @@
 #include <utility>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TTreeNode;
 class TReadAheadStream;
@@ -25,7 +26,8 @@ constexpr int SlotCount = 3;
 
 // A heap text of up to 65535 bytes kept with its length, so stored bytes survive exactly
 // (embedded zero bytes included). Null means absent; an empty text is always absent.
-class TText {
+class TText
+{
 public:
     TText() = default;
     explicit TText(std::string_view s) { Assign(s); }
@@ -68,7 +70,7 @@ struct TFileRec : TItemRec {
     uint8_t Attr = 0;
     uint8_t CategoryByte = 0;
     int16_t IconIndex = -1;
-    int32_t Created = 0;  // archive member: Crc
+    int32_t Created = 0; // archive member: Crc
     int32_t Modified = 0;
     int32_t Accessed = 0; // archive member: PackedSize
     int32_t Size = 0;

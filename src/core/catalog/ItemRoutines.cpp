@@ -9,7 +9,8 @@
 #include <cctype>
 #include <limits>
 
-namespace quorvex {
+namespace quorvex
+{
 
 void SetItemBits(TItemRec* rec, uint8_t m, bool on)
 {
@@ -29,10 +30,18 @@ int64_t DiskSize(const TDiskRec* disk, TDiskSizeKind which)
     const int64_t used = int64_t(disk->TotalClusters) - disk->FreeClusters - disk->OtherClusters;
     int64_t clusters = 0;
     switch (which) {
-    case TDiskSizeKind::Capacity: clusters = virtualRoot ? used : disk->TotalClusters; break;
-    case TDiskSizeKind::Free: clusters = virtualRoot ? 0 : disk->FreeClusters; break;
-    case TDiskSizeKind::Used: clusters = used; break;
-    case TDiskSizeKind::Other: clusters = disk->OtherClusters; break;
+    case TDiskSizeKind::Capacity:
+        clusters = virtualRoot ? used : disk->TotalClusters;
+        break;
+    case TDiskSizeKind::Free:
+        clusters = virtualRoot ? 0 : disk->FreeClusters;
+        break;
+    case TDiskSizeKind::Used:
+        clusters = used;
+        break;
+    case TDiskSizeKind::Other:
+        clusters = disk->OtherClusters;
+        break;
     }
     return SaturatingMul(SaturatingMul(clusters, cluster), CurrencyScale);
 }
@@ -44,10 +53,19 @@ static TTreeNode* WalkUpTo(TTreeNode* node, uint8_t kind)
     return nullptr;
 }
 
-TTreeNode* OwningDisk(TTreeNode* node) { return WalkUpTo(node, ikDisk); }
-TTreeNode* OwningCatalog(TTreeNode* node) { return WalkUpTo(node, ikCatalog); }
+TTreeNode* OwningDisk(TTreeNode* node)
+{
+    return WalkUpTo(node, ikDisk);
+}
+TTreeNode* OwningCatalog(TTreeNode* node)
+{
+    return WalkUpTo(node, ikCatalog);
+}
 
-TTreeNode* ItemNode(TItemRec* rec) { return rec ? rec->Node : nullptr; }
+TTreeNode* ItemNode(TItemRec* rec)
+{
+    return rec ? rec->Node : nullptr;
+}
 
 TDiskRec* OwningDiskRec(TTreeNode* node)
 {
@@ -126,8 +144,10 @@ static void FreeFileChain(TFileRec* first, bool linked, TResultLists* lists)
     for (TFileRec* f = first; f;) {
         TFileRec* next = f->Next;
         if (lists) lists->ClearSlots(f);
-        if (linked) f->~TFileRec();
-        else FreeFileRec(f);
+        if (linked)
+            f->~TFileRec();
+        else
+            FreeFileRec(f);
         f = next;
     }
 }
@@ -158,10 +178,17 @@ void ReleaseNodeRecords(TTreeNode* node, bool freeOwn, bool keepSlots)
     if (!keepSlots) ContextOf(node).ResultLists.ClearSlots(rec, ItemIs(rec, ikCatalog));
     if (!freeOwn) return;
     switch (ItemKind(rec->KindFlags)) {
-    case ikFolder: delete static_cast<TFolderRec*>(rec); break;
-    case ikDisk: delete static_cast<TDiskRec*>(rec); break;
-    case ikCatalog: delete static_cast<TCatalogRec*>(rec); break;
-    default: break;
+    case ikFolder:
+        delete static_cast<TFolderRec*>(rec);
+        break;
+    case ikDisk:
+        delete static_cast<TDiskRec*>(rec);
+        break;
+    case ikCatalog:
+        delete static_cast<TCatalogRec*>(rec);
+        break;
+    default:
+        break;
     }
     node->Data = nullptr;
 }
@@ -200,10 +227,19 @@ std::string SafeFileName(std::string_view name)
     std::string out(name);
     for (char& c : out)
         switch (c) {
-        case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+        case '\\':
+        case '/':
+        case ':':
+        case '*':
+        case '?':
+        case '"':
+        case '<':
+        case '>':
+        case '|':
             c = '_';
             break;
-        default: break;
+        default:
+            break;
         }
     return out;
 }

@@ -7,24 +7,43 @@
 #include <string>
 #include <string_view>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TTreeNode;
 
-inline uint8_t ItemKind(uint8_t kindFlags) { return kindFlags & 7; }
+inline uint8_t ItemKind(uint8_t kindFlags)
+{
+    return kindFlags & 7;
+}
 // For m <= 7: the kind equals m. For m > 7: any bit of m is set.
 inline bool ItemIs(uint8_t kindFlags, uint8_t m)
 {
     return m <= 7 ? (kindFlags & 7) == m : (kindFlags & m) != 0;
 }
-inline bool ItemIs(const TItemRec* rec, uint8_t m) { return rec && ItemIs(rec->KindFlags, m); }
+inline bool ItemIs(const TItemRec* rec, uint8_t m)
+{
+    return rec && ItemIs(rec->KindFlags, m);
+}
 // For m > 7 sets or clears the flag bits; for m <= 7 replaces the kind, keeping the flags.
 void SetItemBits(TItemRec* rec, uint8_t m, bool on);
 
-inline TFileRec* AsFile(TItemRec* r) { return ItemIs(r, ikFile) ? static_cast<TFileRec*>(r) : nullptr; }
-inline TFolderRec* AsFolder(TItemRec* r) { return ItemIs(r, ikFolder) ? static_cast<TFolderRec*>(r) : nullptr; }
-inline TDiskRec* AsDisk(TItemRec* r) { return ItemIs(r, ikDisk) ? static_cast<TDiskRec*>(r) : nullptr; }
-inline TCatalogRec* AsCatalog(TItemRec* r) { return ItemIs(r, ikCatalog) ? static_cast<TCatalogRec*>(r) : nullptr; }
+inline TFileRec* AsFile(TItemRec* r)
+{
+    return ItemIs(r, ikFile) ? static_cast<TFileRec*>(r) : nullptr;
+}
+inline TFolderRec* AsFolder(TItemRec* r)
+{
+    return ItemIs(r, ikFolder) ? static_cast<TFolderRec*>(r) : nullptr;
+}
+inline TDiskRec* AsDisk(TItemRec* r)
+{
+    return ItemIs(r, ikDisk) ? static_cast<TDiskRec*>(r) : nullptr;
+}
+inline TCatalogRec* AsCatalog(TItemRec* r)
+{
+    return ItemIs(r, ikCatalog) ? static_cast<TCatalogRec*>(r) : nullptr;
+}
 
 enum class TDiskSizeKind { Capacity, Free, Used, Other };
 int64_t DiskSize(const TDiskRec* disk, TDiskSizeKind which); // Currency

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cstring>
 
-namespace quorvex {
+namespace quorvex
+{
 
-TReadAheadStream::TReadAheadStream(const std::string& fileName, int32_t bufferSize, int /*fileMode*/)
+TReadAheadStream::TReadAheadStream(const std::string& fileName, int32_t bufferSize,
+                                   int /*fileMode*/)
     : m_fileName(fileName)
 {
     // Sharing modes have no counterpart here; the file is simply opened for reading.
@@ -78,7 +80,8 @@ bool TReadAheadStream::CopyToStream(TWriteTarget& dest, int64_t count)
     bool failed = false;
     while (count > 0 && !failed) {
         if (m_bufferPos == m_bufferCount) failed = !Refill();
-        const int32_t n = static_cast<int32_t>(std::min<int64_t>(count, m_bufferCount - m_bufferPos));
+        const int32_t n =
+            static_cast<int32_t>(std::min<int64_t>(count, m_bufferCount - m_bufferPos));
         if (n > 0) dest.Write(m_buffer.get() + m_bufferPos, static_cast<size_t>(n));
         m_bufferPos += n;
         count -= n;

@@ -6,18 +6,21 @@
 #include <memory>
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TWriteTarget;
 
-class TReadAheadStream {
+class TReadAheadStream
+{
 public:
     static constexpr int32_t MaxBufferSize = 0x3FFFF;
     static constexpr int32_t CatalogBufferSize = 0x4000;
     static constexpr int ShareDenyWrite = 32;
 
     // Throws EReadBufferError("File open error") when the file cannot be opened.
-    TReadAheadStream(const std::string& fileName, int32_t bufferSize, int fileMode = ShareDenyWrite);
+    TReadAheadStream(const std::string& fileName, int32_t bufferSize,
+                     int fileMode = ShareDenyWrite);
     ~TReadAheadStream();
     TReadAheadStream(const TReadAheadStream&) = delete;
     TReadAheadStream& operator=(const TReadAheadStream&) = delete;

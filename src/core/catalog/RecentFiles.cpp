@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-namespace quorvex {
+namespace quorvex
+{
 
 bool SameFileName(const std::string& a, const std::string& b)
 {

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TRecentFiles {
+class TRecentFiles
+{
 public:
     static constexpr size_t MaxEntries = 4;
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 constexpr int SlotModulo = 32768;
 }
 
@@ -74,9 +76,12 @@ TResultList*& TResultLists::Registered(TSlotIndex slot)
 TResultList* TResultLists::List(TSlotIndex slot) const
 {
     switch (slot) {
-    case SearchSlot: return Search;
-    case UserListSlot: return UserList;
-    case DupSlot: return Duplicates;
+    case SearchSlot:
+        return Search;
+    case UserListSlot:
+        return UserList;
+    case DupSlot:
+        return Duplicates;
     }
     return nullptr;
 }
@@ -87,8 +92,10 @@ void TResultLists::ClearSlots(TItemRec* item, bool catalogOnlyUserList)
     for (int s = 0; s < SlotCount; ++s) {
         if (item->Slots[s] < 0) continue;
         if (catalogOnlyUserList && s != UserListSlot) continue;
-        if (TResultList* list = List(static_cast<TSlotIndex>(s))) list->RemoveBySlot(item);
-        else item->Slots[s] = -1;
+        if (TResultList* list = List(static_cast<TSlotIndex>(s)))
+            list->RemoveBySlot(item);
+        else
+            item->Slots[s] = -1;
     }
 }
 

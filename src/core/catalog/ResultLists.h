@@ -8,9 +8,11 @@
 #include <functional>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TResultList {
+class TResultList
+{
 public:
     explicit TResultList(TSlotIndex slot) : m_slot(slot) {}
 

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-namespace quorvex {
+namespace quorvex
+{
 
 int TTreeNode::Index() const
 {
@@ -21,7 +22,8 @@ int TTreeNode::Index() const
 int TTreeNode::Level() const
 {
     int level = -1;
-    for (const TTreeNode* n = m_parent; n; n = n->m_parent) ++level;
+    for (const TTreeNode* n = m_parent; n; n = n->m_parent)
+        ++level;
     return level;
 }
 
@@ -68,7 +70,8 @@ TTreeNode* TCatalogTree::AddChild(TTreeNode* parent, std::string text, TItemRec*
 
 void TCatalogTree::NotifyDeletion(TTreeNode* node)
 {
-    for (auto& child : node->m_children) NotifyDeletion(child.get());
+    for (auto& child : node->m_children)
+        NotifyDeletion(child.get());
     if (ReleaseOnDelete && OnDeletion) OnDeletion(node);
     node->Data = nullptr;
 }
@@ -87,7 +90,8 @@ void TCatalogTree::Delete(TTreeNode* node)
 
 void TCatalogTree::DeleteChildren(TTreeNode* node)
 {
-    while (node->Count() > 0) Delete(node->Child(node->Count() - 1));
+    while (node->Count() > 0)
+        Delete(node->Child(node->Count() - 1));
 }
 
 void TCatalogTree::Move(TTreeNode* node, TTreeNode* newParent, int index)
@@ -112,7 +116,8 @@ void TCatalogTree::ReorderChildren(TTreeNode* parent, const std::vector<TTreeNod
     auto& children = parent->m_children;
     if (order.size() != children.size()) return;
     std::unordered_map<const TTreeNode*, size_t> position;
-    for (size_t i = 0; i < children.size(); ++i) position.emplace(children[i].get(), i);
+    for (size_t i = 0; i < children.size(); ++i)
+        position.emplace(children[i].get(), i);
     std::vector<size_t> from;
     from.reserve(order.size());
     std::vector<bool> used(children.size(), false);
@@ -124,7 +129,8 @@ void TCatalogTree::ReorderChildren(TTreeNode* parent, const std::vector<TTreeNod
     }
     if (Observer) Observer->BeforeReorder(parent);
     std::vector<std::unique_ptr<TTreeNode>> sorted(children.size());
-    for (size_t i = 0; i < from.size(); ++i) sorted[i] = std::move(children[from[i]]);
+    for (size_t i = 0; i < from.size(); ++i)
+        sorted[i] = std::move(children[from[i]]);
     children = std::move(sorted);
     if (Observer) Observer->AfterReorder(parent);
 }

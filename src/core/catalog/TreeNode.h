@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 struct TItemRec;
 class TCatalogTree;
 class TCatalogContext;
 
-class TTreeNode {
+class TTreeNode
+{
 public:
     std::string Text;
     TItemRec* Data = nullptr;
@@ -37,7 +39,8 @@ private:
 };
 
 // Lets a view follow the tree (a Qt model, for one).
-class TTreeObserver {
+class TTreeObserver
+{
 public:
     virtual ~TTreeObserver() = default;
     virtual void BeforeInsert(TTreeNode* parent, int index) = 0;
@@ -49,7 +52,8 @@ public:
     virtual void AfterReorder(TTreeNode* /*parent*/) {}
 };
 
-class TCatalogTree {
+class TCatalogTree
+{
 public:
     explicit TCatalogTree(TCatalogContext& context);
     ~TCatalogTree();

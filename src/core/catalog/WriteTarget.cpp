@@ -6,9 +6,13 @@
 #include <cerrno>
 #include <cstring>
 
-namespace quorvex {
+namespace quorvex
+{
 
-static std::string ErrnoText(int err) { return std::strerror(err); }
+static std::string ErrnoText(int err)
+{
+    return std::strerror(err);
+}
 
 TFileWriter::TFileWriter(const std::string& fileName, size_t bufferSize) : m_capacity(bufferSize)
 {

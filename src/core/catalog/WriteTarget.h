@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TWriteTarget {
+class TWriteTarget
+{
 public:
     virtual ~TWriteTarget() = default;
     virtual void Write(const void* data, size_t count) = 0;
@@ -20,7 +22,8 @@ public:
     virtual bool CopyFromFile(int /*fd*/, int64_t /*offset*/, int64_t /*length*/) { return false; }
 };
 
-class TFileWriter : public TWriteTarget {
+class TFileWriter : public TWriteTarget
+{
 public:
     static constexpr size_t DefaultBufferSize = 32768;
     // Creates (or truncates) the file; throws EStreamError when that fails.
@@ -46,7 +49,8 @@ private:
     int64_t m_filePos = 0;
 };
 
-class TMemoryWriter : public TWriteTarget {
+class TMemoryWriter : public TWriteTarget
+{
 public:
     void Write(const void* data, size_t count) override;
     int64_t Position() const override { return static_cast<int64_t>(m_pos); }

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-namespace quorvex {
+namespace quorvex
+{
 
 std::string CategoryName(const TCatalogRec& catalog, uint8_t categoryByte)
 {
@@ -39,7 +40,8 @@ std::vector<std::string> FlagNamesOf(const TCatalogRec& catalog, uint8_t categor
 int FreeCategoryNumber(const TCategoryList& list)
 {
     for (int n = 1; n <= MaxCategories; ++n)
-        if (std::none_of(list.begin(), list.end(), [n](const auto& e) { return e.second == n; })) return n;
+        if (std::none_of(list.begin(), list.end(), [n](const auto& e) { return e.second == n; }))
+            return n;
     return 0;
 }
 
@@ -66,7 +68,8 @@ bool RenameCategory(TCategoryList& list, int number, std::string_view name)
 
 bool RemoveCategory(TCategoryList& list, int number)
 {
-    const auto it = std::find_if(list.begin(), list.end(), [number](const auto& e) { return e.second == number; });
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [number](const auto& e) { return e.second == number; });
     if (it == list.end()) return false;
     list.erase(it);
     return true;
@@ -80,7 +83,8 @@ bool HasCategoryName(const TCategoryList& list, std::string_view name)
     });
 }
 
-TCopyResult CopyCategories(TCategoryList& list, const TCategoryList& source, std::vector<int>* addedNumbers)
+TCopyResult CopyCategories(TCategoryList& list, const TCategoryList& source,
+                           std::vector<int>* addedNumbers)
 {
     if (source.empty()) return TCopyResult::NothingToCopy;
     for (const auto& entry : source) {

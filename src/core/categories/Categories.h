@@ -10,16 +10,23 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 constexpr int MaxCategories = 31;
 constexpr uint8_t CategoryMask = 0x1F;
-constexpr uint8_t FlagBit(int flag) { return uint8_t(0x20 << flag); } // flag 0..2
+constexpr uint8_t FlagBit(int flag)
+{
+    return uint8_t(0x20 << flag);
+} // flag 0..2
 constexpr uint8_t AllFlagBits = 0xE0;
 
 using TCategoryList = std::vector<std::pair<std::string, uint8_t>>; // name, number
 
-inline int CategoryNumber(uint8_t categoryByte) { return categoryByte & CategoryMask; }
+inline int CategoryNumber(uint8_t categoryByte)
+{
+    return categoryByte & CategoryMask;
+}
 
 // The name of the first entry with the item's number; empty when no entry has it.
 std::string CategoryName(const TCatalogRec& catalog, uint8_t categoryByte);

@@ -8,11 +8,14 @@
 #include "catalog/TreeNode.h"
 #include "categories/Categories.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
-class TReferenceWalk {
+class TReferenceWalk
+{
 public:
     explicit TReferenceWalk(const TReferenceRemoval& removal) : m_removal(removal) {}
 
@@ -27,11 +30,13 @@ public:
         const bool wasLoaded = folder ? folder->FilesInMemory : disk->FilesInMemory;
         LoadFiles(node);
         bool filesChanged = false;
-        for (TFileRec* f = rec->Next; f; f = f->Next) filesChanged |= Clean(f->CategoryByte);
+        for (TFileRec* f = rec->Next; f; f = f->Next)
+            filesChanged |= Clean(f->CategoryByte);
         if (!wasLoaded && !filesChanged) ReleaseFileList(rec, false);
 
         if (folder && folder->SubfolderOffset > 0) LoadSubfolders(node, false, false);
-        for (int i = 0; i < node->Count(); ++i) Walk(node->Child(i));
+        for (int i = 0; i < node->Count(); ++i)
+            Walk(node->Child(i));
     }
 
     int64_t Changed() const { return m_changed; }
@@ -40,7 +45,8 @@ private:
     bool Clean(uint8_t& categoryByte)
     {
         uint8_t value = categoryByte;
-        if (m_removal.DeletedNumbers & (1u << CategoryNumber(value))) value &= uint8_t(~CategoryMask);
+        if (m_removal.DeletedNumbers & (1u << CategoryNumber(value)))
+            value &= uint8_t(~CategoryMask);
         value &= uint8_t(~m_removal.ClearFlagBits);
         if (value == categoryByte) return false;
         categoryByte = value;

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TTreeNode;
 

@@ -10,15 +10,21 @@
 #include <algorithm>
 #include <exception>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
-QString Q(const std::string& s) { return DecodeStoredText(s); }
+QString Q(const std::string& s)
+{
+    return DecodeStoredText(s);
+}
 
 bool AskWarning(IPrompt& prompt, const QString& text)
 {
-    return prompt.Ask(QStringLiteral("Warning"), text, pbYes | pbNo, TPromptIcon::Warning, pbNo) == pbYes;
+    return prompt.Ask(QStringLiteral("Warning"), text, pbYes | pbNo, TPromptIcon::Warning, pbNo) ==
+           pbYes;
 }
 
 } // namespace
@@ -33,7 +39,8 @@ TCategorySetup::TCategorySetup(TCatalogTree& tree, TTreeNode* node) : m_context(
         TWorking w;
         w.Node = catNode;
         w.SavedList = cat->Categories;
-        for (size_t f = 0; f < 3; ++f) w.SavedFlags[f] = cat->FlagNames[f].Str();
+        for (size_t f = 0; f < 3; ++f)
+            w.SavedFlags[f] = cat->FlagNames[f].Str();
         w.SavedModified = cat->Modified;
         if (catNode == wanted) m_shown = CatalogCount();
         m_catalogs.push_back(std::move(w));
@@ -53,8 +60,10 @@ void TCategorySetup::Commit()
     if (!m_pending || m_shown < 0) return;
     TCatalogRec& cat = ShownRec();
     cat.Categories.clear();
-    for (const TCategoryRow& row : m_rows) cat.Categories.emplace_back(row.Name, row.Number);
-    for (size_t f = 0; f < 3; ++f) cat.FlagNames[f].Assign(m_flagEdits[f]);
+    for (const TCategoryRow& row : m_rows)
+        cat.Categories.emplace_back(row.Name, row.Number);
+    for (size_t f = 0; f < 3; ++f)
+        cat.FlagNames[f].Assign(m_flagEdits[f]);
     MarkCatalogModified(m_catalogs[size_t(m_shown)].Node, true);
     m_pending = false;
 }
@@ -63,16 +72,19 @@ void TCategorySetup::Fill()
 {
     const TCatalogRec& cat = ShownRec();
     m_rows.clear();
-    for (const auto& [name, number] : cat.Categories) m_rows.push_back({name, number, false});
+    for (const auto& [name, number] : cat.Categories)
+        m_rows.push_back({name, number, false});
     SortRows();
-    for (size_t f = 0; f < 3; ++f) m_flagEdits[f] = cat.FlagNames[f].Str();
+    for (size_t f = 0; f < 3; ++f)
+        m_flagEdits[f] = cat.FlagNames[f].Str();
 }
 
 void TCategorySetup::SortRows()
 {
-    std::stable_sort(m_rows.begin(), m_rows.end(), [](const TCategoryRow& a, const TCategoryRow& b) {
-        return Q(a.Name).compare(Q(b.Name), Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(m_rows.begin(), m_rows.end(),
+                     [](const TCategoryRow& a, const TCategoryRow& b) {
+                         return Q(a.Name).compare(Q(b.Name), Qt::CaseInsensitive) < 0;
+                     });
 }
 
 void TCategorySetup::ShowCatalog(int index)
@@ -87,7 +99,8 @@ bool TCategorySetup::Add(const std::string& name)
 {
     if (name.empty() || !EditEnabled()) return false;
     TCategoryList list;
-    for (const TCategoryRow& row : m_rows) list.emplace_back(row.Name, row.Number);
+    for (const TCategoryRow& row : m_rows)
+        list.emplace_back(row.Name, row.Number);
     const int number = AddCategory(list, name);
     if (number == 0) return false;
     m_rows.push_back({name, static_cast<uint8_t>(number), true});
@@ -98,7 +111,8 @@ bool TCategorySetup::Add(const std::string& name)
 
 bool TCategorySetup::Rename(int row, const std::string& name)
 {
-    if (row < 0 || row >= int(m_rows.size()) || name.empty() || m_rows[size_t(row)].Name == name) return false;
+    if (row < 0 || row >= int(m_rows.size()) || name.empty() || m_rows[size_t(row)].Name == name)
+        return false;
     m_rows[size_t(row)].Name = name;
     SortRows();
     m_pending = true;
@@ -109,9 +123,11 @@ bool TCategorySetup::Delete(int row)
 {
     if (row < 0 || row >= int(m_rows.size())) return false;
     if (!m_rows[size_t(row)].Added &&
-        !AskWarning(m_context.Prompt(), QStringLiteral("Deleting this category may affect data already in the\rcatalog. "
-                                   "All references to this category will be removed.\r\r"
-                                   "Are you sure you want to delete this category?")))
+        !AskWarning(
+            m_context.Prompt(),
+            QStringLiteral("Deleting this category may affect data already in the\rcatalog. "
+                           "All references to this category will be removed.\r\r"
+                           "Are you sure you want to delete this category?")))
         return false;
     m_catalogs[size_t(m_shown)].DeletedNumbers |= 1u << m_rows[size_t(row)].Number;
     m_rows.erase(m_rows.begin() + row);
@@ -130,13 +146,15 @@ void TCategorySetup::CopyFrom(int catalogIndex)
     if (catalogIndex < 0 || catalogIndex >= CatalogCount() || catalogIndex == m_shown) return;
     const auto* source = AsCatalog(m_catalogs[size_t(catalogIndex)].Node->Data);
     if (!source || source->Categories.empty()) {
-        m_context.Prompt().Inform(QStringLiteral("Information"),
-                        QStringLiteral("There are no categories defined in the selected catalog."),
-                        TPromptIcon::Information);
+        m_context.Prompt().Inform(
+            QStringLiteral("Information"),
+            QStringLiteral("There are no categories defined in the selected catalog."),
+            TPromptIcon::Information);
         return;
     }
     TCategoryList list;
-    for (const TCategoryRow& row : m_rows) list.emplace_back(row.Name, row.Number);
+    for (const TCategoryRow& row : m_rows)
+        list.emplace_back(row.Name, row.Number);
     std::vector<int> added;
     const TCopyResult result = CopyCategories(list, source->Categories, &added);
     for (int number : added)
@@ -145,8 +163,9 @@ void TCategorySetup::CopyFrom(int catalogIndex)
     SortRows();
     m_pending = true;
     if (result == TCopyResult::NotEnoughRoom)
-        m_context.Prompt().Inform(QStringLiteral("Information"), QStringLiteral("There was not enough room for all categories."),
-                        TPromptIcon::Information);
+        m_context.Prompt().Inform(QStringLiteral("Information"),
+                                  QStringLiteral("There was not enough room for all categories."),
+                                  TPromptIcon::Information);
 }
 
 bool TCategorySetup::FlagDefined(int flag) const
@@ -154,7 +173,10 @@ bool TCategorySetup::FlagDefined(int flag) const
     return !m_catalogs[size_t(m_shown)].SavedFlags[size_t(flag)].empty();
 }
 
-bool TCategorySetup::RemoveAll(int flag) const { return m_catalogs[size_t(m_shown)].RemoveFlag[size_t(flag)]; }
+bool TCategorySetup::RemoveAll(int flag) const
+{
+    return m_catalogs[size_t(m_shown)].RemoveFlag[size_t(flag)];
+}
 
 void TCategorySetup::LeaveFlagEdit(int flag, const std::string& text)
 {
@@ -164,7 +186,8 @@ void TCategorySetup::LeaveFlagEdit(int flag, const std::string& text)
     if (text == saved) return;
     m_pending = true;
     if (!text.empty() || saved.empty() || w.RemoveFlag[size_t(flag)]) return;
-    if (AskWarning(m_context.Prompt(), QStringLiteral("You have deleted flag that may have references in the catalog.\r"
+    if (AskWarning(m_context.Prompt(),
+                   QStringLiteral("You have deleted flag that may have references in the catalog.\r"
                                   "All references to this flag will be removed from catalog.\r\r"
                                   "Are you really sure you want to delete flag?")))
         w.RemoveFlag[size_t(flag)] = true;
@@ -182,9 +205,11 @@ void TCategorySetup::SetRemoveAll(int flag, bool on)
         return;
     }
     if (!FlagDefined(flag) || remove) return;
-    if (AskWarning(m_context.Prompt(), QStringLiteral("Checking this box will remove all references to \"") +
-                   Q(m_flagEdits[size_t(flag)]) + QStringLiteral("\" flag from the catalog.\r\r") +
-                   QStringLiteral("Are you really sure you want to do this?"))) {
+    if (AskWarning(m_context.Prompt(),
+                   QStringLiteral("Checking this box will remove all references to \"") +
+                       Q(m_flagEdits[size_t(flag)]) +
+                       QStringLiteral("\" flag from the catalog.\r\r") +
+                       QStringLiteral("Are you really sure you want to do this?"))) {
         remove = true;
         m_pending = true;
     }
@@ -207,7 +232,8 @@ bool TCategorySetup::Accept()
         try {
             RemoveCategoryReferences(w.Node, removal);
         } catch (const std::exception& e) {
-            m_context.Prompt().Inform(QStringLiteral("Catalog error"), QString::fromUtf8(e.what()), TPromptIcon::Error);
+            m_context.Prompt().Inform(QStringLiteral("Catalog error"), QString::fromUtf8(e.what()),
+                                      TPromptIcon::Error);
         }
     }
     if (Closed) Closed();
@@ -216,15 +242,17 @@ bool TCategorySetup::Accept()
 
 bool TCategorySetup::Cancel()
 {
-    if (m_pending && m_context.Prompt().Ask(QStringLiteral("Discard Changes?"),
-                                  QStringLiteral("Do you really want to discard all changes?"), pbYes | pbNo,
-                                  TPromptIcon::Question, pbNo) != pbYes)
+    if (m_pending &&
+        m_context.Prompt().Ask(QStringLiteral("Discard Changes?"),
+                               QStringLiteral("Do you really want to discard all changes?"),
+                               pbYes | pbNo, TPromptIcon::Question, pbNo) != pbYes)
         return false;
     for (const TWorking& w : m_catalogs) {
         auto* cat = AsCatalog(w.Node->Data);
         if (!cat) continue;
         cat->Categories = w.SavedList;
-        for (size_t f = 0; f < 3; ++f) cat->FlagNames[f].Assign(w.SavedFlags[f]);
+        for (size_t f = 0; f < 3; ++f)
+            cat->FlagNames[f].Assign(w.SavedFlags[f]);
         if (cat->Modified != w.SavedModified) MarkCatalogModified(w.Node, w.SavedModified != 0);
     }
     m_pending = false;

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TCatalogContext;
 
@@ -28,7 +29,8 @@ struct TCategoryRow {
 
 inline constexpr char MaxCategoriesText[] = "(max. number of categories reached)";
 
-class TCategorySetup {
+class TCategorySetup
+{
 public:
     // Opening: a working record for every open catalog; the catalog containing node is
     // shown, else the first.

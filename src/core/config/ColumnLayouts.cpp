@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <numeric>
 
-namespace quorvex {
+namespace quorvex
+{
 
 QString ColumnListName(int list)
 {
@@ -33,8 +34,10 @@ TColumnLayout DefaultColumnLayout(int list)
 QByteArray EncodeColumnLayout(const TColumnLayout& layout)
 {
     QByteArray bytes;
-    for (int32_t column : layout.Order) bytes.append(WordBytes(uint32_t(column)));
-    for (bool shown : layout.Shown) bytes.append(char(shown ? 1 : 0));
+    for (int32_t column : layout.Order)
+        bytes.append(WordBytes(uint32_t(column)));
+    for (bool shown : layout.Shown)
+        bytes.append(char(shown ? 1 : 0));
     bytes.append('\0');
     return bytes;
 }

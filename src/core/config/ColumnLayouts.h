@@ -9,16 +9,17 @@
 #include <cstdint>
 #include <optional>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class ISettingsStore;
 
 enum TColumnList : int {
-    clDisks = 0,        // "Main Window - Disks List"
-    clFiles = 1,        // "Main Window - Files and Folders List"
-    clSearch = 2,       // "Search Results List"
-    clUserList = 3,     // "User List"
-    clCompare = 4,      // "Compare to Media Results List"
+    clDisks = 0,    // "Main Window - Disks List"
+    clFiles = 1,    // "Main Window - Files and Folders List"
+    clSearch = 2,   // "Search Results List"
+    clUserList = 3, // "User List"
+    clCompare = 4,  // "Compare to Media Results List"
 };
 constexpr int ColumnListCount = 5;
 constexpr int LayoutColumnCount = 11;

@@ -1,6 +1,7 @@
 #include "config/CommaText.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 static bool NeedsQuotes(const QString& entry)
 {
@@ -34,7 +35,8 @@ QStringList FromCommaText(const QString& text)
     const qsizetype n = text.size();
     qsizetype i = 0;
     auto skipBlanks = [&] {
-        while (i < n && text[i] <= QLatin1Char(' ')) ++i;
+        while (i < n && text[i] <= QLatin1Char(' '))
+            ++i;
     };
     skipBlanks();
     while (i < n) {

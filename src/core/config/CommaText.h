@@ -6,7 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace quorvex {
+namespace quorvex
+{
 
 QString ToCommaText(const QStringList& entries);
 QStringList FromCommaText(const QString& text);

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-namespace quorvex {
+namespace quorvex
+{
 
 constexpr int ExponentBias = 16383;
 constexpr uint16_t MaxExponent = 0x7FFF;
@@ -28,7 +29,8 @@ QByteArray EncodeExtended80(double value)
     }
     if (std::signbit(value)) exponent |= 0x8000;
     QByteArray bytes(Extended80Size, '\0');
-    for (int i = 0; i < 8; ++i) bytes[i] = char(uint8_t(mantissa >> (8 * i)));
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = char(uint8_t(mantissa >> (8 * i)));
     bytes[8] = char(uint8_t(exponent));
     bytes[9] = char(uint8_t(exponent >> 8));
     return bytes;
@@ -38,7 +40,8 @@ std::optional<double> DecodeExtended80(const QByteArray& bytes)
 {
     if (bytes.size() != Extended80Size) return std::nullopt;
     uint64_t mantissa = 0;
-    for (int i = 0; i < 8; ++i) mantissa |= uint64_t(uint8_t(bytes[i])) << (8 * i);
+    for (int i = 0; i < 8; ++i)
+        mantissa |= uint64_t(uint8_t(bytes[i])) << (8 * i);
     const uint16_t signExponent = uint16_t(uint8_t(bytes[8]) | uint8_t(bytes[9]) << 8);
     const bool negative = signExponent & 0x8000;
     const int exponent = signExponent & MaxExponent;

@@ -6,7 +6,8 @@
 
 #include <optional>
 
-namespace quorvex {
+namespace quorvex
+{
 
 constexpr qsizetype Extended80Size = 10;
 

@@ -4,7 +4,8 @@
 
 #include <QStringDecoder>
 
-namespace quorvex {
+namespace quorvex
+{
 
 QString DecodeStoredText(const QByteArray& bytes)
 {
@@ -19,7 +20,8 @@ QByteArray EncodeStoredText(const QString& text, qsizetype maxBytes)
     QByteArray bytes = text.toUtf8();
     if (bytes.size() <= maxBytes) return bytes;
     qsizetype cut = maxBytes;
-    while (cut > 0 && (uint8_t(bytes[cut]) & 0xC0) == 0x80) --cut; // continuation bytes
+    while (cut > 0 && (uint8_t(bytes[cut]) & 0xC0) == 0x80)
+        --cut; // continuation bytes
     bytes.truncate(cut);
     return bytes;
 }

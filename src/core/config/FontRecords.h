@@ -11,11 +11,12 @@
 
 #include <optional>
 
-namespace quorvex {
+namespace quorvex
+{
 
 struct TReportFont {
     uint32_t Color = 0;
-    int32_t Size = 0; // points
+    int32_t Size = 0;  // points
     uint8_t Style = 0; // TFontStyleBits
     QString Name;
     bool operator==(const TReportFont&) const = default;

@@ -10,14 +10,22 @@
 #include <algorithm>
 #include <memory>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 const QString Root; // the program's own key
 
-QString Name(const char* name) { return QString::fromLatin1(name); }
-QString FontValueName(int slot) { return Name(OptionValues::FontPrefix) + QString::number(slot); }
+QString Name(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+QString FontValueName(int slot)
+{
+    return Name(OptionValues::FontPrefix) + QString::number(slot);
+}
 
 // Each source's check mark lives in its own bit of the settings words.
 TWordSetting CheckSetting(TDescSource source)
@@ -213,7 +221,8 @@ bool TOptions::Save(IPrompt& prompt)
     for (int slot = 0; slot < FontSlotCount; ++slot)
         m_store.WriteBinary(Root, FontValueName(slot), EncodeFontSlotRecord(m_fonts[size_t(slot)]));
     QByteArray order;
-    for (TDescSource source : m_descOrder) order.append(char(source));
+    for (TDescSource source : m_descOrder)
+        order.append(char(source));
     m_store.WriteBinary(Root, Name(OptionValues::ImportDescOrder), order);
     if (m_toolbar.IsKnown())
         m_store.WriteBinary(Root, Name(OptionValues::CustomToolbar), m_toolbar.Stored());
@@ -269,7 +278,8 @@ void TOptions::Apply(IPrompt& prompt)
     m_applied = true;
     m_appliedArchivesSort = ArchivesSortCheck();
     m_appliedFormattedSizes = FormattedSizesCheck();
-    for (const TApplyHook& hook : m_applyHooks) hook(*this, changes);
+    for (const TApplyHook& hook : m_applyHooks)
+        hook(*this, changes);
 }
 
 template <typename T> void TOptions::Change(T& target, const T& value)
@@ -345,16 +355,35 @@ void TOptions::SetToolbarControls(std::vector<uint8_t> controls)
 {
     m_environment.ToolbarControls = std::move(controls);
     std::optional<QByteArray> stored;
-    if (m_store.KeyExists(Root)) stored = m_store.ReadBinary(Root, Name(OptionValues::CustomToolbar));
+    if (m_store.KeyExists(Root))
+        stored = m_store.ReadBinary(Root, Name(OptionValues::CustomToolbar));
     if (!stored && !m_environment.ToolbarControls.empty()) m_changed = true;
     m_toolbar.Load(stored, m_environment.ToolbarControls);
 }
 
-void TOptions::SetAutoloadList(const QStringList& catalogs) { Change(m_autoload, catalogs); }
-void TOptions::SetDescList(const QStringList& masks) { Change(m_descFiles, masks); }
-void TOptions::SetExtractDir(const QString& folder) { Change(m_extractDir, folder); }
-void TOptions::SetCatalogPathEdit(const QString& folder) { Change(m_catalogPath, folder); }
-void TOptions::SetViewerEdit(const QString& program) { Change(m_viewer, program); }
-void TOptions::SetShellEdit(const QString& program) { Change(m_shell, program); }
+void TOptions::SetAutoloadList(const QStringList& catalogs)
+{
+    Change(m_autoload, catalogs);
+}
+void TOptions::SetDescList(const QStringList& masks)
+{
+    Change(m_descFiles, masks);
+}
+void TOptions::SetExtractDir(const QString& folder)
+{
+    Change(m_extractDir, folder);
+}
+void TOptions::SetCatalogPathEdit(const QString& folder)
+{
+    Change(m_catalogPath, folder);
+}
+void TOptions::SetViewerEdit(const QString& program)
+{
+    Change(m_viewer, program);
+}
+void TOptions::SetShellEdit(const QString& program)
+{
+    Change(m_shell, program);
+}
 
 } // namespace quorvex

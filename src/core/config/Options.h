@@ -14,7 +14,8 @@
 #include <functional>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class IPrompt;
 class ISettingsStore;
@@ -26,7 +27,8 @@ struct TApplyChanges {
     bool FormattedSizesChanged = false; // the lists must be repainted
 };
 
-class TOptions {
+class TOptions
+{
 public:
     using TApplyHook = std::function<void(const TOptions&, const TApplyChanges&)>;
 
@@ -54,59 +56,122 @@ public:
 
     // The settings kept in the settings words, each as CreateBakCheck() / SetCreateBakCheck().
 #define QUORVEX_WORD_SETTING_ACCESSORS(Name, Type, ...)                                            \
-    Type Name() const { return static_cast<Type>(m_words[size_t(TWordSetting::Name)]); }          \
-    void Set##Name(Type value) { SetWordValue(TWordSetting::Name, static_cast<int>(value)); }
+    Type Name() const                                                                              \
+    {                                                                                              \
+        return static_cast<Type>(m_words[size_t(TWordSetting::Name)]);                             \
+    }                                                                                              \
+    void Set##Name(Type value)                                                                     \
+    {                                                                                              \
+        SetWordValue(TWordSetting::Name, static_cast<int>(value));                                 \
+    }
     QUORVEX_WORD_SETTINGS(QUORVEX_WORD_SETTING_ACCESSORS)
 #undef QUORVEX_WORD_SETTING_ACCESSORS
 
-    int WordValue(TWordSetting id) const { return m_words[size_t(id)]; }
+    int WordValue(TWordSetting id) const
+    {
+        return m_words[size_t(id)];
+    }
     void SetWordValue(TWordSetting id, int value); // brought into the setting's range
-    const TWordSettingValues& WordValues() const { return m_words; }
+    const TWordSettingValues& WordValues() const
+    {
+        return m_words;
+    }
 
-    bool InternalViewerCheck() const { return !ExternalViewerCheck(); }
-    bool AskRemoveTemp() const { return TempRemoval() == TTempRemoval::AskRemoveTemp; }
-    bool AlwaysRemoveTemp() const { return TempRemoval() == TTempRemoval::AlwaysRemoveTemp; }
-    bool AlwaysLeaveTemp() const { return TempRemoval() == TTempRemoval::AlwaysLeaveTemp; }
-    int ToolbarButtonSize() const { return ButtonSizeBar() * 2 + 21; }
+    bool InternalViewerCheck() const
+    {
+        return !ExternalViewerCheck();
+    }
+    bool AskRemoveTemp() const
+    {
+        return TempRemoval() == TTempRemoval::AskRemoveTemp;
+    }
+    bool AlwaysRemoveTemp() const
+    {
+        return TempRemoval() == TTempRemoval::AlwaysRemoveTemp;
+    }
+    bool AlwaysLeaveTemp() const
+    {
+        return TempRemoval() == TTempRemoval::AlwaysLeaveTemp;
+    }
+    int ToolbarButtonSize() const
+    {
+        return ButtonSizeBar() * 2 + 21;
+    }
     // The archive kind switch table read by the scanner; kinds 1 (ARC) to 14 (Z).
     bool ArchiveKindEnabled(int kind) const;
 
     // Font slots, TFontSlotIndex order.
-    const TFontSlot& FontSlot(int slot) const { return m_fonts[size_t(slot)]; }
+    const TFontSlot& FontSlot(int slot) const
+    {
+        return m_fonts[size_t(slot)];
+    }
     void SetFontSlot(int slot, const TFontSlot& font);
     // The font a window uses: the slot's own when custom, else the system's font for it.
     TFontSlot EffectiveFont(int slot) const;
 
     // The rows of ImportDescList: which source each row shows and whether it is ticked.
-    const TDescSourceOrder& ImportDescOrder() const { return m_descOrder; }
+    const TDescSourceOrder& ImportDescOrder() const
+    {
+        return m_descOrder;
+    }
     void SetImportDescOrder(const TDescSourceOrder& order); // must name each source once
-    TDescSource DescSourceAt(int row) const { return m_descOrder[size_t(row)]; }
+    TDescSource DescSourceAt(int row) const
+    {
+        return m_descOrder[size_t(row)];
+    }
     int DescSourceRow(TDescSource source) const;
     void MoveDescSourceRow(int row, int delta); // "Higher priority" / "Lower priority"
     bool DescSourceChecked(TDescSource source) const;
     void SetDescSourceChecked(TDescSource source, bool checked);
 
-    const TToolbarLayout& ToolbarLayout() const { return m_toolbar; }
+    const TToolbarLayout& ToolbarLayout() const
+    {
+        return m_toolbar;
+    }
     void SetToolbarEntries(std::vector<uint8_t> entries);
     // The main toolbar's controls once it exists (see TOptionsEnvironment::ToolbarControls):
     // the stored layout is read again against them.
     void SetToolbarControls(std::vector<uint8_t> controls);
 
-    const QStringList& AutoloadList() const { return m_autoload; }
+    const QStringList& AutoloadList() const
+    {
+        return m_autoload;
+    }
     void SetAutoloadList(const QStringList& catalogs);
-    const QStringList& DescList() const { return m_descFiles; }
+    const QStringList& DescList() const
+    {
+        return m_descFiles;
+    }
     void SetDescList(const QStringList& masks);
-    const QString& ExtractDir() const { return m_extractDir; }
+    const QString& ExtractDir() const
+    {
+        return m_extractDir;
+    }
     void SetExtractDir(const QString& folder);
-    const QString& CatalogPathEdit() const { return m_catalogPath; }
+    const QString& CatalogPathEdit() const
+    {
+        return m_catalogPath;
+    }
     void SetCatalogPathEdit(const QString& folder);
-    const QString& ViewerEdit() const { return m_viewer; }
+    const QString& ViewerEdit() const
+    {
+        return m_viewer;
+    }
     void SetViewerEdit(const QString& program);
-    const QString& ShellEdit() const { return m_shell; }
+    const QString& ShellEdit() const
+    {
+        return m_shell;
+    }
     void SetShellEdit(const QString& program);
 
-    ISettingsStore& Store() const { return m_store; }
-    const TOptionsEnvironment& Environment() const { return m_environment; }
+    ISettingsStore& Store() const
+    {
+        return m_store;
+    }
+    const TOptionsEnvironment& Environment() const
+    {
+        return m_environment;
+    }
 
     static const QStringList& DefaultDescList(); // FILE_ID.DIZ, DESCRIPT.ION, *.NFO, *.TXT
 
@@ -140,7 +205,8 @@ private:
 };
 
 // Names of the values the settings object keeps in the store.
-namespace OptionValues {
+namespace OptionValues
+{
 inline constexpr char UseFontData[] = "UseFontData";
 inline constexpr char FontPrefix[] = "Font"; // + slot digit 0..5
 inline constexpr char ImportDescOrder[] = "ImportDescOrder";

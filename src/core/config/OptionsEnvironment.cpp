@@ -5,7 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace quorvex {
+namespace quorvex
+{
 
 static bool EndsWithSeparator(const QString& folder)
 {

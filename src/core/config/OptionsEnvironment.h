@@ -10,10 +10,11 @@
 #include <functional>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 struct TOptionsEnvironment {
-    QString TempFolder;    // the system temporary folder, with a trailing separator
+    QString TempFolder; // the system temporary folder, with a trailing separator
     // The default folder for catalogs (the program's folder on Windows, the user's documents or
     // home folder elsewhere), with a trailing separator.
     QString ProgramFolder;

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-namespace quorvex {
+namespace quorvex
+{
 
 TOptionsEnabling OptionsEnabling(const TOptions& options, const QString& descEditText)
 {

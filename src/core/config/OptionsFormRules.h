@@ -6,7 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TOptions;
 

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <type_traits>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 template <typename T> constexpr TWordSettingType TypeOf()
 {
@@ -27,17 +29,31 @@ template <typename T> constexpr TWordSettingType TypeOf()
 constexpr int WaitBarOverflowShift = 8;
 constexpr uint32_t WaitBarOverflowMask = 0x1F;
 
-constexpr uint32_t Mask(int width) { return (1u << width) - 1u; }
+constexpr uint32_t Mask(int width)
+{
+    return (1u << width) - 1u;
+}
 
 } // namespace
 
 const std::array<TWordSettingDef, WordSettingCount>& WordSettingTable()
 {
-#define QUORVEX_WORD_SETTING_ROW(Name, Type, Word, Shift, Width, HighBit, Offset, Inverted, Min, \
-                                 Max, Fallback, FreshDefault, WordDefault)                      \
-    TWordSettingDef{TWordSetting::Name, #Name,    TypeOf<Type>(), Word,     Shift,               \
-                    Width,              HighBit,  Offset,         Inverted, Min,                 \
-                    Max,                Fallback, FreshDefault,   WordDefault},
+#define QUORVEX_WORD_SETTING_ROW(Name, Type, Word, Shift, Width, HighBit, Offset, Inverted, Min,   \
+                                 Max, Fallback, FreshDefault, WordDefault)                         \
+    TWordSettingDef{TWordSetting::Name,                                                            \
+                    #Name,                                                                         \
+                    TypeOf<Type>(),                                                                \
+                    Word,                                                                          \
+                    Shift,                                                                         \
+                    Width,                                                                         \
+                    HighBit,                                                                       \
+                    Offset,                                                                        \
+                    Inverted,                                                                      \
+                    Min,                                                                           \
+                    Max,                                                                           \
+                    Fallback,                                                                      \
+                    FreshDefault,                                                                  \
+                    WordDefault},
     static const std::array<TWordSettingDef, WordSettingCount> table = {
         {QUORVEX_WORD_SETTINGS(QUORVEX_WORD_SETTING_ROW)}};
 #undef QUORVEX_WORD_SETTING_ROW
@@ -54,7 +70,8 @@ const TWordSettingDef* FindWordSetting(const QString& name)
 TWordSettingValues FreshWordSettings()
 {
     TWordSettingValues values{};
-    for (const TWordSettingDef& def : WordSettingTable()) values[size_t(def.Id)] = def.FreshDefault;
+    for (const TWordSettingDef& def : WordSettingTable())
+        values[size_t(def.Id)] = def.FreshDefault;
     return values;
 }
 

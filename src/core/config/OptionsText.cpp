@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cstring>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 const char* const DockNames[] = {"Toolbar1", "Toolbar2", "Toolbar3", "Toolbar4"};
 const char* const RemovalNames[] = {"AskRemoveTemp", "AlwaysRemoveTemp", "AlwaysLeaveTemp"};
@@ -66,9 +68,12 @@ bool ParseWordValue(const TWordSettingDef& def, const QString& text, int& value)
                                        QStringLiteral("on"), QStringLiteral("yes")};
         static const QStringList off = {QStringLiteral("false"), QStringLiteral("0"),
                                         QStringLiteral("off"), QStringLiteral("no")};
-        if (on.contains(t, Qt::CaseInsensitive)) value = 1;
-        else if (off.contains(t, Qt::CaseInsensitive)) value = 0;
-        else return false;
+        if (on.contains(t, Qt::CaseInsensitive))
+            value = 1;
+        else if (off.contains(t, Qt::CaseInsensitive))
+            value = 0;
+        else
+            return false;
         return true;
     }
     case TWordSettingType::ToolbarDock:
@@ -99,9 +104,12 @@ bool ParseFont(const QString& text, TFontSlot& font)
 {
     const QStringList parts = text.split(QLatin1Char(':'));
     if (parts.size() < 4) return false;
-    if (parts[0] == QLatin1String("custom")) font.UseCustom = true;
-    else if (parts[0] == QLatin1String("system")) font.UseCustom = false;
-    else return false;
+    if (parts[0] == QLatin1String("custom"))
+        font.UseCustom = true;
+    else if (parts[0] == QLatin1String("system"))
+        font.UseCustom = false;
+    else
+        return false;
     bool ok = false;
     font.Height = parts[1].toInt(&ok);
     if (!ok) return false;
@@ -120,7 +128,8 @@ bool ParseFont(const QString& text, TFontSlot& font)
 QString DescOrderText(const TDescSourceOrder& order)
 {
     QStringList names;
-    for (TDescSource source : order) names.append(DescSourceName(source));
+    for (TDescSource source : order)
+        names.append(DescSourceName(source));
     return ToCommaText(names);
 }
 
@@ -148,7 +157,8 @@ QString ToolbarText(const TToolbarLayout& layout)
 {
     if (!layout.IsKnown()) return QStringLiteral("(not stored)");
     QStringList entries;
-    for (uint8_t entry : layout.Entries()) entries.append(QString::number(entry));
+    for (uint8_t entry : layout.Entries())
+        entries.append(QString::number(entry));
     return entries.join(QLatin1Char(','));
 }
 
@@ -165,8 +175,17 @@ bool ParseToolbar(const QString& text, std::vector<uint8_t>& entries)
 }
 
 // The settings with values of their own, in the order Save writes them.
-enum class TOwnSetting { Font, ImportDescOrder, CustomToolbar, Autoload, DescList, ExtractDir,
-                         CatalogPath, Viewer, Shell };
+enum class TOwnSetting {
+    Font,
+    ImportDescOrder,
+    CustomToolbar,
+    Autoload,
+    DescList,
+    ExtractDir,
+    CatalogPath,
+    Viewer,
+    Shell
+};
 struct TOwnSettingDef {
     const char* Name;
     const char* Location;
@@ -267,8 +286,8 @@ std::vector<TSettingText> DescribeOptions(const TOptions& options)
         texts.push_back({QLatin1String(def.Name), Location(def),
                          WordValueText(def, options.WordValue(def.Id))});
     for (const TOwnSettingDef& def : OwnSettings)
-        texts.push_back({QLatin1String(def.Name), QLatin1String(def.Location),
-                         OwnValueText(options, def)});
+        texts.push_back(
+            {QLatin1String(def.Name), QLatin1String(def.Location), OwnValueText(options, def)});
     return texts;
 }
 

@@ -6,7 +6,8 @@
 
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TOptions;
 
@@ -19,7 +20,6 @@ struct TSettingText {
 // In the order of the settings table: the packed settings first, then the values of their own.
 std::vector<TSettingText> DescribeOptions(const TOptions& options);
 // False, with a reason, when the name is unknown or the text is not a value of that setting.
-bool SetOptionFromText(TOptions& options, const QString& name, const QString& text,
-                       QString& error);
+bool SetOptionFromText(TOptions& options, const QString& name, const QString& text, QString& error);
 
 } // namespace quorvex

@@ -6,7 +6,8 @@
 #include <array>
 #include <cstdint>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // Where the main toolbar docks: the radio buttons Toolbar1 to Toolbar4.
 enum class TToolbarDock : int { Toolbar1 = 0, Toolbar2 = 1, Toolbar3 = 2, Toolbar4 = 3 };

@@ -5,9 +5,11 @@
 
 #include <cmath>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 struct TSectionDesign {
     const char* Name;
@@ -38,15 +40,18 @@ struct TSectionBit {
     bool MeansPrinted;
 };
 constexpr TSectionBit SectionBits[] = {
-    {rsPageHeader, 0, true},      {rsReportTitle, 1, true},    {rsSectionSummary, 2, true},
-    {rsPageFooter, 3, true},      {rsCatalogHeading, 4, false}, {rsDiskHeading, 5, false},
-    {rsFolderHeading, 6, false},  {rsColumnHeaders, 7, false},
+    {rsPageHeader, 0, true},     {rsReportTitle, 1, true},     {rsSectionSummary, 2, true},
+    {rsPageFooter, 3, true},     {rsCatalogHeading, 4, false}, {rsDiskHeading, 5, false},
+    {rsFolderHeading, 6, false}, {rsColumnHeaders, 7, false},
 };
 
 const char* const MarginNames[4] = {"TopMargin", "BottomMargin", "LeftMargin", "RightMargin"};
 
 const QString Key = QString::fromLatin1(ReportGenKey);
-QString Name(const char* name) { return QString::fromLatin1(name); }
+QString Name(const char* name)
+{
+    return QString::fromLatin1(name);
+}
 
 } // namespace
 
@@ -68,8 +73,8 @@ TReportSettings TReportSettings::Defaults()
     for (int s = 1; s <= ReportSectionCount; ++s) {
         const TSectionDesign& design = SectionDesigns[s - 1];
         TReportSectionSettings& section = settings.Section(s);
-        section.Font = TReportFont{SystemColorWindowText, design.Points, design.Style,
-                                   Name(design.Face)};
+        section.Font =
+            TReportFont{SystemColorWindowText, design.Points, design.Style, Name(design.Face)};
         section.BackColor = design.Back;
         section.Included = true;
     }
@@ -143,7 +148,8 @@ std::array<TReportColumnSlots, ReportSourceCount> TReportGenSettings::DefaultCol
 {
     std::array<TReportColumnSlots, ReportSourceCount> columns{};
     for (TReportColumnSlots& columnSlots : columns)
-        for (int k = 0; k < ReportColumnSlotCount; ++k) columnSlots[size_t(k)] = int8_t(k + 1);
+        for (int k = 0; k < ReportColumnSlotCount; ++k)
+            columnSlots[size_t(k)] = int8_t(k + 1);
     return columns;
 }
 
@@ -195,7 +201,8 @@ bool SaveReportGenSettings(ISettingsStore& store, const TReportGenSettings& sett
 {
     QByteArray columns;
     for (const TReportColumnSlots& columnSlots : settings.Columns)
-        for (int8_t slot : columnSlots) columns.append(char(slot));
+        for (int8_t slot : columnSlots)
+            columns.append(char(slot));
     bool ok = store.WriteBinary(Key, Name("Columns"), columns);
     ok &= store.WriteWord(Key, Name("MainSettings"), WithOneTextLayout(settings.MainSettings));
     ok &= store.WriteString(Key, Name("ReplaceDelimiter"),

@@ -10,7 +10,8 @@
 #include <array>
 #include <cstdint>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class ISettingsStore;
 
@@ -34,8 +35,8 @@ enum TReportSection : int {
     rsPageFooter = 9,
 };
 constexpr int ReportSectionCount = 9;
-QString ReportSectionName(int section);    // "Page Header", ...
-QString ReportFontValueName(int section);  // "ReportFont" + its digit
+QString ReportSectionName(int section);   // "Page Header", ...
+QString ReportFontValueName(int section); // "ReportFont" + its digit
 
 enum TReportUnits : int { ruMillimetres = 0, ruInches = 1, ruPixels = 2 };
 enum TReportMargin : int { rmTop = 0, rmBottom = 1, rmLeft = 2, rmRight = 3 };

@@ -2,7 +2,8 @@
 
 #include "platform/SettingsStore.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 TRevisionCheck RunRevisionCheck(ISettingsStore& store)
 {

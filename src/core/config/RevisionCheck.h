@@ -2,7 +2,8 @@
 // The store revision check at start: a store not marked with this program's revision is
 // deleted, so the program starts from its defaults.
 
-namespace quorvex {
+namespace quorvex
+{
 
 class ISettingsStore;
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace quorvex {
+namespace quorvex
+{
 
 static bool Contains(const std::vector<uint8_t>& list, uint8_t value)
 {
@@ -21,7 +22,8 @@ void TToolbarLayout::Load(const std::optional<QByteArray>& stored,
         return;
     }
     if (!stored) {
-        for (uint8_t control : controls) m_entries.push_back(control);
+        for (uint8_t control : controls)
+            m_entries.push_back(control);
         m_entries.push_back(Divider);
         return;
     }
@@ -64,7 +66,8 @@ void TToolbarLayout::SetEntries(std::vector<uint8_t> entries)
 QByteArray TToolbarLayout::Stored() const
 {
     QByteArray bytes;
-    for (uint8_t entry : m_entries) bytes.append(char(entry));
+    for (uint8_t entry : m_entries)
+        bytes.append(char(entry));
     return bytes;
 }
 

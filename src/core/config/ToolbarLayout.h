@@ -10,9 +10,11 @@
 #include <optional>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TToolbarLayout {
+class TToolbarLayout
+{
 public:
     static constexpr uint8_t Separator = 0;
     static constexpr uint8_t Divider = 255;
@@ -29,7 +31,7 @@ public:
     void SetEntries(std::vector<uint8_t> entries);
     QByteArray Stored() const;
 
-    bool IsHidden(size_t index) const; // entry index lies after the divider
+    bool IsHidden(size_t index) const;          // entry index lies after the divider
     static QString EntryCaption(uint8_t entry); // "(button)", "(separator)", "Unused Buttons"
 
     bool operator==(const TToolbarLayout&) const = default;

@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 
-namespace quorvex {
+namespace quorvex
+{
 
 static void AppendBounds(QByteArray& bytes, const TWindowBounds& b)
 {
-    for (int32_t v : {b.Left, b.Top, b.Width, b.Height}) bytes.append(WordBytes(uint32_t(v)));
+    for (int32_t v : {b.Left, b.Top, b.Width, b.Height})
+        bytes.append(WordBytes(uint32_t(v)));
 }
 
 static int32_t I32At(const QByteArray& bytes, qsizetype offset)

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <optional>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class ISettingsStore;
 
-namespace WindowValues {
+namespace WindowValues
+{
 inline constexpr char Main[] = "WindowPos";
 inline constexpr char Compare[] = "CompareWndPos";
 inline constexpr char UserList[] = "UserListWndPos";
@@ -85,7 +87,13 @@ inline int32_t PackWindowValue(uint16_t low, uint16_t high)
 {
     return int32_t(uint32_t(low) | uint32_t(high) << 16);
 }
-inline uint16_t WindowValueLow(int32_t value) { return uint16_t(uint32_t(value)); }
-inline uint16_t WindowValueHigh(int32_t value) { return uint16_t(uint32_t(value) >> 16); }
+inline uint16_t WindowValueLow(int32_t value)
+{
+    return uint16_t(uint32_t(value));
+}
+inline uint16_t WindowValueHigh(int32_t value)
+{
+    return uint16_t(uint32_t(value) >> 16);
+}
 
 } // namespace quorvex

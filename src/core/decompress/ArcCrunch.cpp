@@ -4,18 +4,18 @@
 #include "decompress/BitInput.h"
 #include "decompress/LzwTable.h"
 
+namespace quorvex
+{
 
-namespace quorvex {
-
-namespace {
+namespace
+{
 
 constexpr int ClearCode = 256;
 constexpr int FirstFree = 257;
 
 } // namespace
 
-int ArcUncrunchDynamic(bool squashed, IByteSource& source, TDecodeSink& sink,
-                       int64_t unpackedSize)
+int ArcUncrunchDynamic(bool squashed, IByteSource& source, TDecodeSink& sink, int64_t unpackedSize)
 {
     try {
         TWindowOutput out(sink, 15, 0, unpackedSize);

@@ -5,20 +5,24 @@
 
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr int TableSize = 4096;
 constexpr uint16_t NoPredecessor = 0xFFFF;
 
 // The string table of the first crunching generations: a code is the slot its string hashed
 // to, so the decoder repeats the compressor's hashing and probing to number new strings.
-class THashedTable {
+class THashedTable
+{
 public:
     explicit THashedTable(bool newHash) : m_newHash(newHash), m_entries(TableSize)
     {
-        for (int c = 0; c < 256; ++c) Add(NoPredecessor, uint8_t(c));
+        for (int c = 0; c < 256; ++c)
+            Add(NoPredecessor, uint8_t(c));
     }
     bool Full() const { return m_used >= TableSize; }
     bool Used(int code) const { return m_entries[size_t(code)].used; }
@@ -62,7 +66,8 @@ private:
         for (int guard = 0; m_entries[size_t(h)].next && guard < TableSize; ++guard)
             h = m_entries[size_t(h)].next;
         int slot = (h + 101) & 0x0FFF;
-        while (m_entries[size_t(slot)].used) slot = (slot + 1) & 0x0FFF;
+        while (m_entries[size_t(slot)].used)
+            slot = (slot + 1) & 0x0FFF;
         m_entries[size_t(h)].next = uint16_t(slot);
         return slot;
     }
@@ -112,7 +117,8 @@ int ArcUncrunchHashed(int method, IByteSource& source, TDecodeSink& sink, int64_
             }
             finChar = table.Follower(code);
             stack[depth++] = finChar;
-            while (depth && !out.Done()) emit(stack[--depth]);
+            while (depth && !out.Done())
+                emit(stack[--depth]);
             table.Add(uint16_t(oldCode), finChar);
             oldCode = inCode;
         }

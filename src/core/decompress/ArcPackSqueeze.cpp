@@ -3,9 +3,11 @@
 #include "decompress/ArcRle.h"
 #include "decompress/BitInput.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 template <typename F> int Guarded(F&& body)
 {

@@ -5,9 +5,11 @@
 
 #include "decompress/WindowOutput.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TRleOutput {
+class TRleOutput
+{
 public:
     explicit TRleOutput(TWindowOutput& out) : m_out(out) {}
     bool Done() const { return m_out.Done(); }
@@ -27,7 +29,8 @@ public:
             m_out.Put(Marker);
             return;
         }
-        while (--c && !m_out.Done()) m_out.Put(m_last);
+        while (--c && !m_out.Done())
+            m_out.Put(m_last);
     }
 
 private:

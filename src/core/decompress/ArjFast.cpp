@@ -3,9 +3,11 @@
 #include "decompress/BitInput.h"
 #include "decompress/WindowOutput.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 // A number whose width grows with every leading one bit: widths first..last-1 end with a zero
 // bit, the widest has no terminator. Each step adds the capacity of the narrower widths.

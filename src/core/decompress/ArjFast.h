@@ -5,7 +5,8 @@
 #include "decompress/ByteSource.h"
 #include "decompress/DecodeSink.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 int ArjFastDecode(IByteSource& source, TDecodeSink& sink, int64_t unpackedSize);
 

@@ -11,9 +11,11 @@
 #include <cstring>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TInputBuffer {
+class TInputBuffer
+{
 public:
     explicit TInputBuffer(IByteSource& source, size_t capacity = 65536)
         : m_source(source), m_data(capacity)
@@ -58,7 +60,8 @@ private:
 inline constexpr int64_t BitOverrunSlack = 32;
 
 // Bits taken from the low end of each byte first (deflate, implode, shrink, reduce, LZW).
-class TLsbBits {
+class TLsbBits
+{
 public:
     explicit TLsbBits(IByteSource& source) : m_in(source) {}
 
@@ -153,7 +156,8 @@ inline bool TLsbBits::ReadBytes(uint8_t* dest, size_t size)
 }
 
 // Bits taken from the high end of each byte first (LZH family, ARJ, ARC crunch).
-class TMsbBits {
+class TMsbBits
+{
 public:
     explicit TMsbBits(IByteSource& source) : m_in(source) {}
 

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-namespace quorvex {
+namespace quorvex
+{
 
 size_t TMemorySource::Read(uint8_t* dest, size_t size)
 {

@@ -7,9 +7,11 @@
 
 class QIODevice;
 
-namespace quorvex {
+namespace quorvex
+{
 
-class IByteSource {
+class IByteSource
+{
 public:
     virtual ~IByteSource() = default;
     // Copies up to size bytes to dest; fewer only at the end of the data (or on a read error).
@@ -17,7 +19,8 @@ public:
 };
 
 // Bytes of a memory block.
-class TMemorySource : public IByteSource {
+class TMemorySource : public IByteSource
+{
 public:
     TMemorySource(const uint8_t* data, size_t size) : m_data(data), m_left(size) {}
     size_t Read(uint8_t* dest, size_t size) override;
@@ -28,7 +31,8 @@ private:
 };
 
 // At most budget bytes read from the device's current position.
-class TDeviceSource : public IByteSource {
+class TDeviceSource : public IByteSource
+{
 public:
     TDeviceSource(QIODevice& device, int64_t budget) : m_device(device), m_left(budget) {}
     size_t Read(uint8_t* dest, size_t size) override;

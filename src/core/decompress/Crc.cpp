@@ -3,9 +3,11 @@
 #include <bit>
 #include <cstring>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 // Slicing-by-8 tables: row 0 is the byte-wise table, row k advances a byte k positions further.
 struct TCrc32Tables {
@@ -14,11 +16,13 @@ struct TCrc32Tables {
     {
         for (uint32_t i = 0; i < 256; ++i) {
             uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
             t[0][i] = c;
         }
         for (uint32_t i = 0; i < 256; ++i)
-            for (int k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
+            for (int k = 1; k < 8; ++k)
+                t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
     }
 };
 
@@ -28,7 +32,8 @@ struct TCrc16Table {
     {
         for (uint32_t i = 0; i < 256; ++i) {
             uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0xA001u : c >> 1;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? (c >> 1) ^ 0xA001u : c >> 1;
             t[i] = uint16_t(c);
         }
     }
@@ -66,7 +71,8 @@ uint32_t Crc32Update(uint32_t reg, const uint8_t* data, size_t size)
         data += 8;
         size -= 8;
     }
-    while (size--) reg = (reg >> 8) ^ t[0][(reg ^ *data++) & 0xFF];
+    while (size--)
+        reg = (reg >> 8) ^ t[0][(reg ^ *data++) & 0xFF];
     return reg;
 }
 
@@ -79,7 +85,8 @@ uint16_t Crc16Update(uint16_t crc, const uint8_t* data, size_t size)
 {
     const uint16_t* t = Table16().t;
     uint32_t c = crc;
-    while (size--) c = (c >> 8) ^ t[(c ^ *data++) & 0xFF];
+    while (size--)
+        c = (c >> 8) ^ t[(c ^ *data++) & 0xFF];
     return uint16_t(c);
 }
 

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // Updates a running CRC-32 register (start with 0xFFFFFFFF, complement at the end).
 uint32_t Crc32Update(uint32_t reg, const uint8_t* data, size_t size);
@@ -20,7 +21,8 @@ uint16_t Crc16Update(uint16_t crc, const uint8_t* data, size_t size);
 enum class TCheckKind { None, Crc32, Crc16 };
 
 // A running check value of either kind.
-class TRunningCheck {
+class TRunningCheck
+{
 public:
     explicit TRunningCheck(TCheckKind kind = TCheckKind::None) { Reset(kind); }
     void Reset(TCheckKind kind);

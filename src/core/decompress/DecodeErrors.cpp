@@ -2,7 +2,8 @@
 
 #include <new>
 
-namespace quorvex {
+namespace quorvex
+{
 
 EDecodeError::EDecodeError(int code) : std::runtime_error(DecodeErrorText(code)), m_code(code) {}
 
@@ -45,7 +46,8 @@ const char* DecodeErrorText(int code)
     case ecVersionError:
     case ecInvalidPassword:
         return ArchiveErrorText(code);
-    default: return "";
+    default:
+        return "";
     }
 }
 

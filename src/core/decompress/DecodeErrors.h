@@ -6,7 +6,8 @@
 
 #include <stdexcept>
 
-namespace quorvex {
+namespace quorvex
+{
 
 enum TDecodeError : int {
     ecNone = 0,
@@ -32,7 +33,8 @@ enum TDecodeError : int {
 };
 
 // Raised inside a decoder; never leaves the decoder's entry point.
-class EDecodeError : public std::runtime_error {
+class EDecodeError : public std::runtime_error
+{
 public:
     explicit EDecodeError(int code);
     int Code() const { return m_code; }

@@ -4,7 +4,8 @@
 
 #include <QIODevice>
 
-namespace quorvex {
+namespace quorvex
+{
 
 bool TDeviceWriter::WriteBlock(const uint8_t* data, size_t size)
 {

@@ -11,19 +11,22 @@
 
 class QIODevice;
 
-namespace quorvex {
+namespace quorvex
+{
 
 // The size of the blocks the decoders hand on.
 inline constexpr size_t DecodeBlockSize = 32768;
 
-class IBlockWriter {
+class IBlockWriter
+{
 public:
     virtual ~IBlockWriter() = default;
     // True when the whole block was written.
     virtual bool WriteBlock(const uint8_t* data, size_t size) = 0;
 };
 
-class TDeviceWriter : public IBlockWriter {
+class TDeviceWriter : public IBlockWriter
+{
 public:
     explicit TDeviceWriter(QIODevice& device) : m_device(device) {}
     bool WriteBlock(const uint8_t* data, size_t size) override;
@@ -33,7 +36,8 @@ private:
 };
 
 // Collects the output in memory (tests, and members read straight into memory).
-class TBufferWriter : public IBlockWriter {
+class TBufferWriter : public IBlockWriter
+{
 public:
     bool WriteBlock(const uint8_t* data, size_t size) override;
     const std::vector<uint8_t>& Data() const { return m_data; }
@@ -44,12 +48,14 @@ private:
 };
 
 // Counts and checks the output but keeps nothing (benchmarks, verification runs).
-class TNullWriter : public IBlockWriter {
+class TNullWriter : public IBlockWriter
+{
 public:
     bool WriteBlock(const uint8_t*, size_t) override { return true; }
 };
 
-class TDecodeSink {
+class TDecodeSink
+{
 public:
     // Called with the new percentage; may throw to abandon the member (cancel).
     using TProgressFn = std::function<void(uint8_t percent)>;

@@ -7,12 +7,13 @@
 
 #include <cstdint>
 
-namespace quorvex {
+namespace quorvex
+{
 
 enum class TDecodeMethod {
-    Stored,     // every format's copy, LHA -lh0-, ARC 1 and 2, tar
-    Shrink,     // ZIP 1
-    Reduce1,    // ZIP 2 to 5
+    Stored,  // every format's copy, LHA -lh0-, ARC 1 and 2, tar
+    Shrink,  // ZIP 1
+    Reduce1, // ZIP 2 to 5
     Reduce2,
     Reduce3,
     Reduce4,
@@ -32,7 +33,7 @@ enum class TDecodeMethod {
     ArcCrunch6,
     ArcCrunch7,
     ArcCrunch8,
-    ArcSquash,  // ARC 9
+    ArcSquash, // ARC 9
 };
 
 struct TDecodeRequest {

@@ -4,9 +4,11 @@
 #include "decompress/HuffmanLsb.h"
 #include "decompress/WindowOutput.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr unsigned RootBits = 10;
 
@@ -22,7 +24,8 @@ void ReadTree(TLsbBits& bits, int values, THuffmanLsb& tree)
         uint32_t b = bits.Get(8);
         int repeat = int(b >> 4) + 1;
         if (n + repeat > values) ThrowDecodeError(ecAmbiguousTree);
-        while (repeat--) lens[n++] = uint8_t((b & 0x0F) + 1);
+        while (repeat--)
+            lens[n++] = uint8_t((b & 0x0F) + 1);
     }
     if (n != values) ThrowDecodeError(ecAmbiguousTree);
     if (tree.Build(lens, values, RootBits) == THuffmanLsb::TResult::OverSubscribed)
@@ -47,8 +50,7 @@ int DecodeSymbol(TLsbBits& bits, const THuffmanLsb& tree)
 
 } // namespace
 
-int ExplodeDecode(uint16_t zipFlags, IByteSource& source, TDecodeSink& sink,
-                  int64_t unpackedSize)
+int ExplodeDecode(uint16_t zipFlags, IByteSource& source, TDecodeSink& sink, int64_t unpackedSize)
 {
     try {
         const bool bigWindow = zipFlags & 2;

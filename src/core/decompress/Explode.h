@@ -5,10 +5,10 @@
 #include "decompress/ByteSource.h"
 #include "decompress/DecodeSink.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 // zipFlags: the member's general-purpose flags; bit 1 = 8 KiB window, bit 2 = three trees.
-int ExplodeDecode(uint16_t zipFlags, IByteSource& source, TDecodeSink& sink,
-                  int64_t unpackedSize);
+int ExplodeDecode(uint16_t zipFlags, IByteSource& source, TDecodeSink& sink, int64_t unpackedSize);
 
 } // namespace quorvex

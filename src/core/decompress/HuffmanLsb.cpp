@@ -1,8 +1,10 @@
 #include "decompress/HuffmanLsb.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 uint32_t Reverse(uint32_t code, int len)
 {
@@ -98,7 +100,8 @@ THuffmanLsb::TResult THuffmanLsb::Build(const uint8_t* lengths, int count, unsig
         uint32_t rev = codes[size_t(s)];
         if (unsigned(len) <= rootBits) {
             e.bits = uint8_t(len);
-            for (uint32_t i = rev; i < rootSize; i += 1u << len) m_table[i] = e;
+            for (uint32_t i = rev; i < rootSize; i += 1u << len)
+                m_table[i] = e;
         } else {
             uint32_t prefix = rev & rootMask;
             unsigned sub = prefixMax[prefix];

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 struct THuffEntry {
     uint16_t value; // literal or symbol, base value, or subtable offset
@@ -15,13 +16,14 @@ struct THuffEntry {
     uint8_t op;     // one of the Op values below
 };
 
-class THuffmanLsb {
+class THuffmanLsb
+{
 public:
-    static constexpr uint8_t OpLiteral = 0x00;  // value is the symbol
-    static constexpr uint8_t OpBase = 0x10;     // | extra bits; value is the base
-    static constexpr uint8_t OpEnd = 0x20;      // end of block
-    static constexpr uint8_t OpSub = 0x40;      // | subtable bits; value is its offset
-    static constexpr uint8_t OpInvalid = 0x80;  // no code has these bits
+    static constexpr uint8_t OpLiteral = 0x00; // value is the symbol
+    static constexpr uint8_t OpBase = 0x10;    // | extra bits; value is the base
+    static constexpr uint8_t OpEnd = 0x20;     // end of block
+    static constexpr uint8_t OpSub = 0x40;     // | subtable bits; value is its offset
+    static constexpr uint8_t OpInvalid = 0x80; // no code has these bits
     static constexpr int MaxBits = 16;
     // An extra-bits value that marks a symbol the format leaves unused.
     static constexpr uint8_t NoSymbol = 0xFF;

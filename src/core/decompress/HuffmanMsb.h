@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
-class THuffmanMsb {
+class THuffmanMsb
+{
 public:
     static constexpr int MaxBits = 16;
 

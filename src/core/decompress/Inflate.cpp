@@ -5,25 +5,29 @@
 
 #include <cstring>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr size_t WindowSize = 32768;
 // History plus one block of new output, plus room for the longest match and the 8-byte
 // over-copy of the match loop.
 constexpr size_t BufferSize = 2 * WindowSize + 258 + 16;
 
-const uint16_t LengthBase[31] = {3,  4,  5,  6,  7,  8,  9,  10,  11,  13,  15,  17,  19,  23, 27, 31,
-                                 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258, 0,  0};
-const uint8_t LengthExtra[31] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2,
+const uint16_t LengthBase[31] = {3,  4,   5,   6,   7,   8,   9,   10, 11, 13, 15,
+                                 17, 19,  23,  27,  31,  35,  43,  51, 59, 67, 83,
+                                 99, 115, 131, 163, 195, 227, 258, 0,  0};
+const uint8_t LengthExtra[31] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2,    2,   2,
                                  3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0, 0xFF, 0xFF};
-const uint16_t DistBase[32] = {1,    2,    3,    4,    5,    7,     9,     13,    17,   25,  33,
-                               49,   65,   97,   129,  193,  257,   385,   513,   769,  1025, 1537,
-                               2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577, 0,    0};
-const uint8_t DistExtra[32] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,    5,   6, 6,
+const uint16_t DistBase[32] = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,   33,
+                               49,   65,   97,   129,  193,  257,   385,   513,   769, 1025, 1537,
+                               2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577, 0,   0};
+const uint8_t DistExtra[32] = {0, 0, 0, 0, 1, 1, 2,  2,  3,  3,  4,  4,  5,  5,  6,    6,
                                7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 0xFF, 0xFF};
-const uint8_t CodeLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+const uint8_t CodeLengthOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                     11, 4,  12, 3, 13, 2, 14, 1, 15};
 
 constexpr unsigned LitRoot = 10;
 constexpr unsigned DistRoot = 8;
@@ -43,13 +47,18 @@ struct TInflater::TState {
 TInflater::TInflater() : m_window(new uint8_t[BufferSize])
 {
     uint8_t lens[288];
-    for (int i = 0; i < 144; ++i) lens[i] = 8;
-    for (int i = 144; i < 256; ++i) lens[i] = 9;
-    for (int i = 256; i < 280; ++i) lens[i] = 7;
-    for (int i = 280; i < 288; ++i) lens[i] = 8;
+    for (int i = 0; i < 144; ++i)
+        lens[i] = 8;
+    for (int i = 144; i < 256; ++i)
+        lens[i] = 9;
+    for (int i = 256; i < 280; ++i)
+        lens[i] = 7;
+    for (int i = 280; i < 288; ++i)
+        lens[i] = 8;
     m_fixedLit.Build(lens, 288, LitRoot, 257, LengthBase, LengthExtra, 256);
     uint8_t dlens[32];
-    for (auto& l : dlens) l = 5;
+    for (auto& l : dlens)
+        l = 5;
     m_fixedDist.Build(dlens, 32, DistRoot, 0, DistBase, DistExtra);
 }
 
@@ -64,13 +73,18 @@ void TInflater::Run(IByteSource& source, TDecodeSink& sink)
     while (!last) {
         last = s.bits.Get(1) != 0;
         switch (s.bits.Get(2)) {
-        case 0: StoredBlock(s); break;
-        case 1: Codes(s, m_fixedLit, m_fixedDist); break;
+        case 0:
+            StoredBlock(s);
+            break;
+        case 1:
+            Codes(s, m_fixedLit, m_fixedDist);
+            break;
         case 2:
             DynamicTables(s);
             Codes(s, m_lit, m_dist);
             break;
-        default: ThrowDecodeError(ecBadBlock);
+        default:
+            ThrowDecodeError(ecBadBlock);
         }
     }
     s.sink.Write(s.flushed, size_t(s.out - s.flushed));
@@ -115,7 +129,8 @@ void TInflater::DynamicTables(TState& s)
     if (nlit > 286 || ndist > 30) ThrowDecodeError(ecBadLengths);
 
     uint8_t clens[19] = {};
-    for (unsigned i = 0; i < nclen; ++i) clens[CodeLengthOrder[i]] = uint8_t(s.bits.Get(3));
+    for (unsigned i = 0; i < nclen; ++i)
+        clens[CodeLengthOrder[i]] = uint8_t(s.bits.Get(3));
     if (m_lenCodes.Build(clens, 19, 7) != THuffmanLsb::TResult::Ok)
         ThrowDecodeError(ecIncompleteCodeSet);
 
@@ -144,7 +159,8 @@ void TInflater::DynamicTables(TState& s)
             repeat = 11 + s.bits.Get(7);
         }
         if (n + repeat > nlit + ndist) ThrowDecodeError(ecBadLengths);
-        while (repeat--) lens[n++] = fill;
+        while (repeat--)
+            lens[n++] = fill;
     }
     if (lens[256] == 0) ThrowDecodeError(ecIncompleteCodeSet);
 
@@ -207,7 +223,8 @@ void TInflater::Codes(TState& s, const THuffmanLsb& litCode, const THuffmanLsb& 
             } else if (distance == 1) {
                 std::memset(out, *from, len);
             } else {
-                for (uint32_t i = 0; i < len; ++i) out[i] = from[i];
+                for (uint32_t i = 0; i < len; ++i)
+                    out[i] = from[i];
             }
             out += len;
         } else if (e.op == THuffmanLsb::OpEnd) {

@@ -7,9 +7,11 @@
 
 #include <memory>
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TInflater {
+class TInflater
+{
 public:
     TInflater();
     ~TInflater();

@@ -5,9 +5,11 @@
 
 #include <cstring>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr uint16_t MaxFreq = 0x8000;
 
@@ -43,7 +45,8 @@ void TAdaptiveHuffman::Rebuild()
     for (int i = 0, n = Symbols; n < Nodes; i += 2, ++n) {
         uint16_t f = uint16_t(m_freq[i] + m_freq[i + 1]);
         int k = n - 1;
-        while (f < m_freq[k]) --k;
+        while (f < m_freq[k])
+            --k;
         ++k;
         std::memmove(&m_freq[k + 1], &m_freq[k], size_t(n - k) * sizeof(m_freq[0]));
         m_freq[k] = f;
@@ -85,7 +88,8 @@ void TAdaptiveHuffman::Update(int symbol)
     } while (c != 0);
 }
 
-namespace {
+namespace
+{
 
 // The fixed code of the upper six position bits: 1 code of 3 bits, 3 of 4, 8 of 5, 12 of 6,
 // 24 of 7 and 16 of 8, assigned in canonical order.
@@ -127,7 +131,8 @@ int LzhAdaptiveDecode(IByteSource& source, TDecodeSink& sink, int64_t unpackedSi
         const TPositionCode& pos = PositionCode();
         while (!out.Done()) {
             int n = tree.Child(TAdaptiveHuffman::Root);
-            while (n < TAdaptiveHuffman::Nodes) n = tree.Child(n + int(bits.Get(1)));
+            while (n < TAdaptiveHuffman::Nodes)
+                n = tree.Child(n + int(bits.Get(1)));
             int symbol = n - TAdaptiveHuffman::Nodes;
             tree.Update(symbol);
             if (symbol < 256) {

@@ -8,10 +8,12 @@
 
 #include <cstdint>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // The adaptive code, shared by the decoder and the test encoder.
-class TAdaptiveHuffman {
+class TAdaptiveHuffman
+{
 public:
     static constexpr int MaxMatch = 60;
     static constexpr int Symbols = 256 - 3 + 1 + MaxMatch; // literals, then lengths 3..60

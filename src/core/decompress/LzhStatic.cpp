@@ -4,9 +4,11 @@
 #include "decompress/HuffmanMsb.h"
 #include "decompress/WindowOutput.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr unsigned MatchMin = 3;
 constexpr int CharCodes = 256 + 256 + 2 - MatchMin; // literals and match lengths 3..256
@@ -14,7 +16,8 @@ constexpr unsigned CharCountBits = 9;
 constexpr int LengthCodes = 19; // the code of the code lengths
 constexpr unsigned LengthCountBits = 5;
 
-class TLzhStatic {
+class TLzhStatic
+{
 public:
     TLzhStatic(const TLzhParams& p, IByteSource& source) : m_p(p), m_bits(source) {}
     void Run(TWindowOutput& out);
@@ -47,7 +50,8 @@ void TLzhStatic::ReadLengthLengths(int count, unsigned countBits, int special, T
         unsigned len = m_bits.Peek(3);
         if (len == 7) {
             uint32_t look = m_bits.Peek(16);
-            for (uint32_t mask = 1u << 12; mask && (look & mask); mask >>= 1) ++len;
+            for (uint32_t mask = 1u << 12; mask && (look & mask); mask >>= 1)
+                ++len;
             if (len > 16) ThrowDecodeError(ecInvalidDecodeTree);
             m_bits.Drop(len - 3);
         } else {
@@ -57,7 +61,8 @@ void TLzhStatic::ReadLengthLengths(int count, unsigned countBits, int special, T
         if (i == special) {
             int zeros = int(m_bits.Get(2));
             if (i + zeros > count) ThrowDecodeError(ecInvalidDecodeTree);
-            while (zeros-- > 0) lens[i++] = 0;
+            while (zeros-- > 0)
+                lens[i++] = 0;
         }
     }
     if (!code.Build(lens, count, 8)) ThrowDecodeError(ecInvalidDecodeTree);
@@ -78,9 +83,12 @@ void TLzhStatic::ReadCharLengths()
     while (i < n) {
         int c = m_lengthCode.Decode(m_bits);
         if (c <= 2) {
-            int zeros = c == 0 ? 1 : c == 1 ? int(m_bits.Get(4)) + 3 : int(m_bits.Get(CharCountBits)) + 20;
+            int zeros = c == 0   ? 1
+                        : c == 1 ? int(m_bits.Get(4)) + 3
+                                 : int(m_bits.Get(CharCountBits)) + 20;
             if (i + zeros > CharCodes) ThrowDecodeError(ecInvalidDecodeTree);
-            while (zeros-- > 0) lens[i++] = 0;
+            while (zeros-- > 0)
+                lens[i++] = 0;
         } else {
             lens[i++] = uint8_t(c - 2);
         }

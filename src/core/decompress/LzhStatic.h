@@ -5,13 +5,14 @@
 #include "decompress/ByteSource.h"
 #include "decompress/DecodeSink.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 struct TLzhParams {
-    unsigned dictBits;       // log2 of the window size
-    unsigned positionCodes;  // symbols of the position code
-    unsigned positionBits;   // bits of its count field
-    uint8_t background;      // what the window holds before any output
+    unsigned dictBits;      // log2 of the window size
+    unsigned positionCodes; // symbols of the position code
+    unsigned positionBits;  // bits of its count field
+    uint8_t background;     // what the window holds before any output
 };
 
 inline constexpr TLzhParams LzhLh4{12, 14, 4, 0x20};

@@ -7,14 +7,17 @@
 #include <cstdint>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TLzwTable {
+class TLzwTable
+{
 public:
     explicit TLzwTable(int size)
         : m_prefix(size_t(size), 0), m_suffix(size_t(size), 0), m_stack(size_t(size) + 1)
     {
-        for (int c = 0; c < 256 && c < size; ++c) m_suffix[size_t(c)] = uint8_t(c);
+        for (int c = 0; c < 256 && c < size; ++c)
+            m_suffix[size_t(c)] = uint8_t(c);
     }
 
     int Size() const { return int(m_prefix.size()); }

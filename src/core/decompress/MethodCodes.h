@@ -7,7 +7,8 @@
 #include <optional>
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // ZIP method codes 0, 1, 2 to 5, 6 and 8 (gzip uses 0 and 8 of the same numbering).
 std::optional<TDecodeMethod> ZipDecodeMethod(int method);

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 int StoredCopy(IByteSource& source, TDecodeSink& sink, int64_t size)
 {

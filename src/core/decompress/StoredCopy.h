@@ -4,7 +4,8 @@
 #include "decompress/ByteSource.h"
 #include "decompress/DecodeSink.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 // Copies size bytes in pieces of at most one block, reporting progress on every change of the
 // percentage. Returns ecNone, ecReadError when the data ends early, or ecWriteError.

@@ -3,9 +3,11 @@
 #include "decompress/BitInput.h"
 #include "decompress/WindowOutput.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr uint8_t Dle = 144;
 
@@ -13,7 +15,8 @@ constexpr uint8_t Dle = 144;
 unsigned IndexBits(unsigned n)
 {
     unsigned bits = 1;
-    while ((1u << bits) < n) ++bits;
+    while ((1u << bits) < n)
+        ++bits;
     return bits;
 }
 
@@ -29,7 +32,8 @@ int UnreduceDecode(int factor, IByteSource& source, TDecodeSink& sink, int64_t u
         uint8_t count[256];
         for (int j = 255; j >= 0; --j) {
             count[j] = uint8_t(bits.Get(6));
-            for (unsigned i = 0; i < count[j]; ++i) followers[j][i] = uint8_t(bits.Get(8));
+            for (unsigned i = 0; i < count[j]; ++i)
+                followers[j][i] = uint8_t(bits.Get(8));
         }
         const uint32_t lengthMask = 0x7Fu >> (factor - 1);
         uint8_t last = 0;

@@ -6,7 +6,8 @@
 #include "decompress/ByteSource.h"
 #include "decompress/DecodeSink.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 int UnreduceDecode(int factor, IByteSource& source, TDecodeSink& sink, int64_t unpackedSize);
 

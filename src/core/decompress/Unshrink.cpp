@@ -5,9 +5,11 @@
 
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr int MaxBits = 13;
 constexpr int TableSize = 1 << MaxBits;
@@ -15,11 +17,13 @@ constexpr int Control = 256;
 constexpr int FirstFree = 257;
 constexpr int16_t Free = -1;
 
-class TUnshrink {
+class TUnshrink
+{
 public:
     TUnshrink() : m_prefix(TableSize, Free), m_suffix(TableSize, 0), m_stack(TableSize)
     {
-        for (int c = 0; c < 256; ++c) m_suffix[size_t(c)] = uint8_t(c);
+        for (int c = 0; c < 256; ++c)
+            m_suffix[size_t(c)] = uint8_t(c);
     }
     void Run(TLsbBits& bits, TWindowOutput& out);
 
@@ -36,7 +40,8 @@ private:
 
 void TUnshrink::Add(int prefix, uint8_t suffix)
 {
-    while (m_nextFree < TableSize && InUse(m_nextFree)) ++m_nextFree;
+    while (m_nextFree < TableSize && InUse(m_nextFree))
+        ++m_nextFree;
     if (m_nextFree >= TableSize) return; // table full until the next clear
     m_prefix[size_t(m_nextFree)] = int16_t(prefix);
     m_suffix[size_t(m_nextFree)] = suffix;
@@ -94,7 +99,8 @@ void TUnshrink::Run(TLsbBits& bits, TWindowOutput& out)
         if (depth >= m_stack.size()) ThrowDecodeError(ecStackOverflow);
         m_stack[depth++] = uint8_t(c);
         uint8_t first = uint8_t(c);
-        while (depth && !out.Done()) out.Put(m_stack[--depth]);
+        while (depth && !out.Done())
+            out.Put(m_stack[--depth]);
         if (InUse(prev)) Add(prev, first);
         prev = code;
         prevFirst = first;

@@ -1,6 +1,7 @@
 #include "decompress/WindowOutput.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 TWindowOutput::TWindowOutput(TDecodeSink& sink, unsigned windowBits, uint8_t background,
                              int64_t limit)
@@ -15,7 +16,8 @@ void TWindowOutput::Copy(uint32_t distance, uint32_t length)
 {
     if (int64_t(length) > Remaining()) length = uint32_t(Remaining());
     size_t src = size_t(m_pos - distance);
-    while (length--) Put(m_ring[src++ & m_mask]);
+    while (length--)
+        Put(m_ring[src++ & m_mask]);
 }
 
 void TWindowOutput::FlushBlock()

@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TWindowOutput {
+class TWindowOutput
+{
 public:
     // windowBits: log2 of the ring size (at least 15); limit: the number of bytes to produce.
     TWindowOutput(TDecodeSink& sink, unsigned windowBits, uint8_t background, int64_t limit);

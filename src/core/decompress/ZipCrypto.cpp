@@ -2,11 +2,13 @@
 
 #include "decompress/Crc.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 TZipCrypto::TZipCrypto(const std::string& password)
 {
-    for (char c : password) UpdateKeys(uint8_t(c));
+    for (char c : password)
+        UpdateKeys(uint8_t(c));
 }
 
 void TZipCrypto::UpdateKeys(uint8_t p)
@@ -19,14 +21,16 @@ void TZipCrypto::UpdateKeys(uint8_t p)
 bool TZipCrypto::CheckHeader(const uint8_t* header, uint8_t check)
 {
     uint8_t last = 0;
-    for (size_t i = 0; i < HeaderSize; ++i) last = Decrypt(header[i]);
+    for (size_t i = 0; i < HeaderSize; ++i)
+        last = Decrypt(header[i]);
     return last == check;
 }
 
 size_t TDecryptingSource::Read(uint8_t* dest, size_t size)
 {
     size_t n = m_inner.Read(dest, size);
-    for (size_t i = 0; i < n; ++i) dest[i] = m_keys.Decrypt(dest[i]);
+    for (size_t i = 0; i < n; ++i)
+        dest[i] = m_keys.Decrypt(dest[i]);
     return n;
 }
 

@@ -6,9 +6,11 @@
 
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TZipCrypto {
+class TZipCrypto
+{
 public:
     static constexpr size_t HeaderSize = 12;
 
@@ -43,7 +45,8 @@ private:
 };
 
 // Decrypts the bytes of another source on the way through (the header already consumed).
-class TDecryptingSource : public IByteSource {
+class TDecryptingSource : public IByteSource
+{
 public:
     TDecryptingSource(IByteSource& inner, const TZipCrypto& keys) : m_inner(inner), m_keys(keys) {}
     size_t Read(uint8_t* dest, size_t size) override;

@@ -4,10 +4,11 @@
 #include "decompress/LzwTable.h"
 #include "decompress/WindowOutput.h"
 
+namespace quorvex
+{
 
-namespace quorvex {
-
-namespace {
+namespace
+{
 
 constexpr unsigned MaxBits = 13;
 constexpr int ClearCode = 256;

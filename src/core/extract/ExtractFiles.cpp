@@ -35,7 +35,9 @@ public:
     void Attach(TUnBase& unpacker)
     {
         unpacker.OnBegin = [this](TUnBase&, const QString& fn, int, bool&) { UnZipBegin(fn); };
-        unpacker.OnProgress = [this](TUnBase& u, const QString&, uint8_t p) { UnZipProgress(u, p); };
+        unpacker.OnProgress = [this](TUnBase& u, const QString&, uint8_t p) {
+            UnZipProgress(u, p);
+        };
         unpacker.OnEnd = [this](TUnBase&, const QString& fn, bool pass) { UnZipEnd(fn, pass); };
         unpacker.OnError = [this](TZipCommon&, const QString& fn, const QString& volume, int code) {
             if (code > 25099 && code < 25900) m_state.LastError = code;
@@ -59,7 +61,8 @@ private:
     void UnZipBegin(const QString& fileName)
     {
         if (m_progress && m_state.LastError != ExtractCanceled)
-            m_workspace.Progress().SetWaitText(QStringLiteral("Extracting ") + QFileInfo(fileName).fileName());
+            m_workspace.Progress().SetWaitText(QStringLiteral("Extracting ") +
+                                               QFileInfo(fileName).fileName());
     }
 
     void UnZipProgress(TUnBase& unpacker, uint8_t percent)
@@ -91,9 +94,9 @@ private:
     void UnZipEnd(const QString& fileName, bool crcPass)
     {
         if (!crcPass && !m_state.Silent)
-            m_workspace.Prompt().Inform(QStringLiteral("Warning"),
-                                        QStringLiteral("CRC check failed on extracting ") + fileName,
-                                        TPromptIcon::Error);
+            m_workspace.Prompt().Inform(
+                QStringLiteral("Warning"),
+                QStringLiteral("CRC check failed on extracting ") + fileName, TPromptIcon::Error);
         // Unpacked files are never read-only, hidden or system.
         SetNativeMode(fileName, 0644);
         const QString full = QFileInfo(fileName).absoluteFilePath();
@@ -122,8 +125,8 @@ private:
 } // namespace
 
 bool ExtractFiles(TWorkspace& workspace, int archiveKind, const QString& archive,
-                  const QString& destination, bool showProgress, bool useStoredDirs,
-                  bool temporary, const QStringList* memberList, const QString& fileSpec)
+                  const QString& destination, bool showProgress, bool useStoredDirs, bool temporary,
+                  const QStringList* memberList, const QString& fileSpec)
 {
     TExtraction& state = workspace.Extraction();
     IPrompt& prompt = workspace.Prompt();

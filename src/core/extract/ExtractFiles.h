@@ -18,7 +18,7 @@ constexpr int ExtractCanceled = -3;
 // memberList: names handed to the RAR extractor in one pass (null otherwise). fileSpec:
 // "*.*" or one member's name. True when the extraction ended without an error.
 bool ExtractFiles(TWorkspace& workspace, int archiveKind, const QString& archive,
-                  const QString& destination, bool showProgress, bool useStoredDirs,
-                  bool temporary, const QStringList* memberList, const QString& fileSpec);
+                  const QString& destination, bool showProgress, bool useStoredDirs, bool temporary,
+                  const QStringList* memberList, const QString& fileSpec);
 
 } // namespace quorvex

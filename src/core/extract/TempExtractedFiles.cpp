@@ -19,10 +19,11 @@ void RemoveTempExtractedFiles(TWorkspace& workspace)
     files = left;
     if (left.isEmpty()) return RemovePrivateTempFolders(true);
     if (setting == TTempRemoval::AskRemoveTemp &&
-        workspace.Prompt().Ask(QStringLiteral("Quorvex"),
-                               QStringLiteral("There are still some extracted files left in the temporary "
-                                              "folder.\rShould these files be deleted from your disk?"),
-                               pbYes | pbNo, TPromptIcon::Question, pbYes) == pbNo)
+        workspace.Prompt().Ask(
+            QStringLiteral("Quorvex"),
+            QStringLiteral("There are still some extracted files left in the temporary "
+                           "folder.\rShould these files be deleted from your disk?"),
+            pbYes | pbNo, TPromptIcon::Question, pbYes) == pbNo)
         return RemovePrivateTempFolders(false);
     for (const QString& name : left)
         RemoveNativeFile(name);

@@ -37,9 +37,12 @@ QDateTime FileTimeOf(double dateTime)
 TCheckKind CheckKindOf(TMemberCheck check)
 {
     switch (check) {
-    case TMemberCheck::Crc16: return TCheckKind::Crc16;
-    case TMemberCheck::Crc32: return TCheckKind::Crc32;
-    default: return TCheckKind::None;
+    case TMemberCheck::Crc16:
+        return TCheckKind::Crc16;
+    case TMemberCheck::Crc32:
+        return TCheckKind::Crc32;
+    default:
+        return TCheckKind::None;
     }
 }
 
@@ -111,8 +114,7 @@ QString TUnBase::FreeNameBeside(const QString& outName) const
     const qsizetype dot = outName.lastIndexOf(u'.');
     const qsizetype cut = dot > slash + 1 ? dot : outName.size();
     for (int n = 2;; ++n) {
-        const QString name =
-            outName.left(cut) + QStringLiteral(" (%1)").arg(n) + outName.mid(cut);
+        const QString name = outName.left(cut) + QStringLiteral(" (%1)").arg(n) + outName.mid(cut);
         if (!m_written.contains(name) && !NativeExists(name)) return name;
     }
 }

@@ -18,7 +18,8 @@
 #include <stdexcept>
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 class IPrompt;
 class IProgress;
 } // namespace quorvex

@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 // A dangling link takes the name as well.
 bool Exists(const QString& parent, const QString& name)
@@ -65,9 +67,11 @@ TDeleteFolderResult DeleteFolder(const QString& folder, IPrompt& prompt)
 {
     QDir dir(folder);
     const bool empty =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+            .isEmpty();
     if (dir.exists() && !empty) {
-        Error(prompt, QStringLiteral("Selected folder is not empty, deleting denied!"), TPromptIcon::Warning);
+        Error(prompt, QStringLiteral("Selected folder is not empty, deleting denied!"),
+              TPromptIcon::Warning);
         return TDeleteFolderResult::NotEmpty;
     }
     if (!dir.exists() || !QDir().rmdir(folder)) {
@@ -77,7 +81,8 @@ TDeleteFolderResult DeleteFolder(const QString& folder, IPrompt& prompt)
     return TDeleteFolderResult::Deleted;
 }
 
-uint32_t LoadBrowseChecks(const ISettingsStore& store, const QString& valueName, uint32_t defaultBits)
+uint32_t LoadBrowseChecks(const ISettingsStore& store, const QString& valueName,
+                          uint32_t defaultBits)
 {
     const auto value = store.ReadInteger(QString(), valueName);
     return value ? uint32_t(*value) : defaultBits;

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class IPrompt;
 class ISettingsStore;
@@ -25,7 +26,8 @@ TDeleteFolderResult DeleteFolder(const QString& folder, IPrompt& prompt);
 
 constexpr int MaxBrowseChecks = 3;
 // Bit i-1 of the stored integer ticks box i; defaultBits when the value cannot be read.
-uint32_t LoadBrowseChecks(const ISettingsStore& store, const QString& valueName, uint32_t defaultBits);
+uint32_t LoadBrowseChecks(const ISettingsStore& store, const QString& valueName,
+                          uint32_t defaultBits);
 // Every bit is set except those of unticked boxes.
 void SaveBrowseChecks(ISettingsStore& store, const QString& valueName, uint32_t tickedBits);
 

@@ -9,13 +9,16 @@
 #include "platform/LinuxDrives.h"
 #endif
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 #ifndef __linux__
 // A machine without a drive layer of ours: no drives.
-class TNoDrives : public IDrives {
+class TNoDrives : public IDrives
+{
 public:
     std::vector<TDrive> List() override { return {}; }
     TDriveType DriveType(const QString&) override { return dtNoRootDir; }
@@ -42,13 +45,13 @@ std::unique_ptr<IDrives> MakeMachineDrives()
     return std::make_unique<TMachineDrives>();
 }
 
-namespace {
+namespace
+{
 
 // Whether both paths are on one file system; true when either cannot be asked.
 bool SameFileSystem(const QString& a, const QString& b)
 {
-    return OnSameFileSystem(QFile::encodeName(a).toStdString(),
-                            QFile::encodeName(b).toStdString());
+    return OnSameFileSystem(QFile::encodeName(a).toStdString(), QFile::encodeName(b).toStdString());
 }
 
 std::optional<TFolderPlace> PlaceOnListedDrive(IDrives& drives, const QString& folder)

@@ -12,7 +12,8 @@
 #include <optional>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // Classification of a drive before any device is asked.
 enum TDriveType : int {
@@ -50,7 +51,8 @@ struct TFreeSpace {
     int64_t FreeBytes = 0;
 };
 
-class IDrives {
+class IDrives
+{
 public:
     virtual ~IDrives() = default;
 

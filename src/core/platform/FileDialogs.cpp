@@ -1,9 +1,10 @@
 #include "platform/FileDialogs.h"
 
+namespace quorvex
+{
 
-namespace quorvex {
-
-namespace {
+namespace
+{
 
 // The next scripted answer, taken off the queue; nothing when the queue is empty.
 template <typename T> std::optional<T> TakeNext(std::vector<T>& answers)

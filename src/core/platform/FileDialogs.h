@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 struct TSaveDialogRequest {
     std::string Title;
@@ -18,7 +19,8 @@ struct TOpenProgramRequest {
     std::string InitialDir;
 };
 
-class IFileDialogs {
+class IFileDialogs
+{
 public:
     virtual ~IFileDialogs() = default;
     // Catalog files to open (several may be chosen); empty when cancelled.
@@ -26,11 +28,15 @@ public:
     // The chosen file name, or nothing when cancelled.
     virtual std::optional<std::string> SaveCatalog(const TSaveDialogRequest& request) = 0;
     // A program file to run, or nothing when cancelled.
-    virtual std::optional<std::string> OpenProgram(const TOpenProgramRequest&) { return std::nullopt; }
+    virtual std::optional<std::string> OpenProgram(const TOpenProgramRequest&)
+    {
+        return std::nullopt;
+    }
 };
 
 // Answers from queues; an empty queue cancels.
-class TScriptedFileDialogs : public IFileDialogs {
+class TScriptedFileDialogs : public IFileDialogs
+{
 public:
     std::vector<std::string> OpenCatalogs(const std::string& initialDir) override;
     std::optional<std::string> SaveCatalog(const TSaveDialogRequest& request) override;
@@ -45,11 +51,14 @@ public:
 };
 
 // Cancels everything: the default where no dialogs can be shown.
-class TNoFileDialogs : public IFileDialogs {
+class TNoFileDialogs : public IFileDialogs
+{
 public:
     std::vector<std::string> OpenCatalogs(const std::string&) override { return {}; }
-    std::optional<std::string> SaveCatalog(const TSaveDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> SaveCatalog(const TSaveDialogRequest&) override
+    {
+        return std::nullopt;
+    }
 };
-
 
 } // namespace quorvex

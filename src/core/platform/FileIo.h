@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
 int OpenForReading(const std::string& path);
 // Created, or emptied when it exists; a new file gets the usual permissions.

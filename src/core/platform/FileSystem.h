@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // Free bytes on the volume holding path (or its nearest existing parent); -1 when unknown.
 int64_t FreeSpaceOf(const std::string& path);

@@ -3,12 +3,14 @@
 
 #include <memory>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // While it lives, an interrupt calls handler instead of ending the program; the handling
 // before it comes back afterwards. The handler runs where a signal arrives: it may only set a
 // flag of type std::sig_atomic_t.
-class TInterruptHandler {
+class TInterruptHandler
+{
 public:
     explicit TInterruptHandler(void (*handler)(int));
     ~TInterruptHandler();

@@ -9,7 +9,8 @@
 
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 struct TLinuxPaths {
     QString MountInfo = QStringLiteral("/proc/self/mountinfo");
@@ -17,7 +18,8 @@ struct TLinuxPaths {
     QString Dev = QStringLiteral("/dev");
 };
 
-class TLinuxDrives : public IDrives {
+class TLinuxDrives : public IDrives
+{
 public:
     explicit TLinuxDrives(TLinuxPaths paths = {});
 

@@ -6,7 +6,8 @@
 
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 struct TMountEntry {
     unsigned Major = 0;

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // Seconds local time is ahead of UTC at that moment (seconds since 1970 UTC), daylight saving
 // included; 0 when the system cannot say.

@@ -45,5 +45,4 @@ private:
 // The texts of the "Insert Media" request, as the prompt receives them.
 QString InsertMediaText(const QString& diskName, const QString& mediaTypeName);
 
-
 } // namespace quorvex

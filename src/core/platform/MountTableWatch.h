@@ -5,11 +5,13 @@
 
 class QSocketNotifier;
 
-namespace quorvex {
+namespace quorvex
+{
 
 // Changed() comes after each change, on the thread that made the watch. A system that cannot
 // tell never sends it, so a caller that must not miss a medium keeps looking on a timer too.
-class TMountTableWatch : public QObject {
+class TMountTableWatch : public QObject
+{
     Q_OBJECT
 public:
     explicit TMountTableWatch(QObject* parent = nullptr);

@@ -1,10 +1,10 @@
 #include "platform/Progress.h"
 
-
 #include <cmath>
 #include <cstdio>
 
-namespace quorvex {
+namespace quorvex
+{
 
 void TProgressState::SetStatus(const QString& text, int mode)
 {
@@ -86,7 +86,10 @@ void TProgressState::AdvanceScan(double amount)
     ProcessEvents();
 }
 
-void TProgressState::CloseScan() { m_scanExists = false; }
+void TProgressState::CloseScan()
+{
+    m_scanExists = false;
+}
 
 void TRecordingProgress::SetStatus(const QString& text, int mode)
 {

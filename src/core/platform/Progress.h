@@ -9,7 +9,8 @@
 #include <functional>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 constexpr int StatusBusy = 1; // mode bit 0: the busy cursor
 
@@ -20,7 +21,8 @@ struct TScanCounts {
     int64_t Bytes = 0;
 };
 
-class IProgress {
+class IProgress
+{
 public:
     virtual ~IProgress() = default;
 
@@ -59,7 +61,8 @@ public:
 };
 
 // Keeps the state every implementation shares; draws nothing.
-class TProgressState : public IProgress {
+class TProgressState : public IProgress
+{
 public:
     void SetStatus(const QString& text, int mode) override;
     bool StatusIdle() const override { return m_idle; }
@@ -69,7 +72,10 @@ public:
     void SetProgressMax(double max) override { m_max = max; }
     void Advance(double amount) override;
     bool Canceled() const override { return m_canceled; }
-    void SetCancelCallback(std::function<void()> callback) override { m_cancelCallback = std::move(callback); }
+    void SetCancelCallback(std::function<void()> callback) override
+    {
+        m_cancelCallback = std::move(callback);
+    }
     void ClearCancel() override { m_canceled = false; }
     void HideWait() override;
     void CloseWait() override;
@@ -79,7 +85,10 @@ public:
     void SetScanDir(const QString& dir) override { m_scanDir = dir; }
     void SetScanDescFound(const QString& text) override { m_scanDescFound = text; }
     void ShowScanBar() override { m_scanBarShown = true; }
-    void SetScanAbortCallback(std::function<void()> callback) override { m_scanAbort = std::move(callback); }
+    void SetScanAbortCallback(std::function<void()> callback) override
+    {
+        m_scanAbort = std::move(callback);
+    }
     void SetScanProgressMax(double max) override { m_scanMax = max; }
     void SetScanCounts(const TScanCounts& counts) override { m_scanCounts = counts; }
     void AdvanceScan(double amount) override;
@@ -134,7 +143,8 @@ protected:
 };
 
 // Records every status and wait text, for tests.
-class TRecordingProgress : public TProgressState {
+class TRecordingProgress : public TProgressState
+{
 public:
     void SetStatus(const QString& text, int mode) override;
     void ShowWait(const QString& text, bool withProgress, bool withCancel) override;
@@ -149,7 +159,8 @@ private:
 };
 
 // The command line: status texts go to stderr when verbose.
-class TConsoleProgress : public TProgressState {
+class TConsoleProgress : public TProgressState
+{
 public:
     explicit TConsoleProgress(bool verbose = false) : m_verbose(verbose) {}
     void SetStatus(const QString& text, int mode) override;
@@ -157,6 +168,5 @@ public:
 private:
     bool m_verbose;
 };
-
 
 } // namespace quorvex

@@ -1,9 +1,9 @@
 #include "platform/Prompt.h"
 
-
 #include <cstdio>
 
-namespace quorvex {
+namespace quorvex
+{
 
 int FirstButton(int buttons)
 {
@@ -24,7 +24,8 @@ int NoUserAnswer(const TPromptMessage& m)
 int TConsolePrompt::Ask(const TPromptMessage& message)
 {
     QString text = message.Text;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     std::fprintf(stderr, "%s: %s\n", message.Caption.toLocal8Bit().constData(),
                  text.toLocal8Bit().constData());
     return NoUserAnswer(message);

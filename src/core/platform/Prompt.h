@@ -7,7 +7,8 @@
 #include <functional>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 enum class TPromptIcon { None, Information, Warning, Error, Question };
 
@@ -35,7 +36,8 @@ struct TPromptMessage {
     int DefaultButton = pbNone;
 };
 
-class IPrompt {
+class IPrompt
+{
 public:
     virtual ~IPrompt() = default;
     virtual int Ask(const TPromptMessage& message) = 0;
@@ -56,21 +58,22 @@ public:
 };
 
 // Writes every message to stderr and answers as NoUserAnswer says.
-class TConsolePrompt : public IPrompt {
+class TConsolePrompt : public IPrompt
+{
 public:
     int Ask(const TPromptMessage& message) override;
     bool HasUser() const override { return false; }
 };
 
 // Records every message; answers from a queue, then as NoUserAnswer says.
-class TScriptedPrompt : public IPrompt {
+class TScriptedPrompt : public IPrompt
+{
 public:
     int Ask(const TPromptMessage& message) override;
     bool HasUser() const override { return !Answers.empty(); }
     std::vector<TPromptMessage> Shown;
     std::vector<int> Answers;
 };
-
 
 int FirstButton(int buttons);
 // The answer when nobody is there: the default button (or the first one), except that Retry

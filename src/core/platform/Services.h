@@ -3,7 +3,8 @@
 // devices, the command line its console, a test its scripted fakes; a member left null is
 // filled by the workspace with a quiet default of its own.
 
-namespace quorvex {
+namespace quorvex
+{
 
 class IPrompt;
 class IProgress;

@@ -2,7 +2,8 @@
 
 #include <QMetaType>
 
-namespace quorvex {
+namespace quorvex
+{
 
 std::optional<QByteArray> ISettingsStore::ReadBinary(const QString& key, const QString& name) const
 {
@@ -82,14 +83,16 @@ bool ISettingsStore::WriteWord(const QString& key, const QString& name, uint32_t
 QByteArray WordBytes(uint32_t word)
 {
     QByteArray bytes(4, '\0');
-    for (int i = 0; i < 4; ++i) bytes[i] = char(uint8_t(word >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char(uint8_t(word >> (8 * i)));
     return bytes;
 }
 
 uint32_t BytesWord(const QByteArray& bytes)
 {
     uint32_t word = 0;
-    for (int i = 0; i < 4 && i < bytes.size(); ++i) word |= uint32_t(uint8_t(bytes[i])) << (8 * i);
+    for (int i = 0; i < 4 && i < bytes.size(); ++i)
+        word |= uint32_t(uint8_t(bytes[i])) << (8 * i);
     return word;
 }
 

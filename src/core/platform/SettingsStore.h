@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <optional>
 
-namespace quorvex {
+namespace quorvex
+{
 
-class ISettingsStore {
+class ISettingsStore
+{
 public:
     virtual ~ISettingsStore() = default;
 

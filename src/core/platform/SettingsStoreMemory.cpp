@@ -1,6 +1,7 @@
 #include "platform/SettingsStoreMemory.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 static bool IsAtOrBelow(const QString& path, const QString& key)
 {
@@ -25,7 +26,8 @@ QStringList TMemorySettingsStore::ValueNames(const QString& key) const
     QStringList names;
     const auto it = m_values.find(key);
     if (it != m_values.end())
-        for (const auto& [name, value] : it->second) names.append(name);
+        for (const auto& [name, value] : it->second)
+            names.append(name);
     return names;
 }
 

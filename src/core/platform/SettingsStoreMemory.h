@@ -6,9 +6,11 @@
 
 #include <map>
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TMemorySettingsStore : public ISettingsStore {
+class TMemorySettingsStore : public ISettingsStore
+{
 public:
     bool KeyExists(const QString& key) const override;
     bool IsWritable() const override { return m_writable; }

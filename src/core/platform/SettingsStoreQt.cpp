@@ -1,6 +1,7 @@
 #include "platform/SettingsStoreQt.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 static QString ValuePath(const QString& key, const QString& name)
 {
@@ -9,8 +10,7 @@ static QString ValuePath(const QString& key, const QString& name)
 
 TQtSettingsStore::TQtSettingsStore()
     : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                             QStringLiteral("Talmirex"),
-                                             QStringLiteral("Quorvex")))
+                                             QStringLiteral("Talmirex"), QStringLiteral("Quorvex")))
 {
 }
 
@@ -19,7 +19,10 @@ TQtSettingsStore::TQtSettingsStore(const QString& iniFile)
 {
 }
 
-TQtSettingsStore::~TQtSettingsStore() { m_settings->sync(); }
+TQtSettingsStore::~TQtSettingsStore()
+{
+    m_settings->sync();
+}
 
 bool TQtSettingsStore::KeyExists(const QString& key) const
 {
@@ -29,7 +32,10 @@ bool TQtSettingsStore::KeyExists(const QString& key) const
     return exists;
 }
 
-bool TQtSettingsStore::IsWritable() const { return m_settings->isWritable(); }
+bool TQtSettingsStore::IsWritable() const
+{
+    return m_settings->isWritable();
+}
 
 void TQtSettingsStore::DeleteKey(const QString& key)
 {

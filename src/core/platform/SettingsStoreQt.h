@@ -9,9 +9,11 @@
 
 #include <memory>
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TQtSettingsStore : public ISettingsStore {
+class TQtSettingsStore : public ISettingsStore
+{
 public:
     TQtSettingsStore(); // the user's own settings
     explicit TQtSettingsStore(const QString& iniFile);

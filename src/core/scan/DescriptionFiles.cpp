@@ -9,19 +9,23 @@
 #include <cstdio>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr size_t MaxDescription = 4096;
-constexpr long MaxListFileSize = 64L * 1024 * 1024; // description lists beyond this are not media lists
+constexpr long MaxListFileSize =
+    64L * 1024 * 1024; // description lists beyond this are not media lists
 
 bool SameName(std::string_view a, std::string_view b)
 {
     if (a.size() == b.size()) {
         bool ascii = true;
         for (size_t i = 0; i < a.size(); ++i) {
-            const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+            const unsigned char x = static_cast<unsigned char>(a[i]),
+                                y = static_cast<unsigned char>(b[i]);
             if (x >= 0x80 || y >= 0x80) {
                 ascii = false;
                 break;
@@ -42,7 +46,8 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines)
     std::string data;
     char buf[65536];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && data.size() < size_t(MaxListFileSize)) data.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && data.size() < size_t(MaxListFileSize))
+        data.append(buf, n);
     std::fclose(f);
     size_t pos = 0;
     while (pos < data.size()) {
@@ -71,7 +76,10 @@ TTreeNode* FindChild(TItemRec* owner, std::string_view name)
     return nullptr;
 }
 
-void MarkDescribed(TItemRec* owner) { SetItemBits(owner, ifDescribedFiles, true); }
+void MarkDescribed(TItemRec* owner)
+{
+    SetItemBits(owner, ifDescribedFiles, true);
+}
 
 TText* DescriptionOf(TItemRec* item)
 {
@@ -147,7 +155,9 @@ void ApplyFilesBbs(TItemRec* owner, const std::string& filePath, int lineLimit)
     size_t next = 1;
     std::string current = lines[0];
     bool haveCurrent = true;
-    auto isEntry = [](const std::string& l) { return l.size() > 12 && static_cast<unsigned char>(l[0]) > ' '; };
+    auto isEntry = [](const std::string& l) {
+        return l.size() > 12 && static_cast<unsigned char>(l[0]) > ' ';
+    };
     while (haveCurrent) {
         while (!isEntry(current)) {
             if (next >= lines.size()) return;
@@ -156,7 +166,8 @@ void ApplyFilesBbs(TItemRec* owner, const std::string& filePath, int lineLimit)
         const size_t space = current.find(' ');
         const size_t p = space == std::string::npos ? 12 : space + 1;
         std::string name = current.substr(0, p);
-        while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
+        while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+            name.pop_back();
 
         std::string text;
         int count = 0;
@@ -170,7 +181,8 @@ void ApplyFilesBbs(TItemRec* owner, const std::string& filePath, int lineLimit)
         haveCurrent = false;
         while (text.size() < MaxDescription && next < lines.size()) {
             const std::string& l = lines[next++];
-            const bool continuation = l.size() <= p || l[0] == ' ' || static_cast<unsigned char>(l[0]) < 0x20;
+            const bool continuation =
+                l.size() <= p || l[0] == ' ' || static_cast<unsigned char>(l[0]) < 0x20;
             if (!continuation) {
                 current = l;
                 haveCurrent = true;

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-namespace quorvex {
+namespace quorvex
+{
 
 struct TItemRec;
 class TWorkspace;

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 std::string_view NameOf(const TItemRec* item)
 {
@@ -18,14 +20,18 @@ std::string_view NameOf(const TItemRec* item)
     return item->Node ? std::string_view(item->Node->Text) : std::string_view();
 }
 
-unsigned char Upper(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
+unsigned char Upper(unsigned char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
+}
 
 // Compares ignoring the case of the letters A to Z only.
 int CompareNames(std::string_view a, std::string_view b)
 {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        const unsigned char x = Upper(static_cast<unsigned char>(a[i])), y = Upper(static_cast<unsigned char>(b[i]));
+        const unsigned char x = Upper(static_cast<unsigned char>(a[i])),
+                            y = Upper(static_cast<unsigned char>(b[i]));
         if (x != y) return x < y ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
@@ -44,7 +50,8 @@ bool SameKindPasses(const TItemRec* entry, const TItemRec* item)
         auto* b = static_cast<const TFileRec*>(item);
         return a->Size == b->Size && a->Modified == b->Modified;
     }
-    return static_cast<const TFolderRec*>(entry)->Modified == static_cast<const TFolderRec*>(item)->Modified;
+    return static_cast<const TFolderRec*>(entry)->Modified ==
+           static_cast<const TFolderRec*>(item)->Modified;
 }
 
 } // namespace
@@ -64,7 +71,8 @@ void TDescriptionPool::AddFiles(TItemRec* owner)
 void TDescriptionPool::Visit(TTreeNode* node, bool trustFlags)
 {
     if (ItemIs(node->Data, ikFolder)) LoadSubfolders(node, false, false);
-    for (int i = 0; i < node->Count(); ++i) Visit(node->Child(i), trustFlags);
+    for (int i = 0; i < node->Count(); ++i)
+        Visit(node->Child(i), trustFlags);
     if (auto* folder = AsFolder(node->Data)) {
         if (!trustFlags || ItemIs(folder, ifDescribedFiles)) {
             LoadFiles(node);
@@ -92,8 +100,9 @@ void TDescriptionPool::Build(const std::vector<TTreeNode*>& diskNodes)
 
 void TDescriptionPool::SortAndIndex()
 {
-    std::sort(m_items.begin(), m_items.end(),
-              [](const TItemRec* a, const TItemRec* b) { return CompareNames(NameOf(a), NameOf(b)) < 0; });
+    std::sort(m_items.begin(), m_items.end(), [](const TItemRec* a, const TItemRec* b) {
+        return CompareNames(NameOf(a), NameOf(b)) < 0;
+    });
     m_start.fill(-1);
     size_t pos = 0;
     for (int letter = 0; letter < 26; ++letter) {
@@ -111,8 +120,9 @@ void TDescriptionPool::SortAndIndex()
 bool TDescriptionPool::CopyOnto(TItemRec* item) const
 {
     if (m_items.empty() || !item) return false;
-    const TText& own = ItemIs(item->KindFlags, ikFile) ? static_cast<TFileRec*>(item)->Description
-                                                       : static_cast<TFolderRec*>(item)->Description;
+    const TText& own = ItemIs(item->KindFlags, ikFile)
+                           ? static_cast<TFileRec*>(item)->Description
+                           : static_cast<TFolderRec*>(item)->Description;
     if (!own.IsNull()) return false;
     const std::string_view name = NameOf(item);
     if (name.empty()) return false;
@@ -139,8 +149,10 @@ bool TDescriptionPool::CopyOnto(TItemRec* item) const
             hit = mid;
             break;
         }
-        if (cmp < 0) lo = mid + 1;
-        else hi = mid - 1;
+        if (cmp < 0)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
     }
     if (hit < 0) return false;
     const bool itemIsFile = ItemIs(item->KindFlags, ikFile);
@@ -161,7 +173,8 @@ bool TDescriptionPool::CopyOnto(TItemRec* item) const
         auto* file = static_cast<TFileRec*>(item);
         file->Description = DescriptionOf(found);
         file->CategoryByte = category;
-        if (file->Node && AsFolder(file->Node->Data)) SetItemBits(file->Node->Data, ifDescribedFiles, true);
+        if (file->Node && AsFolder(file->Node->Data))
+            SetItemBits(file->Node->Data, ifDescribedFiles, true);
     } else {
         auto* folder = static_cast<TFolderRec*>(item);
         folder->Description = DescriptionOf(found);

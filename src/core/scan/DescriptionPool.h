@@ -6,12 +6,14 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TTreeNode;
 struct TItemRec;
 
-class TDescriptionPool {
+class TDescriptionPool
+{
 public:
     void Empty();
     // Adds the described items below every disk node given, loading what is needed.

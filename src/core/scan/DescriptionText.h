@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // Line trim and box-character mapping.
 std::string CleanDescription(std::string_view text);

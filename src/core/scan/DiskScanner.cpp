@@ -64,7 +64,8 @@ TScanResult Scan(TWorkspace& workspace, const TScanRequest& request, const TScan
     return scanner.Run();
 }
 
-TDiskScanner::TDiskScanner(TWorkspace& workspace, const TScanRequest& request, const TScanOptions& options)
+TDiskScanner::TDiskScanner(TWorkspace& workspace, const TScanRequest& request,
+                           const TScanOptions& options)
     : m_workspace(workspace), m_request(request), m_options(options)
 {
 }
@@ -97,7 +98,8 @@ TScanResult TDiskScanner::Run()
     IDrives& drives = m_workspace.Drives();
     const QString drive = m_request.Drive;
     if (!m_request.Catalog ||
-        !WaitUntilReady(drives, drive, m_request.PromptWhenNotReady ? &m_workspace.Prompt() : nullptr))
+        !WaitUntilReady(drives, drive,
+                        m_request.PromptWhenNotReady ? &m_workspace.Prompt() : nullptr))
         return m_result;
 
     progress.SetStatus(QStringLiteral("Scanning disk for data..."), 2);
@@ -111,7 +113,8 @@ TScanResult TDiskScanner::Run()
         progress.SetStatus(QString(), 0);
     };
     try {
-        if (m_request.ChangeSerial) WriteSerial(drives, drive, QRandomGenerator::global()->generate());
+        if (m_request.ChangeSerial)
+            WriteSerial(drives, drive, QRandomGenerator::global()->generate());
         m_disk = new TDiskRec;
         ReadDriveInfo(drives, drive, *m_disk);
     } catch (const std::exception& e) {
@@ -176,7 +179,8 @@ TScanResult TDiskScanner::Run()
 void TDiskScanner::BuildPool()
 {
     m_workspace.Progress().SetScanLabels(QStringLiteral("Searching for existing descriptions..."),
-                                         QStringLiteral("Reading from disk in catalog:"), QString());
+                                         QStringLiteral("Reading from disk in catalog:"),
+                                         QString());
     std::vector<TTreeNode*> disks;
     if (m_request.OldDisk && m_options.ImportDescCombo == 0) {
         disks.push_back(m_request.OldDisk);
@@ -199,7 +203,8 @@ double TDiskScanner::ProgressBase() const
         const double newCluster = double(m_disk->BytesPerSector) * m_disk->SectorsPerCluster;
         const double counted =
             double(old->TotalClusters) - double(old->FreeClusters) - double(old->OtherClusters);
-        if (oldCluster > 0 && newCluster > 0 && counted > 0) return counted * oldCluster / newCluster;
+        if (oldCluster > 0 && newCluster > 0 && counted > 0)
+            return counted * oldCluster / newCluster;
     }
     if (!m_request.VirtualRoot.isEmpty()) return 0;
     return std::max(0.0, m_used);

@@ -3,8 +3,8 @@
 // root) walked into a new Disk of a catalog, with its folders, files, archive members and
 // the descriptions of its description files, archive comments and the catalog's own items.
 //
-// The scan runs on the calling thread and reports through the workspace's progress: the scan window's
-// labels and bar, pending events once per folder and every few milliseconds in between.
+// The scan runs on the calling thread and reports through the workspace's progress: the scan
+// window's labels and bar, pending events once per folder and every few milliseconds in between.
 // The scan window's Cancel reaches it through IProgress::SetScanAbortCallback; the walk stops
 // before the next entry. On success the new Disk is dirty, its catalog modified, and it is the
 // last child of the catalog, or for an update stands where the Disk it replaced stood; on

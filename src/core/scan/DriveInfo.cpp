@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <limits>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 int64_t RoundedQuotient(int64_t value, int64_t divisor)
 {
@@ -167,8 +169,8 @@ bool WaitUntilReady(IDrives& drives, const QString& drive, IPrompt* prompt)
         if (!prompt) return false;
         const int answer =
             prompt->Ask(QStringLiteral("Drive Not Ready"),
-                         QStringLiteral("Drive ") + drive + QStringLiteral(": is not ready !"),
-                         pbRetry | pbCancel, TPromptIcon::Error);
+                        QStringLiteral("Drive ") + drive + QStringLiteral(": is not ready !"),
+                        pbRetry | pbCancel, TPromptIcon::Error);
         if (answer != pbRetry) return false;
     }
 }

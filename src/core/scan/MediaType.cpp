@@ -4,8 +4,8 @@
 
 #include <QHash>
 
-
-namespace quorvex {
+namespace quorvex
+{
 
 uint8_t RemovableTypeFromProduct(const QString& productId)
 {
@@ -37,8 +37,7 @@ uint8_t DriveMediaType(IDrives& drives, const QString& drive)
     }
     QHash<QString, uint8_t>& known = drives.KnownMediaTypes;
     const QString key = drive.toUpper();
-    if (const auto it = known.constFind(key); it != known.constEnd() && *it < 128)
-        return *it;
+    if (const auto it = known.constFind(key); it != known.constEnd() && *it < 128) return *it;
     uint8_t answer = drives.DeviceType(drive);
     if (type == dtRemovable && !IsFloppyMediaType(answer))
         answer = RemovableTypeFromProduct(drives.ProductId(drive));

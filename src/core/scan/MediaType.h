@@ -7,7 +7,8 @@
 
 #include <cstdint>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class IDrives;
 

@@ -13,9 +13,11 @@
 
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 std::vector<QString> CompatibleDrives(IDrives& drives, uint8_t mediaType)
 {
@@ -58,8 +60,7 @@ bool DriveHoldsDisk(IDrives& drives, const QString& drive, const TDiskRec& disk)
         !StrictlyCompatible(info.MediaType, disk.MediaType))
         return false;
     const bool virtualRoot = ItemIs(disk.KindFlags, ifVirtualRoot);
-    if (virtualRoot && drives.FolderExists(drive, TextOf(disk.VirtualRootPath.View())))
-        return true;
+    if (virtualRoot && drives.FolderExists(drive, TextOf(disk.VirtualRootPath.View()))) return true;
     if (ItemIs(disk.KindFlags, ifCompressed)) return true;
     if (virtualRoot) return false;
     const int64_t capacity =
@@ -97,7 +98,8 @@ TRequestedMedium RequestMedium(TWorkspace& workspace, TTreeNode* node, bool inte
             if (allowManual)
                 text +=
                     QStringLiteral(" Please select \rthe appropriate drive yourself if available.");
-            workspace.Prompt().Inform(QStringLiteral("Non-Removable Media"), text, TPromptIcon::Information);
+            workspace.Prompt().Inform(QStringLiteral("Non-Removable Media"), text,
+                                      TPromptIcon::Information);
             return {allowManual ? TRequestedMedium::ManualSelect : TRequestedMedium::NotFound, {}};
         }
         if (!interactive) return {};
@@ -108,7 +110,9 @@ TRequestedMedium RequestMedium(TWorkspace& workspace, TTreeNode* node, bool inte
         request.Label = QString::fromStdString(disk.VolumeLabel);
         request.Serial = FormatSerial(disk.SerialNumber);
         request.AllowManual = allowManual;
-        request.Present = [&workspace, &disk] { return !DriveHoldingDisk(workspace, disk).isEmpty(); };
+        request.Present = [&workspace, &disk] {
+            return !DriveHoldingDisk(workspace, disk).isEmpty();
+        };
         const int answer = workspace.MediumPrompt().AskForMedium(request);
         if (answer == pbManualSelect && allowManual) return {TRequestedMedium::ManualSelect, {}};
         if (answer != pbOK) return {};

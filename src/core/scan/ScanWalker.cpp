@@ -126,8 +126,8 @@ void TDiskScanner::ReadEntries(TWalk& walk)
         // A folder the user may not read, or one gone meanwhile, is recorded empty; anything
         // else is the medium failing, and the scan must not pass for complete.
         if (walk.Node == m_diskNode || reader.Result() == TFolderReader::Failed)
-            throw EFolderReadError("Cannot open folder " + walk.Path + "/: " +
-                                   std::strerror(reader.Error()));
+            throw EFolderReadError("Cannot open folder " + walk.Path +
+                                   "/: " + std::strerror(reader.Error()));
         m_result.UnreadableFolders.push_back(walk.Path);
         return;
     }

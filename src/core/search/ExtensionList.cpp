@@ -4,9 +4,11 @@
 
 #include <QStringList>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 QString ExtensionPiece(QString piece)
 {
@@ -32,7 +34,8 @@ QString ExtensionListString(const QString& typed)
 QString NormalizeExtensionText(const QString& typed)
 {
     QStringList pieces;
-    for (const QString& raw : typed.split(u',')) pieces << ExtensionPiece(raw);
+    for (const QString& raw : typed.split(u','))
+        pieces << ExtensionPiece(raw);
     return pieces.join(u',');
 }
 

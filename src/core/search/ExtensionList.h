@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-namespace quorvex {
+namespace quorvex
+{
 
 constexpr char ExtensionEnd = '\x01';
 

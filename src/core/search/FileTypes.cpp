@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <map>
 
-namespace quorvex {
+namespace quorvex
+{
 
 std::vector<TFileType> RegisteredFileTypes()
 {

@@ -6,7 +6,8 @@
 
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 struct TFileType {
     QString Name;

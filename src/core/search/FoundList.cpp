@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace quorvex {
+namespace quorvex
+{
 
 TFoundList::TFoundList(TResultLists& lists, TSlotIndex slot) : m_lists(lists), m_entries(slot)
 {

@@ -6,9 +6,11 @@
 
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
-class TFoundList {
+class TFoundList
+{
 public:
     // Registers the list with lists, so released records leave it.
     TFoundList(TResultLists& lists, TSlotIndex slot);

@@ -4,7 +4,8 @@
 
 #include <QList>
 
-namespace quorvex {
+namespace quorvex
+{
 
 bool MaskMatch(std::u32string_view upperName, std::u32string_view mask)
 {

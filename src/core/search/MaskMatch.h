@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // mask must already be upper case; the name is upper-cased here.
 bool MaskMatch(std::u32string_view upperName, std::u32string_view mask);

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <cstring>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 bool IsAscii(std::string_view s)
 {
@@ -24,7 +26,10 @@ bool IsAscii(std::string_view s)
     return true;
 }
 
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
+char AsciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 32) : c;
+}
 
 // The common case of a search over a million names: an ASCII name, compared without a copy.
 bool AsciiContains(std::string_view text, std::string_view pattern, bool upper)
@@ -40,9 +45,11 @@ bool AsciiContains(std::string_view text, std::string_view pattern, bool upper)
         if ((upper ? AsciiUpper(text[i + m - 1]) : text[i + m - 1]) != last) continue;
         size_t k = 1;
         if (upper) {
-            while (k < m && AsciiUpper(text[i + k]) == pattern[k]) ++k;
+            while (k < m && AsciiUpper(text[i + k]) == pattern[k])
+                ++k;
         } else {
-            while (k < m && text[i + k] == pattern[k]) ++k;
+            while (k < m && text[i + k] == pattern[k])
+                ++k;
         }
         if (k == m) return true;
     }
@@ -51,14 +58,18 @@ bool AsciiContains(std::string_view text, std::string_view pattern, bool upper)
 
 } // namespace
 
-QString DecodeStoredText(std::string_view bytes) { return DisplayText(bytes); }
+QString DecodeStoredText(std::string_view bytes)
+{
+    return DisplayText(bytes);
+}
 
 std::string_view TextForMatch(std::string_view text, bool upper, std::string& buffer)
 {
     if (IsAscii(text)) {
         if (!upper) return text;
         buffer.resize(text.size());
-        for (size_t i = 0; i < text.size(); ++i) buffer[i] = AsciiUpper(text[i]);
+        for (size_t i = 0; i < text.size(); ++i)
+            buffer[i] = AsciiUpper(text[i]);
         return buffer;
     }
     QString decoded = DecodeStoredText(text);

@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // The stored bytes as text: UTF-8 when valid, otherwise Windows-1252.
 QString DecodeStoredText(std::string_view bytes);

@@ -4,9 +4,11 @@
 #include "catalog/TreeNode.h"
 #include "search/MatchText.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 bool SameRow(const std::string& a, const std::string& b)
 {
@@ -40,7 +42,8 @@ void RebuildCategoryRows(std::vector<TCheckRow>& rows, TCatalogTree& tree)
 {
     const std::vector<TCheckRow> old = rows;
     Rebuild(rows, tree, [](const TCatalogRec& cat, auto add) {
-        for (const auto& entry : cat.Categories) add(entry.first);
+        for (const auto& entry : cat.Categories)
+            add(entry.first);
     });
     if (rows.empty()) return;
     bool withoutChecked = false;
@@ -52,17 +55,21 @@ void RebuildCategoryRows(std::vector<TCheckRow>& rows, TCatalogTree& tree)
 void RebuildFlagRows(std::vector<TCheckRow>& rows, TCatalogTree& tree)
 {
     Rebuild(rows, tree, [](const TCatalogRec& cat, auto add) {
-        for (const TText& flag : cat.FlagNames) add(flag.Str());
+        for (const TText& flag : cat.FlagNames)
+            add(flag.Str());
     });
 }
 
-TCategoryChecks CheckedRows(const std::vector<TCheckRow>& categoryRows, const std::vector<TCheckRow>& flagRows)
+TCategoryChecks CheckedRows(const std::vector<TCheckRow>& categoryRows,
+                            const std::vector<TCheckRow>& flagRows)
 {
     TCategoryChecks checks;
     for (size_t i = 0; i < categoryRows.size(); ++i) {
         if (!categoryRows[i].Checked) continue;
-        if (i == 0 && categoryRows[i].Name == WithoutCategoryRow) checks.WithoutCategory = true;
-        else checks.Categories.push_back(categoryRows[i].Name);
+        if (i == 0 && categoryRows[i].Name == WithoutCategoryRow)
+            checks.WithoutCategory = true;
+        else
+            checks.Categories.push_back(categoryRows[i].Name);
     }
     for (const TCheckRow& row : flagRows)
         if (row.Checked) checks.Flags.push_back(row.Name);

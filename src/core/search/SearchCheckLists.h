@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TCatalogTree;
 
@@ -25,6 +26,7 @@ void RebuildCategoryRows(std::vector<TCheckRow>& rows, TCatalogTree& tree);
 void RebuildFlagRows(std::vector<TCheckRow>& rows, TCatalogTree& tree);
 
 // What the category criterion reads.
-TCategoryChecks CheckedRows(const std::vector<TCheckRow>& categoryRows, const std::vector<TCheckRow>& flagRows);
+TCategoryChecks CheckedRows(const std::vector<TCheckRow>& categoryRows,
+                            const std::vector<TCheckRow>& flagRows);
 
 } // namespace quorvex

@@ -8,14 +8,22 @@
 
 #include <array>
 
-namespace quorvex {
+namespace quorvex
+{
 
 enum TNameMode { nmPartOfName = 0, nmMask = 1, nmExact = 2, nmExtension = 3, nmFileType = 4 };
 enum TAttrIndex { atArchive = 0, atHidden = 1, atSystem = 2, atReadOnly = 3 };
 enum TAttrState { asClear = 0, asSet = 1, asIgnore = 2 };
 enum TDescChoice { dcAny = 1, dcText = 2, dcWithout = 3 };
 // SizeCombo rows after "(none)".
-enum TSizeMode { smNone = 0, smEqual = 1, smSmaller = 2, smLarger = 3, smBetween = 4, smNotBetween = 5 };
+enum TSizeMode {
+    smNone = 0,
+    smEqual = 1,
+    smSmaller = 2,
+    smLarger = 3,
+    smBetween = 4,
+    smNotBetween = 5
+};
 // DateCombo1 / TimeCombo1 rows after "(none)".
 enum TDateField { dfNone = 0, dfCreated = 1, dfModified = 2, dfAccessed = 3 };
 // DateCombo2 ("On" ...) and TimeCombo2 ("At" ...).
@@ -63,7 +71,7 @@ struct TSearchCriteria {
     QDate Date1 = QDate::currentDate();
     QDate Date2 = QDate::currentDate();
     bool DateAllowTolerance = false;
-    int DateTolerance = 0; // days, 0..99
+    int DateTolerance = 0;  // days, 0..99
     int TimeField = dfNone; // Created or Modified only
     int TimeOp = doOn;      // "At"
     QTime Time1 = QTime(0, 0);

@@ -5,15 +5,21 @@
 #include <chrono>
 #include <thread>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
-const QString PleaseWait = QStringLiteral("\rPlease cancel the search or wait for search to finish.");
+const QString PleaseWait =
+    QStringLiteral("\rPlease cancel the search or wait for search to finish.");
 
 } // namespace
 
-bool SearchRunning(const TCatalogContext& context) { return context.Search.Running; }
+bool SearchRunning(const TCatalogContext& context)
+{
+    return context.Search.Running;
+}
 
 TPromptMessage SearchRefusal(TSearchBlocked what)
 {
@@ -21,7 +27,8 @@ TPromptMessage SearchRefusal(TSearchBlocked what)
     switch (what) {
     case TSearchBlocked::OpenCatalog:
         caption = QStringLiteral("Can't Open Catalog");
-        text = QStringLiteral("Sorry, opening catalog is not possible while search is in progress.");
+        text =
+            QStringLiteral("Sorry, opening catalog is not possible while search is in progress.");
         break;
     case TSearchBlocked::SaveCatalog:
         caption = QStringLiteral("Can't Save Catalog");
@@ -29,7 +36,8 @@ TPromptMessage SearchRefusal(TSearchBlocked what)
         break;
     case TSearchBlocked::CloseCatalog:
         caption = QStringLiteral("Can't close catalog");
-        text = QStringLiteral("You can not close catalog(s) because search for files is in progress.");
+        text =
+            QStringLiteral("You can not close catalog(s) because search for files is in progress.");
         break;
     case TSearchBlocked::RemoveDisk:
         caption = QStringLiteral("Can't remove disk");
@@ -38,7 +46,8 @@ TPromptMessage SearchRefusal(TSearchBlocked what)
     case TSearchBlocked::UpdateCatalog:
     case TSearchBlocked::UpdateCategories:
         caption = QStringLiteral("Can't Update Data");
-        text = QStringLiteral("Sorry, updating catalog is not possible while search is in progress.");
+        text =
+            QStringLiteral("Sorry, updating catalog is not possible while search is in progress.");
         break;
     }
     return {caption, text + PleaseWait, pbOK, TPromptIcon::Information, pbOK};
@@ -62,10 +71,11 @@ bool EndSearchBeforeExit(TCatalogContext& context, const std::function<void()>& 
         std::this_thread::sleep_for(std::chrono::milliseconds(stepMs));
     }
     if (!search.Running) return true;
-    context.Prompt().Inform(QStringLiteral("Search in progress"),
-                            QStringLiteral("There is search in progress and it does not respond to cancel "
-                                           "command.\rPlease cancel the search manually and then exit the program."),
-                            TPromptIcon::Warning);
+    context.Prompt().Inform(
+        QStringLiteral("Search in progress"),
+        QStringLiteral("There is search in progress and it does not respond to cancel "
+                       "command.\rPlease cancel the search manually and then exit the program."),
+        TPromptIcon::Warning);
     return false;
 }
 

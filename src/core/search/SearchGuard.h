@@ -5,7 +5,8 @@
 
 #include <functional>
 
-namespace quorvex {
+namespace quorvex
+{
 
 enum class TSearchBlocked {
     OpenCatalog,

@@ -2,7 +2,8 @@
 
 #include <QThread>
 
-namespace quorvex {
+namespace quorvex
+{
 
 void TQueuedSearchHost::Call(const std::function<void()>& work)
 {
@@ -70,7 +71,8 @@ void TQtSearchHost::Call(const std::function<void()>& work)
         work();
         return;
     }
-    QMetaObject::invokeMethod(this, [&work] { work(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [&work] { work(); }, Qt::BlockingQueuedConnection);
 }
 
 void TQtSearchHost::Post(std::function<void()> work)

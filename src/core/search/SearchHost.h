@@ -10,9 +10,11 @@
 #include <functional>
 #include <mutex>
 
-namespace quorvex {
+namespace quorvex
+{
 
-class ISearchHost {
+class ISearchHost
+{
 public:
     virtual ~ISearchHost() = default;
     // Runs work on the main thread and returns when it is done. work must not throw.
@@ -22,14 +24,16 @@ public:
 };
 
 // The worker runs on the main thread itself (command line, tests): work runs at once.
-class TDirectSearchHost : public ISearchHost {
+class TDirectSearchHost : public ISearchHost
+{
 public:
     void Call(const std::function<void()>& work) override { work(); }
     void Post(std::function<void()> work) override { work(); }
 };
 
 // The main thread serves a queue while the worker thread runs (no event loop needed).
-class TQueuedSearchHost : public ISearchHost {
+class TQueuedSearchHost : public ISearchHost
+{
 public:
     void Call(const std::function<void()>& work) override;
     void Post(std::function<void()> work) override;
@@ -54,7 +58,8 @@ private:
 };
 
 // The GUI: work travels through the Qt event loop of the thread this object lives in.
-class TQtSearchHost : public QObject, public ISearchHost {
+class TQtSearchHost : public QObject, public ISearchHost
+{
     Q_OBJECT
 public:
     using QObject::QObject;

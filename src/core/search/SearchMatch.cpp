@@ -9,9 +9,11 @@
 
 #include <cstring>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr uint8_t AttrBits[4] = {faArchive, faHidden, faSysFile, faReadOnly};
 
@@ -57,15 +59,20 @@ void TestDescription(const TSearchSnapshot& s, std::string_view desc, TTally& t)
 {
     if (!s.DescOn) return;
     switch (s.DescMode) {
-    case dcAny: t.Add(!desc.empty()); break;
-    case dcWithout: t.Add(desc.empty()); break;
+    case dcAny:
+        t.Add(!desc.empty());
+        break;
+    case dcWithout:
+        t.Add(desc.empty());
+        break;
     default:
         t.Add(!desc.empty() && Contains(StripDescription(desc, !s.DescCase), s.DescPattern));
         break;
     }
 }
 
-void TestCategory(const TSearchSnapshot& s, uint8_t categoryByte, const TCategoryMatch& m, TTally& t)
+void TestCategory(const TSearchSnapshot& s, uint8_t categoryByte, const TCategoryMatch& m,
+                  TTally& t)
 {
     if (!s.CategoryOn) return;
     if (categoryByte == 0) {
@@ -80,10 +87,18 @@ void TestSize(const TSearchSnapshot& s, int64_t size, TTally& t)
     if (!s.SizeOn) return;
     const bool between = s.SizeLower <= size && size <= s.SizeUpper;
     switch (s.SizeMode) {
-    case smSmaller: t.Add(size < s.SizeUpper); break;
-    case smLarger: t.Add(size > s.SizeLower); break;
-    case smNotBetween: t.Add(!between); break;
-    default: t.Add(between); break;
+    case smSmaller:
+        t.Add(size < s.SizeUpper);
+        break;
+    case smLarger:
+        t.Add(size > s.SizeLower);
+        break;
+    case smNotBetween:
+        t.Add(!between);
+        break;
+    default:
+        t.Add(between);
+        break;
     }
 }
 
@@ -91,10 +106,14 @@ bool CompareRange(int op, double value, double lower, double upper)
 {
     const bool between = lower <= value && value <= upper;
     switch (op) {
-    case doBefore: return value < upper;
-    case doAfter: return value > lower;
-    case doNotBetween: return !between;
-    default: return between;
+    case doBefore:
+        return value < upper;
+    case doAfter:
+        return value > lower;
+    case doNotBetween:
+        return !between;
+    default:
+        return between;
     }
 }
 
@@ -128,12 +147,14 @@ TCategoryMatch ResolveCategoryChecks(const TCatalogRec* catalog, const TCategory
     if (!catalog) return m;
     std::array<bool, 32> seen{};
     for (const auto& [name, number] : catalog->Categories) {
-        if (number == 0 || number > 31 || seen[number]) continue; // the first entry of a number counts
+        if (number == 0 || number > 31 || seen[number])
+            continue; // the first entry of a number counts
         seen[number] = true;
         m.Category[number] = Checked(checks.Categories, name);
     }
     for (int i = 0; i < 3; ++i)
-        if (Checked(checks.Flags, catalog->FlagNames[size_t(i)].View())) m.FlagBits |= uint8_t(0x20 << i);
+        if (Checked(checks.Flags, catalog->FlagNames[size_t(i)].View()))
+            m.FlagBits |= uint8_t(0x20 << i);
     return m;
 }
 
@@ -146,14 +167,17 @@ bool NameTest(const TSearchSnapshot& s, std::string_view name)
 {
     thread_local std::string buffer;
     switch (s.NameMode) {
-    case nmMask: return MaskTest(s, name);
-    case nmExact: return TextForMatch(name, !s.NameCase, buffer) == s.NamePattern;
+    case nmMask:
+        return MaskTest(s, name);
+    case nmExact:
+        return TextForMatch(name, !s.NameCase, buffer) == s.NamePattern;
     case nmExtension:
     case nmFileType: {
         const std::string key = ExtensionKey(name, buffer);
         return key.size() >= 2 && Contains(s.NamePattern, key);
     }
-    default: return ContainsForMatch(name, s.NamePattern, !s.NameCase);
+    default:
+        return ContainsForMatch(name, s.NamePattern, !s.NameCase);
     }
 }
 
@@ -194,7 +218,8 @@ bool DiskTest(const TSearchSnapshot& s, const TDiskRec& d, std::string_view name
             t.Add(CompareRange(s.DateOp, double(DosFromDayCount(d.Catalogued)), double(s.DateLower),
                                double(s.DateUpper)));
         if (s.TimeField != dfNone)
-            t.Add(CompareRange(s.TimeOp, DayCountTimeOfDay(d.Catalogued), s.TimeLower, s.TimeUpper));
+            t.Add(
+                CompareRange(s.TimeOp, DayCountTimeOfDay(d.Catalogued), s.TimeLower, s.TimeUpper));
     }
     return t.Hit(s);
 }

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 struct TCatalogRec;
 struct TDiskRec;

@@ -3,9 +3,11 @@
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 void SetScope(TTreeNode* node, bool on)
 {
@@ -23,7 +25,8 @@ bool ShownInScope(const TTreeNode* catalogNode)
 
 void BeginScopeTree(TCatalogTree& tree)
 {
-    for (int i = 0; i < tree.Count(); ++i) SetScope(tree.Catalog(i), true);
+    for (int i = 0; i < tree.Count(); ++i)
+        SetScope(tree.Catalog(i), true);
 }
 
 int ScopeState(const TTreeNode* node)

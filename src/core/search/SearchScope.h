@@ -2,7 +2,8 @@
 // The search scope: the ifInScope flags of catalogs and disks, as the scope tree of the
 // search window shows and edits them.
 
-namespace quorvex {
+namespace quorvex
+{
 
 class TCatalogTree;
 class TTreeNode;

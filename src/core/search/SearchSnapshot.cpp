@@ -9,9 +9,11 @@
 
 #include <algorithm>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr int64_t PackedDay = 65536;
 // The largest time part of a packed value: "On" and the end of a range cover the whole day.
@@ -23,9 +25,15 @@ void BuildName(const TSearchCriteria& c, TSearchSnapshot& s)
     s.NameCase = c.NameCaseSensitive();
     QString pattern;
     switch (s.NameMode) {
-    case nmExtension: pattern = ExtensionListString(c.NameText); break;
-    case nmFileType: pattern = c.FileTypeExtensions; break;
-    default: pattern = c.NameText; break;
+    case nmExtension:
+        pattern = ExtensionListString(c.NameText);
+        break;
+    case nmFileType:
+        pattern = c.FileTypeExtensions;
+        break;
+    default:
+        pattern = c.NameText;
+        break;
     }
     s.NamePattern = PatternForMatch(pattern, s.NameCase);
     if (s.NameMode == nmMask) s.MaskPattern = MaskPattern(pattern);
@@ -66,14 +74,17 @@ void BuildDate(const TSearchCriteria& c, TSearchSnapshot& s)
         s.DateOp = std::clamp(c.DateOp, int(doOn), int(doNotBetween));
         const int64_t d1 = PackDosDate(c.Date1);
         const int64_t d2 = PackDosDate(c.Date2);
-        const int64_t tolerance = c.DateAllowTolerance ? int64_t(std::clamp(c.DateTolerance, 0, 99)) * PackedDay : 0;
+        const int64_t tolerance =
+            c.DateAllowTolerance ? int64_t(std::clamp(c.DateTolerance, 0, 99)) * PackedDay : 0;
         s.DateLower = d1 - tolerance;
         s.DateUpper = (c.SecondDateVisible() ? d2 : d1) + tolerance;
-        if (s.DateOp == doOn || s.DateOp == doBetween || s.DateOp == doNotBetween) s.DateUpper += EndOfDay;
+        if (s.DateOp == doOn || s.DateOp == doBetween || s.DateOp == doNotBetween)
+            s.DateUpper += EndOfDay;
     }
     if (s.TimeField != dfNone) {
         s.TimeOp = std::clamp(c.TimeOp, int(doOn), int(doNotBetween));
-        const double tolerance = c.TimeAllowTolerance ? std::clamp(c.TimeTolerance, 0, 999) / 1440.0 : 0.0;
+        const double tolerance =
+            c.TimeAllowTolerance ? std::clamp(c.TimeTolerance, 0, 999) / 1440.0 : 0.0;
         const double t1 = TimeOfDayFraction(c.Time1);
         const double t2 = TimeOfDayFraction(c.Time2);
         s.TimeLower = t1 - tolerance;
@@ -87,7 +98,9 @@ std::string StripDescription(std::string_view text, bool upper)
 {
     std::string buffer;
     std::string out(TextForMatch(text, upper, buffer));
-    std::erase_if(out, [](char ch) { return ch == '\n' || ch == '\r' || ch == ' ' || ch == ',' || ch == '.'; });
+    std::erase_if(out, [](char ch) {
+        return ch == '\n' || ch == '\r' || ch == ' ' || ch == ',' || ch == '.';
+    });
     return out;
 }
 

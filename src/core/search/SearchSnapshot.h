@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <string>
 
-namespace quorvex {
+namespace quorvex
+{
 
 struct TSearchSnapshot {
     bool NameOn = false;
     int NameMode = nmPartOfName;
     bool NameCase = false;
-    std::string NamePattern;    // UTF-8; upper case unless NameCase; an extension list in modes 3, 4
+    std::string NamePattern; // UTF-8; upper case unless NameCase; an extension list in modes 3, 4
     std::u32string MaskPattern; // mode File Mask
 
     std::array<int, 4> Attr{asIgnore, asIgnore, asIgnore, asIgnore};

@@ -4,11 +4,13 @@
 #include "catalog/TreeNode.h"
 #include "search/SearchHost.h"
 
-namespace quorvex {
+namespace quorvex
+{
 
 TSearchThread::TSearchThread(TCatalogTree& tree, TFoundList& list, ISearchHost& host,
                              TSearchCriteria criteria, TCategoryChecks checks, bool useScopeFlags)
-    : m_mark(tree.Context().Search), m_host(host), m_worker(tree, list, host, std::move(criteria), std::move(checks), useScopeFlags)
+    : m_mark(tree.Context().Search), m_host(host),
+      m_worker(tree, list, host, std::move(criteria), std::move(checks), useScopeFlags)
 {
 }
 

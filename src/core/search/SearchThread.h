@@ -8,11 +8,13 @@
 #include <memory>
 #include <thread>
 
-namespace quorvex {
+namespace quorvex
+{
 
 struct TSearchMark;
 
-class TSearchThread {
+class TSearchThread
+{
 public:
     // host must run Post work on the main thread (TQueuedSearchHost, TQtSearchHost).
     TSearchThread(TCatalogTree& tree, TFoundList& list, ISearchHost& host, TSearchCriteria criteria,

@@ -6,9 +6,11 @@
 
 #include <utility>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 struct TComplaint {
     TCriteriaPage Page;
@@ -17,22 +19,28 @@ struct TComplaint {
 };
 
 // Shows the complaint; true when the user lets the criterion be switched off.
-bool AskToDisable(IPrompt& prompt, const TComplaint& c, const std::function<void(TCriteriaPage)>& showPage)
+bool AskToDisable(IPrompt& prompt, const TComplaint& c,
+                  const std::function<void(TCriteriaPage)>& showPage)
 {
     if (showPage) showPage(c.Page);
-    const int answer = prompt.Ask(QStringLiteral("Invalid ") + c.What + QStringLiteral(" field"),
-                                  c.Text + QStringLiteral("\rWould you like to disable this search criteria?"),
-                                  pbYes | pbNo, TPromptIcon::Error, pbYes);
+    const int answer =
+        prompt.Ask(QStringLiteral("Invalid ") + c.What + QStringLiteral(" field"),
+                   c.Text + QStringLiteral("\rWould you like to disable this search criteria?"),
+                   pbYes | pbNo, TPromptIcon::Error, pbYes);
     return answer == pbYes;
 }
 
 QString NameWhat(int mode)
 {
     switch (mode) {
-    case nmMask: return QStringLiteral("file mask");
-    case nmExtension: return QStringLiteral("extension");
-    case nmFileType: return QStringLiteral("file type");
-    default: return QStringLiteral("item name");
+    case nmMask:
+        return QStringLiteral("file mask");
+    case nmExtension:
+        return QStringLiteral("extension");
+    case nmFileType:
+        return QStringLiteral("file type");
+    default:
+        return QStringLiteral("item name");
     }
 }
 
@@ -95,31 +103,38 @@ bool ValidateCriteria(IPrompt& prompt, TSearchCriteria& c, bool duplicatesMode,
         c.ByName = false;
     }
     if (c.ByDesc && c.DescChoice == dcText && c.DescText.isEmpty()) {
-        if (!AskToDisable(prompt, {TCriteriaPage::Description,
-                           QStringLiteral("You did not enter what description are you searching for."),
-                           QStringLiteral("description")},
-                          showPage))
+        if (!AskToDisable(
+                prompt,
+                {TCriteriaPage::Description,
+                 QStringLiteral("You did not enter what description are you searching for."),
+                 QStringLiteral("description")},
+                showPage))
             return false;
         c.ByDesc = false;
     }
     if (c.BySize && c.SizeMode == smNone) {
-        if (!AskToDisable(prompt, {TCriteriaPage::Size, QStringLiteral("You did not select what size are you looking for."),
+        if (!AskToDisable(prompt,
+                          {TCriteriaPage::Size,
+                           QStringLiteral("You did not select what size are you looking for."),
                            QStringLiteral("size")},
                           showPage))
             return false;
         c.BySize = false;
     }
     if (c.ByDate && c.DateField == dfNone && c.TimeField == dfNone) {
-        if (!AskToDisable(prompt, {TCriteriaPage::Date,
-                           QStringLiteral("You did not select what date or time are you looking for."),
-                           QStringLiteral("date or time")},
-                          showPage))
+        if (!AskToDisable(
+                prompt,
+                {TCriteriaPage::Date,
+                 QStringLiteral("You did not select what date or time are you looking for."),
+                 QStringLiteral("date or time")},
+                showPage))
             return false;
         c.ByDate = false;
     }
     if (!duplicatesMode && !AnyGroupOn(c)) {
-        prompt.Inform(QStringLiteral("No criteria defined"), QStringLiteral("There is no criteria left to search by."),
-                        TPromptIcon::Information);
+        prompt.Inform(QStringLiteral("No criteria defined"),
+                      QStringLiteral("There is no criteria left to search by."),
+                      TPromptIcon::Information);
         return false;
     }
     return true;

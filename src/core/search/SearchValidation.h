@@ -7,7 +7,8 @@
 
 #include <functional>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class IPrompt;
 

@@ -10,9 +10,11 @@
 
 #include <exception>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 constexpr int SlotModulo = 32768;
 constexpr int ReportEvery = 128;
@@ -123,7 +125,8 @@ void TSearchWorker::Search()
             TDiskRec* disk = AsDisk(diskNode->Data);
             if (!disk || !InScope(diskNode)) continue;
             const int64_t before = m_checked;
-            if (m_snapshot.Disks && !m_list.Contains(disk) && DiskTest(m_snapshot, *disk, diskNode->Text))
+            if (m_snapshot.Disks && !m_list.Contains(disk) &&
+                DiskTest(m_snapshot, *disk, diskNode->Text))
                 AddHit(disk);
             if (m_snapshot.Files || m_snapshot.Folders) Walk(diskNode);
             m_checked = before + DiskAmount(diskNode);
@@ -161,7 +164,8 @@ void TSearchWorker::CountTotal()
 
 bool TSearchWorker::MayHoldDescribedFiles(const TItemRec* rec) const
 {
-    return !m_snapshot.DescriptionOnly || !m_keepsDescribedFlags || ItemIs(rec->KindFlags, ifDescribedFiles);
+    return !m_snapshot.DescriptionOnly || !m_keepsDescribedFlags ||
+           ItemIs(rec->KindFlags, ifDescribedFiles);
 }
 
 void TSearchWorker::Walk(TTreeNode* node)
@@ -189,11 +193,13 @@ void TSearchWorker::Walk(TTreeNode* node)
     if (loaded && m_untouched && m_found == foundBefore) ReleaseOnMain(node);
 
     if (!folder) {
-        for (int i = 0; i < node->Count() && !m_stop; ++i) Walk(node->Child(i));
+        for (int i = 0; i < node->Count() && !m_stop; ++i)
+            Walk(node->Child(i));
         return;
     }
     if (folder->SubfolderOffset > 0) OnMain([node] { LoadSubfolders(node, false, false); });
-    for (int i = 0; i < node->Count() && !m_stop; ++i) Walk(node->Child(i));
+    for (int i = 0; i < node->Count() && !m_stop; ++i)
+        Walk(node->Child(i));
 }
 
 void TSearchWorker::WalkFiles(TItemRec* owner)
@@ -238,7 +244,8 @@ void TSearchWorker::Report()
 void TSearchWorker::Flush()
 {
     TResultList& entries = m_list.Entries();
-    for (TItemRec* item : m_pending) entries.Add(item);
+    for (TItemRec* item : m_pending)
+        entries.Add(item);
     m_pending.clear();
     m_flushedCount = entries.Count();
     m_list.FoundCount = m_found;

@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class ISearchHost;
 class TCatalogTree;
@@ -47,7 +48,8 @@ struct TSearchEvents {
     std::function<bool(TTreeNode* node)> FilesInUse;
 };
 
-class TSearchWorker {
+class TSearchWorker
+{
 public:
     TSearchWorker(TCatalogTree& tree, TFoundList& list, ISearchHost& host, TSearchCriteria criteria,
                   TCategoryChecks checks, bool useScopeFlags);
@@ -102,7 +104,7 @@ private:
     int64_t m_total = 0;
     int m_found = 0;
     int m_firstNew = -1;
-    int m_flushedCount = 0; // entries of the list at the last flush
+    int m_flushedCount = 0;           // entries of the list at the last flush
     std::vector<TItemRec*> m_pending; // hits not yet handed to the list
     TSearchOutcome m_outcome;
 };

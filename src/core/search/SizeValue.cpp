@@ -3,9 +3,11 @@
 #include <cmath>
 #include <limits>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 // The entry read as a decimal number; a comma counts as the decimal separator too.
 double ReadNumber(const QString& text)
@@ -33,7 +35,10 @@ TNormalized Normalize(const QString& text, int unit)
     return {std::floor(v), unit};
 }
 
-double Bytes(const TNormalized& n) { return std::ldexp(n.Value, 10 * n.Unit); }
+double Bytes(const TNormalized& n)
+{
+    return std::ldexp(n.Value, 10 * n.Unit);
+}
 
 } // namespace
 

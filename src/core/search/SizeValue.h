@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-namespace quorvex {
+namespace quorvex
+{
 
 enum TSizeUnit { suBytes = 0, suKB = 1, suMB = 2, suGB = 3, suTB = 4 };
 

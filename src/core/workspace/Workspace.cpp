@@ -12,7 +12,8 @@
 
 #include <QDir>
 
-namespace quorvex {
+namespace quorvex
+{
 
 // The services a workspace supplies itself for those its maker left out.
 struct TWorkspace::TDefaults {
@@ -46,12 +47,15 @@ TWorkspace::TWorkspace(const TServices& services, TWorkspaceSettings settings)
     } else {
         m_store = std::make_unique<TMemorySettingsStore>();
     }
-    m_options = std::make_unique<TOptions>(*m_store, std::move(settings.Environment), m_services.Prompt);
+    m_options =
+        std::make_unique<TOptions>(*m_store, std::move(settings.Environment), m_services.Prompt);
     CopyOptions(*m_options, m_browserOptions);
-    m_options->AddApplyHook(
-        [this](const TOptions& options, const TApplyChanges&) { CopyOptions(options, m_browserOptions); });
+    m_options->AddApplyHook([this](const TOptions& options, const TApplyChanges&) {
+        CopyOptions(options, m_browserOptions);
+    });
 
-    m_context = std::make_unique<TCatalogContext>(*m_services.Prompt, *m_services.Progress, *m_services.FileDialogs);
+    m_context = std::make_unique<TCatalogContext>(*m_services.Prompt, *m_services.Progress,
+                                                  *m_services.FileDialogs);
     m_tree = std::make_unique<TCatalogTree>(*m_context);
 }
 

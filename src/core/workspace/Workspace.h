@@ -17,7 +17,8 @@
 #include <functional>
 #include <memory>
 
-namespace quorvex {
+namespace quorvex
+{
 
 class IPrompt;
 class IProgress;
@@ -38,7 +39,8 @@ struct TExtraction {
     // Full names of the unpacked temporary files, removed at exit as the settings say.
     QStringList TempFiles;
     std::function<void(const QString& fileName, bool& accept)> FileExists; // unset: overwrite
-    std::function<void(const QString& fileName, bool crcPass)> MemberEnd;  // the command line reports each
+    std::function<void(const QString& fileName, bool crcPass)>
+        MemberEnd; // the command line reports each
 };
 
 // Where the settings come from. Without a store: the fresh defaults, kept in memory.
@@ -49,7 +51,8 @@ struct TWorkspaceSettings {
     bool RevisionCheck = true;
 };
 
-class TWorkspace {
+class TWorkspace
+{
 public:
     explicit TWorkspace(const TServices& services = {}, TWorkspaceSettings settings = {});
     ~TWorkspace();

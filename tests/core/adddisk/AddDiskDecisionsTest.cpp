@@ -15,9 +15,13 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
-TDiskRec* Rec(TTreeNode* node) { return static_cast<TDiskRec*>(node->Data); }
+TDiskRec* Rec(TTreeNode* node)
+{
+    return static_cast<TDiskRec*>(node->Data);
+}
 
 // A medium equal to the builder's Disk "A" unless a case changes it.
 TDiskRec MediumLike(const TDiskRec& disk)
@@ -43,9 +47,12 @@ TEST(DiskMatching, AddModeMatchesSerialLabelTypeAndCapacity)
     };
     const Case cases[] = {
         {"same medium", [](TDiskRec&, TDiskRec&, TMediumChoice&) {}, true},
-        {"other serial", [](TDiskRec& m, TDiskRec&, TMediumChoice&) { m.SerialNumber ^= 1; }, false},
-        {"label differs in case", [](TDiskRec& m, TDiskRec&, TMediumChoice&) { m.VolumeLabel = "label_a"; }, false},
-        {"other capacity", [](TDiskRec& m, TDiskRec&, TMediumChoice&) { m.TotalClusters += 1; }, false},
+        {"other serial", [](TDiskRec& m, TDiskRec&, TMediumChoice&) { m.SerialNumber ^= 1; },
+         false},
+        {"label differs in case",
+         [](TDiskRec& m, TDiskRec&, TMediumChoice&) { m.VolumeLabel = "label_a"; }, false},
+        {"other capacity", [](TDiskRec& m, TDiskRec&, TMediumChoice&) { m.TotalClusters += 1; },
+         false},
         {"other capacity, compressed disk",
          [](TDiskRec& m, TDiskRec& d, TMediumChoice&) {
              m.TotalClusters += 1;
@@ -58,7 +65,8 @@ TEST(DiskMatching, AddModeMatchesSerialLabelTypeAndCapacity)
              d.MediaType = 14;
          },
          true},
-        {"CD against hard disk", [](TDiskRec& m, TDiskRec&, TMediumChoice&) { m.MediaType = 10; }, false},
+        {"CD against hard disk", [](TDiskRec& m, TDiskRec&, TMediumChoice&) { m.MediaType = 10; },
+         false},
         {"virtual root chosen, disk not virtual",
          [](TDiskRec&, TDiskRec&, TMediumChoice& c) {
              c.VirtualRootChecked = true;
@@ -186,7 +194,8 @@ TEST(AddDiskSwitches, DefaultsComeFromAndGoBackToTheSettings)
     EXPECT_TRUE(options.IsChanged());
 }
 
-class PressOkTest : public ::testing::Test {
+class PressOkTest : public ::testing::Test
+{
 protected:
     TWorkspace treeWorkspace;
     TCatalogTree& tree = treeWorkspace.Tree();
@@ -205,7 +214,8 @@ protected:
     std::vector<QString> Captions() const
     {
         std::vector<QString> c;
-        for (const auto& m : prompt.Shown) c.push_back(m.Caption);
+        for (const auto& m : prompt.Shown)
+            c.push_back(m.Caption);
         return c;
     }
 };
@@ -236,16 +246,19 @@ TEST_F(PressOkTest, OneMatchAsksWhetherToUpdate)
         EXPECT_EQ(state.ReplacedDisk, c.Outcome == TOkOutcome::StayOpen ? nullptr : c.Replaced);
         EXPECT_EQ(state.Mode, c.Mode);
         EXPECT_EQ(state.Switches.ImportDescRow, c.Row);
-        ASSERT_EQ(prompt.Shown.size(), 1u) << "no descriptions-lost question after Yes: the box is ticked";
+        ASSERT_EQ(prompt.Shown.size(), 1u)
+            << "no descriptions-lost question after Yes: the box is ticked";
         EXPECT_EQ(prompt.Shown[0].Caption, "Update Old Data?");
         if (c.Answer == pbYes) {
             EXPECT_TRUE(state.Switches.KeepCurrent.Checked);
         }
     }
-    EXPECT_EQ(prompt.Shown[0].Text,
-              "Disk with the same serial number, label and capacity is\ralready in the catalog as \"A\". "
-              "\r\rWould like to update the disk currently in the catalog?\r(selecting \"No\" will add a new "
-              "disk to the catalog)");
+    EXPECT_EQ(
+        prompt.Shown[0].Text,
+        "Disk with the same serial number, label and capacity is\ralready in the catalog as \"A\". "
+        "\r\rWould like to update the disk currently in the catalog?\r(selecting \"No\" will add a "
+        "new "
+        "disk to the catalog)");
 }
 
 TEST_F(PressOkTest, SeveralMatchesGoThroughSelectDisk)
@@ -321,10 +334,12 @@ TEST(DiskScanJob, OutcomeFromTheFlagsAndErrors)
         TDiskScanEnd Outcome;
     };
     const Case cases[] = {
-        {"finished", [](const TDiskScanJob& j) { j.Flags->Finished = true; }, TDiskScanEnd::Finished},
+        {"finished", [](const TDiskScanJob& j) { j.Flags->Finished = true; },
+         TDiskScanEnd::Finished},
         {"cancelled", [](const TDiskScanJob& j) { j.Flags->Abort = true; }, TDiskScanEnd::Canceled},
         {"neither flag", [](const TDiskScanJob&) {}, TDiskScanEnd::Failed},
-        {"error", [](const TDiskScanJob&) { throw std::runtime_error("bad"); }, TDiskScanEnd::Failed},
+        {"error", [](const TDiskScanJob&) { throw std::runtime_error("bad"); },
+         TDiskScanEnd::Failed},
         {"error of no standard kind", [](const TDiskScanJob&) { throw 42; }, TDiskScanEnd::Failed},
         {"silent abort", [](const TDiskScanJob&) { throw EAbort(); }, TDiskScanEnd::Canceled},
     };

@@ -12,7 +12,8 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
 struct TCommands : ::testing::Test {
     TScriptedPrompt prompt;

@@ -9,18 +9,21 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
 TEST(HandOver, ParametersTravelAndTheFileGoes)
 {
     TTempDir dir;
     const std::string folder = dir.Path("");
-    const int n = WriteHandOverFile({"/data/one.ctf", "/data/two words.ctf"}, folder, [] { return 42; });
+    const int n =
+        WriteHandOverFile({"/data/one.ctf", "/data/two words.ctf"}, folder, [] { return 42; });
     ASSERT_EQ(n, 42);
     const std::string file = HandOverFileName(folder, 42);
     EXPECT_TRUE(file.ends_with("/Quorvex_Params42.tmp"));
     EXPECT_EQ(ReadFileBytes(file), "/data/one.ctf\n/data/two words.ctf\n");
-    EXPECT_EQ(TakeHandOverFile(folder, 42), (std::vector<std::string>{"/data/one.ctf", "/data/two words.ctf"}));
+    EXPECT_EQ(TakeHandOverFile(folder, 42),
+              (std::vector<std::string>{"/data/one.ctf", "/data/two words.ctf"}));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
     EXPECT_TRUE(TakeHandOverFile(folder, 42).empty()); // gone: nothing, silently
 }

@@ -11,7 +11,8 @@
 using namespace quorvex;
 using namespace quorvex::test;
 
-namespace {
+namespace
+{
 
 QString Arc(const char* name)
 {

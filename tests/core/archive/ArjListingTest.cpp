@@ -10,7 +10,8 @@
 using namespace quorvex;
 using namespace quorvex::test;
 
-namespace {
+namespace
+{
 
 QString Arj(const char* name)
 {
@@ -55,9 +56,9 @@ std::vector<TExpected> ParseArjV(const QString& file, std::string& archiveCommen
             const auto crc = crcs.find(n.captured(1).toStdString());
             // The split member's CRC is that of the whole file; of a.txt's copies the same.
             const QString base = n.captured(1);
-            out.back().Crc = crc != crcs.end()        ? int64_t(crc->second)
+            out.back().Crc = crc != crcs.end()       ? int64_t(crc->second)
                              : base.startsWith(u'm') ? int64_t(crcs.at("docs/a.txt"))
-                                                      : -1;
+                                                     : -1;
             inMember = true;
             comment.clear();
             continue;

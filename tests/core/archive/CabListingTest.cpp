@@ -12,7 +12,8 @@
 using namespace quorvex;
 using namespace quorvex::test;
 
-namespace {
+namespace
+{
 
 QString Cab(const char* name)
 {
@@ -28,9 +29,9 @@ std::vector<std::pair<TExpected, uint32_t>> ParseGcab(const QString& file,
         const QStringList p = line.split(u' ', Qt::SkipEmptyParts);
         if (p.size() != 5) continue;
         const int64_t size = p[1].toLongLong();
-        out.push_back({Row(p[0].toStdString(), size, size, (p[2] + ' ' + p[3]).toStdString(),
-                           method, 0),
-                       p[4].toUInt(nullptr, 16)});
+        out.push_back(
+            {Row(p[0].toStdString(), size, size, (p[2] + ' ' + p[3]).toStdString(), method, 0),
+             p[4].toUInt(nullptr, 16)});
     }
     return out;
 }
@@ -95,16 +96,16 @@ TEST(CabListing, MatchesTheArchiversListing)
 TEST(CabListing, ASetOfTwoCabinetsListsBoth)
 {
     TScratch dir;
-    const QString first = dir.Write("SET1.CAB", Cabinet(Files({"A.TXT", "B.TXT"}, 0xFFFE), 0, {},
-                                                        "SET2.CAB"));
+    const QString first =
+        dir.Write("SET1.CAB", Cabinet(Files({"A.TXT", "B.TXT"}, 0xFFFE), 0, {}, "SET2.CAB"));
     const QString second =
         dir.Write("SET2.CAB", Cabinet(Files({"B.TXT", "C.TXT"}), 1, "SET1.CAB", {}, 1));
     // The file that spans both cabinets is listed in each: the scanner keeps one.
     TArchiveLister lister;
     std::vector<std::pair<std::string, QString>> seen;
     lister.OnRead = [&](TArchiveLister& l, int32_t, int32_t) {
-        seen.push_back({l.Member().MemberName + " " + l.Member().MethodName,
-                        l.State().VolumeFileName});
+        seen.push_back(
+            {l.Member().MemberName + " " + l.Member().MethodName, l.State().VolumeFileName});
     };
     lister.SetArchiveFile(first);
     EXPECT_TRUE(lister.Activate());
@@ -155,8 +156,8 @@ TEST(CabListing, MethodNamesAndHeaderErrors)
     const struct {
         uint16_t type;
         const char* name;
-    } cases[] = {{0, "Stored"},  {1, "MSZIP"},     {2, "Unknown"},  {3, "Unknown"},
-                 {3487, "LZX"}, {5490, "LZX"},    {0x1503, "Unknown"}};
+    } cases[] = {{0, "Stored"}, {1, "MSZIP"},  {2, "Unknown"},     {3, "Unknown"},
+                 {3487, "LZX"}, {5490, "LZX"}, {0x1503, "Unknown"}};
     for (const auto& c : cases) {
         const TListing got = ListArchive(dir.Write("m.cab", Cabinet(Files({"A.TXT"}), c.type)));
         ASSERT_EQ(got.Members.size(), 1u);
@@ -164,8 +165,8 @@ TEST(CabListing, MethodNamesAndHeaderErrors)
         EXPECT_EQ(got.Members[0].Member.Method, int16_t(c.type));
     }
     // Reserved areas in the header and the folder entries are stepped over.
-    const TListing reserved = ListArchive(dir.Write(
-        "r.cab", Cabinet(Files({"A.TXT", "B.TXT"}), 1, "P.CAB", {}, 1, true)));
+    const TListing reserved = ListArchive(
+        dir.Write("r.cab", Cabinet(Files({"A.TXT", "B.TXT"}), 1, "P.CAB", {}, 1, true)));
     ASSERT_EQ(reserved.Members.size(), 2u);
     EXPECT_EQ(reserved.Members[1].Member.MemberName, "B.TXT");
     EXPECT_EQ(reserved.Members[1].Member.MethodName, "MSZIP");

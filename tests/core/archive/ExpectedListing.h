@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace quorvex::test {
+namespace quorvex::test
+{
 
 struct TExpected {
     std::string Name; // with "\" between folders

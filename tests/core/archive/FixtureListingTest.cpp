@@ -19,7 +19,8 @@
 using namespace quorvex;
 using namespace quorvex::test;
 
-namespace {
+namespace
+{
 
 struct TExpectedMember {
     std::string Name;
@@ -48,8 +49,8 @@ std::string DosDate(const QString& value) // "2024 Mar 5 12:34:56"
     const QStringList p = value.split(u' ', Qt::SkipEmptyParts);
     if (p.size() != 4) return "?";
     char text[32];
-    std::snprintf(text, sizeof text, "%s-%02d-%02d %s", Text(p[0]).c_str(),
-                  MonthNumber(p[1]), p[2].toInt(), Text(p[3]).c_str());
+    std::snprintf(text, sizeof text, "%s-%02d-%02d %s", Text(p[0]).c_str(), MonthNumber(p[1]),
+                  p[2].toInt(), Text(p[3]).c_str());
     return text;
 }
 
@@ -312,7 +313,8 @@ TEST_F(ArchiveFixtures, Zip250IsListedAsZip)
         EXPECT_EQ(variant.Members[i].Member.MemberName, plain.Members[i].Member.MemberName);
 }
 
-namespace {
+namespace
+{
 
 struct TTarLine {
     std::string Name, Date;
@@ -371,8 +373,11 @@ TEST_F(ArchiveFixtures, TarAsRealToolsWriteItMatchesTar)
     const struct {
         const char* name;
         std::vector<int> errors;
-    } cases[] = {{"sparse.tar", {}},  {"links.tar", {}},        {"paxtime.tar", {}},
-                 {"dirsize.tar", {}}, {"cut.tar", {25135}}};
+    } cases[] = {{"sparse.tar", {}},
+                 {"links.tar", {}},
+                 {"paxtime.tar", {}},
+                 {"dirsize.tar", {}},
+                 {"cut.tar", {25135}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = FixtureIn("realworld", c.name);
@@ -446,17 +451,16 @@ TEST_F(ArchiveFixtures, Zip64BeyondFourGigabytes)
                        u32(0xFFFFFFFF) + u32(0xFFFFFFFF) + u16(uint16_t(name.size())) + u16(20) +
                        name + u16(1) + u16(16) + u64(dataSize) + u64(dataSize);
     const uint64_t directory = uint64_t(local.size()) + dataSize;
-    QByteArray central = u32(0x02014B50) + u16(45) + u16(45) + u16(0) + u16(0) + u32(0) +
-                         u32(0) + u32(0xFFFFFFFF) + u32(0xFFFFFFFF) +
-                         u16(uint16_t(name.size())) + u16(20) + u16(0) + u16(0) + u16(0) +
-                         u32(0x20) + u32(0) + name + u16(1) + u16(16) + u64(dataSize) +
-                         u64(dataSize);
+    QByteArray central = u32(0x02014B50) + u16(45) + u16(45) + u16(0) + u16(0) + u32(0) + u32(0) +
+                         u32(0xFFFFFFFF) + u32(0xFFFFFFFF) + u16(uint16_t(name.size())) + u16(20) +
+                         u16(0) + u16(0) + u16(0) + u32(0x20) + u32(0) + name + u16(1) + u16(16) +
+                         u64(dataSize) + u64(dataSize);
     const uint64_t end64 = directory + uint64_t(central.size());
-    QByteArray tail = central + u32(0x06064B50) + u64(44) + u16(45) + u16(45) + u32(0) +
-                      u32(0) + u64(1) + u64(1) + u64(uint64_t(central.size())) + u64(directory) +
-                      u32(0x07064B50) + u32(0) + u64(end64) + u32(1) + u32(0x06054B50) +
-                      u16(0) + u16(0) + u16(0xFFFF) + u16(0xFFFF) + u32(0xFFFFFFFF) +
-                      u32(0xFFFFFFFF) + u16(0);
+    QByteArray tail = central + u32(0x06064B50) + u64(44) + u16(45) + u16(45) + u32(0) + u32(0) +
+                      u64(1) + u64(1) + u64(uint64_t(central.size())) + u64(directory) +
+                      u32(0x07064B50) + u32(0) + u64(end64) + u32(1) + u32(0x06054B50) + u16(0) +
+                      u16(0) + u16(0xFFFF) + u16(0xFFFF) + u32(0xFFFFFFFF) + u32(0xFFFFFFFF) +
+                      u16(0);
     QTemporaryDir dir;
     const QString path = dir.filePath("big.zip");
     QFile f(path);

@@ -8,7 +8,8 @@
 using namespace quorvex;
 using namespace quorvex::test;
 
-namespace {
+namespace
+{
 
 class HaBhListing : public ::testing::Test
 {
@@ -35,14 +36,13 @@ TEST_F(HaBhListing, HaMembersWithTheirFoldersAndTimes)
         const TListing got = ListArchive(dir.Write("built.ha", bytes));
         EXPECT_EQ(got.Type, atHA);
         EXPECT_TRUE(got.Result);
-        ExpectListing(got, {
-                               Row("readme.txt", 16, 16, "2024-03-05 12:34:56", "Cpy",
-                                   Crc32Of(a.Data)),
-                               Row("docs\\old\\notes.txt", 5, 5, "2024-03-05 12:34:56", "Asc",
-                                   Crc32Of(b.Data)),
-                               Row("c.bin", 300, 300, "2024-03-05 12:34:56", "HSC",
-                                   Crc32Of(c.Data)),
-                           });
+        ExpectListing(
+            got,
+            {
+                Row("readme.txt", 16, 16, "2024-03-05 12:34:56", "Cpy", Crc32Of(a.Data)),
+                Row("docs\\old\\notes.txt", 5, 5, "2024-03-05 12:34:56", "Asc", Crc32Of(b.Data)),
+                Row("c.bin", 300, 300, "2024-03-05 12:34:56", "HSC", Crc32Of(c.Data)),
+            });
         for (const auto& m : got.Members) {
             EXPECT_EQ(m.Member.VersionMadeBy, 2);
             EXPECT_EQ(m.Member.VersionNeeded, 2);
@@ -50,10 +50,9 @@ TEST_F(HaBhListing, HaMembersWithTheirFoldersAndTimes)
             EXPECT_EQ(m.Member.ExternalAttr, 32u);
         }
     }
-    const char* const names[] = {"Cpy",     "Asc",     "HSC",     "Unknown", "Unknown",
-                                 "Unknown", "Unknown", "Unknown", "Unknown", "Unknown",
-                                 "Unknown", "Unknown", "Unknown", "Unknown", "Dir",
-                                 "Special"};
+    const char* const names[] = {"Cpy",     "Asc",     "HSC",     "Unknown", "Unknown", "Unknown",
+                                 "Unknown", "Unknown", "Unknown", "Unknown", "Unknown", "Unknown",
+                                 "Unknown", "Unknown", "Dir",     "Special"};
     for (int method = 0; method < 16; ++method) {
         QByteArray bytes = HaArchive({a}, 0);
         bytes[4] = char(0x20 | method);
@@ -76,14 +75,13 @@ TEST_F(HaBhListing, BhMembersAndTheEndOfTheHeaders)
     const TListing got = ListArchive(dir.Write("built.bh", bytes + QByteArray(50, '\0')));
     EXPECT_EQ(got.Type, atBH);
     EXPECT_TRUE(got.Result);
-    ExpectListing(got, {
-                           Row("README.TXT", 16, 16, "2024-03-05 12:34:56", "Stored",
-                               Crc32Of(a.Data)),
-                           Row("DOCS\\NOTES.TXT", 5, 5, "2025-04-14 08:00:00", "Fused",
-                               Crc32Of(b.Data)),
-                           Row("C.BIN", 70, 70, "2024-03-05 12:34:56", "Ionized", Crc32Of(c.Data)),
-                           Row("D.BIN", 1, 1, "2024-03-05 12:34:56", "Unknown", Crc32Of(d.Data)),
-                       });
+    ExpectListing(got,
+                  {
+                      Row("README.TXT", 16, 16, "2024-03-05 12:34:56", "Stored", Crc32Of(a.Data)),
+                      Row("DOCS\\NOTES.TXT", 5, 5, "2025-04-14 08:00:00", "Fused", Crc32Of(b.Data)),
+                      Row("C.BIN", 70, 70, "2024-03-05 12:34:56", "Ionized", Crc32Of(c.Data)),
+                      Row("D.BIN", 1, 1, "2024-03-05 12:34:56", "Unknown", Crc32Of(d.Data)),
+                  });
     const TArchiveMember& m = got.Members[0].Member;
     EXPECT_EQ(m.VersionMadeBy, 0x14);
     EXPECT_EQ(m.VersionNeeded, 0x0A);

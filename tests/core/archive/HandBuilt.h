@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace quorvex::test {
+namespace quorvex::test
+{
 
 struct TBuiltMember {
     QByteArray Name;
@@ -82,8 +83,8 @@ inline QByteArray ZooArchive(const std::vector<TBuiltMember>& members,
                        U16(m ? Crc16Of(m->Data) : 0) + U32(m ? uint32_t(m->Data.size()) : 0) +
                        U32(m ? uint32_t(m->Data.size()) : 0) + QByteArray("\x02\x01\x00\x00", 4) +
                        U32(0) + U16(m ? uint16_t(m->Comment.size()) : 0) +
-                       Field(m ? m->Name : QByteArray(), 13) +
-                       U16(uint16_t(variable.size())) + QByteArray(1, '\x7f') + U16(0);
+                       Field(m ? m->Name : QByteArray(), 13) + U16(uint16_t(variable.size())) +
+                       QByteArray(1, '\x7f') + U16(0);
         const qsizetype start = out.size();
         out += e + variable;
         if (!m) return;
@@ -129,8 +130,8 @@ inline QByteArray Rar4Archive(const std::vector<TBuiltMember>& members, bool arc
                               bool serviceBlock = false)
 {
     auto block = [](uint8_t type, uint16_t flags, const QByteArray& body) {
-        QByteArray b = U16(0) + QByteArray(1, char(type)) + U16(flags) +
-                       U16(uint16_t(7 + body.size())) + body;
+        QByteArray b =
+            U16(0) + QByteArray(1, char(type)) + U16(flags) + U16(uint16_t(7 + body.size())) + body;
         return b;
     };
     QByteArray out("Rar!\x1a\x07\x00", 7);
@@ -145,9 +146,9 @@ inline QByteArray Rar4Archive(const std::vector<TBuiltMember>& members, bool arc
         uint16_t flags = 0x8000;
         if (!m.Comment.isEmpty()) {
             flags |= 0x08;
-            body += U16(0) + QByteArray(1, '\x75') + U16(0) +
-                    U16(uint16_t(13 + m.Comment.size())) + U16(uint16_t(m.Comment.size())) +
-                    QByteArray(1, char(15)) + QByteArray(1, '0') + U16(0) + m.Comment;
+            body += U16(0) + QByteArray(1, '\x75') + U16(0) + U16(uint16_t(13 + m.Comment.size())) +
+                    U16(uint16_t(m.Comment.size())) + QByteArray(1, char(15)) + QByteArray(1, '0') +
+                    U16(0) + m.Comment;
         }
         return block(type, flags, body) + m.Data;
     };
@@ -171,8 +172,8 @@ inline QByteArray Cabinet(const std::vector<TBuiltCabFile>& files, uint16_t comp
                           const QByteArray& previous = {}, const QByteArray& next = {},
                           uint16_t index = 0, bool reserve = false)
 {
-    const uint16_t flags = uint16_t((previous.isEmpty() ? 0 : 1) | (next.isEmpty() ? 0 : 2) |
-                                    (reserve ? 4 : 0));
+    const uint16_t flags =
+        uint16_t((previous.isEmpty() ? 0 : 1) | (next.isEmpty() ? 0 : 2) | (reserve ? 4 : 0));
     const QByteArray headerReserve =
         reserve ? U16(3) + QByteArray("\x01\x00", 2) + QByteArray(3, 'r') : QByteArray();
     const QByteArray folderReserve = reserve ? QByteArray(1, 'f') : QByteArray();
@@ -190,10 +191,10 @@ inline QByteArray Cabinet(const std::vector<TBuiltCabFile>& files, uint16_t comp
         uint32_t(36 + headerReserve.size() + names.size() + 8 + folderReserve.size());
     const uint32_t dataOffset = firstFile + uint32_t(entries.size());
     QByteArray out = QByteArray("MSCF") + U32(0) + U32(0) + U32(0) + U32(firstFile) + U32(0) +
-                     QByteArray("\x03\x01", 2) + U16(1) + U16(uint16_t(files.size())) +
-                     U16(flags) + U16(0x1234) + U16(index) + headerReserve + names +
-                     U32(dataOffset) + U16(1) + U16(compression) + folderReserve + entries + U32(0) + U16(uint16_t(data.size())) +
-                     U16(uint16_t(data.size())) + data;
+                     QByteArray("\x03\x01", 2) + U16(1) + U16(uint16_t(files.size())) + U16(flags) +
+                     U16(0x1234) + U16(index) + headerReserve + names + U32(dataOffset) + U16(1) +
+                     U16(compression) + folderReserve + entries + U32(0) +
+                     U16(uint16_t(data.size())) + U16(uint16_t(data.size())) + data;
     PutU32(out, 8, uint32_t(out.size()));
     return out;
 }

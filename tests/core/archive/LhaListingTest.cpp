@@ -13,7 +13,8 @@
 using namespace quorvex;
 using namespace quorvex::test;
 
-namespace {
+namespace
+{
 
 QString Lha(const char* name)
 {
@@ -47,10 +48,9 @@ std::vector<TLhaLine> ParseLhaV(const QString& file)
                             .arg(m.captured(6))
                             .toStdString();
         const char code = l.MethodId[3];
-        l.Member.Method = code == '0' ? "Stored"
-                          : code >= '1' && code <= '5'
-                              ? "Frozen-" + std::string(1, code)
-                              : "Unknown";
+        l.Member.Method = code == '0'                  ? "Stored"
+                          : code >= '1' && code <= '5' ? "Frozen-" + std::string(1, code)
+                                                       : "Unknown";
         out.push_back(l);
     }
     return out;
@@ -105,8 +105,7 @@ TEST(LhaListing, EveryHeaderLevelMatchesTheArchiversListing)
         EXPECT_EQ(got.Members[0].Member.Method, '0');
         EXPECT_EQ(got.Members[1].Member.Method, '5');
         // Levels 0 and 1 keep DOS times, level 2 UNIX times: both to the second here.
-        EXPECT_EQ(FormatArchiveDateTime(got.Members[0].Member.MemberDate),
-                  "2024-03-05 12:34:56");
+        EXPECT_EQ(FormatArchiveDateTime(got.Members[0].Member.MemberDate), "2024-03-05 12:34:56");
     }
 }
 

@@ -13,7 +13,8 @@
 using namespace quorvex;
 using namespace quorvex::test;
 
-namespace {
+namespace
+{
 
 // Offset of the end-of-central-directory record (the last one in the file).
 qsizetype EndRecord(const QByteArray& zip)

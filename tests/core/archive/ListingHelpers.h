@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace quorvex::test {
+namespace quorvex::test
+{
 
 struct TListedMember {
     TArchiveMember Member;

@@ -12,7 +12,8 @@
 using namespace quorvex;
 using namespace quorvex::test;
 
-namespace {
+namespace
+{
 
 class TRandom
 { // xorshift64*, fixed seed: the same mutations on every run

@@ -11,7 +11,8 @@
 using namespace quorvex;
 using namespace quorvex::test;
 
-namespace {
+namespace
+{
 
 QString Rar(const char* name)
 {
@@ -74,8 +75,7 @@ std::vector<TRarLine> ParseRarLt(const QString& file, std::string& comment)
 
 TEST(RarListing, NewerFormatMatchesTheArchiversListing)
 {
-    for (const char* name :
-         {"levels.rar", "folders.rar", "volume.part1.rar", "volume.part2.rar"}) {
+    for (const char* name : {"levels.rar", "folders.rar", "volume.part1.rar", "volume.part2.rar"}) {
         SCOPED_TRACE(name);
         std::string expectedComment;
         std::vector<TRarLine> lines = ParseRarLt(Rar(name) + ".rar-lt.txt", expectedComment);
@@ -116,12 +116,12 @@ TEST(RarListing, OlderFormatMembersAndComments)
     EXPECT_EQ(got.Type, atRAR);
     EXPECT_TRUE(got.Result);
     EXPECT_EQ(got.Comment, "");
-    ExpectListing(got, {
-                           Row("README.TXT", 16, 16, "2024-03-05 12:34:56", "Stored",
-                               Crc32Of(a.Data)),
-                           Row("DOCS\\NOTES.TXT", 5, 5, "2025-04-14 08:00:00", "Fastest",
-                               Crc32Of(b.Data), "comment of notes"),
-                       });
+    ExpectListing(got,
+                  {
+                      Row("README.TXT", 16, 16, "2024-03-05 12:34:56", "Stored", Crc32Of(a.Data)),
+                      Row("DOCS\\NOTES.TXT", 5, 5, "2025-04-14 08:00:00", "Fastest",
+                          Crc32Of(b.Data), "comment of notes"),
+                  });
     EXPECT_EQ(got.Members[0].Member.VersionMadeBy, 29);
     EXPECT_EQ(got.Members[0].Member.ExternalAttr, 0x20u);
     EXPECT_EQ(got.Members[1].Member.Method, '1');

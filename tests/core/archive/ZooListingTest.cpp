@@ -9,7 +9,8 @@
 using namespace quorvex;
 using namespace quorvex::test;
 
-namespace {
+namespace
+{
 
 std::vector<TBuiltMember> ZooMembers()
 {

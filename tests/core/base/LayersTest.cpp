@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 namespace fs = std::filesystem;
 using TFolderGraph = std::map<std::string, std::set<std::string>>;
@@ -71,7 +72,8 @@ std::vector<std::string> FindCycle(const TFolderGraph& graph)
 std::string Joined(const std::vector<std::string>& names)
 {
     std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : " -> ") + name;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : " -> ") + name;
     return text;
 }
 
@@ -86,10 +88,12 @@ TEST(Layers, CycleFinderSeesDirectAndIndirectCycles)
         {{{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}}, "a -> b -> c -> a"},
         {{{"a", {"b", "c"}}, {"b", {"c"}}, {"c", {}}}, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(Joined(FindCycle(c.Graph)), c.Cycle);
+    for (const auto& c : cases)
+        EXPECT_EQ(Joined(FindCycle(c.Graph)), c.Cycle);
 }
 
-class CoreLayers : public ::testing::Test {
+class CoreLayers : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -14,8 +14,10 @@
 #include <cstring>
 #include <limits>
 
-namespace quorvex {
-namespace {
+namespace quorvex
+{
+namespace
+{
 
 constexpr int64_t Max = std::numeric_limits<int64_t>::max();
 constexpr int64_t Min = std::numeric_limits<int64_t>::min();
@@ -81,8 +83,8 @@ TEST(DosDateTime, EveryPackerAgrees)
         EXPECT_EQ(uint32_t(DosDateTimeFromUnix(local.toSecsSinceEpoch())), expected)
             << local.toString().toStdString();
         EXPECT_EQ(DosDate(expected), local.date());
-        EXPECT_EQ(DosTime(expected), QTime(local.time().hour(), local.time().minute(),
-                                           local.time().second() / 2 * 2));
+        EXPECT_EQ(DosTime(expected),
+                  QTime(local.time().hour(), local.time().minute(), local.time().second() / 2 * 2));
     }
     // Archives reach 2107; catalogs stop at 2099.
     const QDateTime late(QDate(2105, 1, 2), QTime(3, 4, 6));
@@ -95,9 +97,17 @@ TEST(Saturating, AddStopsAtTheLimits)
     const struct {
         int64_t A, B, Sum;
     } cases[] = {
-        {1, 2, 3},         {-5, 3, -2},          {Max, 0, Max},        {Max, 1, Max},
-        {Max - 1, 1, Max}, {Min, -1, Min},       {Min + 1, -1, Min},   {Min, Max, -1},
-        {Max, Min, -1},    {Max / 2 + 1, Max / 2 + 1, Max},            {Min / 2 - 1, Min / 2, Min},
+        {1, 2, 3},
+        {-5, 3, -2},
+        {Max, 0, Max},
+        {Max, 1, Max},
+        {Max - 1, 1, Max},
+        {Min, -1, Min},
+        {Min + 1, -1, Min},
+        {Min, Max, -1},
+        {Max, Min, -1},
+        {Max / 2 + 1, Max / 2 + 1, Max},
+        {Min / 2 - 1, Min / 2, Min},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SaturatingAdd(c.A, c.B), c.Sum) << c.A << " + " << c.B;

@@ -8,7 +8,8 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
 TEST(IconList, OneLookupPerExtension)
 {
@@ -36,11 +37,13 @@ TEST(IconList, DriveIconsByMediaType)
     struct Case {
         uint8_t media;
         int icon;
-    } cases[] = {{0, siFloppy525}, {1, siFloppy525}, {3, siFloppy525}, {4, siFloppy525}, {2, siFloppy35},
-                 {7, siFloppy35},  {9, siFloppy35},  {5, siHardDisk},  {6, siTape},       {8, siCdRom},
-                 {10, siCdRom},    {11, siNetwork},  {12, siRamDisk},  {13, siRemovable}, {14, siZipDrive},
-                 {15, siJazDrive}, {255, siHardDisk}};
-    for (const Case& c : cases) EXPECT_EQ(GetDriveIcon(c.media, ikDisk), c.icon) << int(c.media);
+    } cases[] = {{0, siFloppy525}, {1, siFloppy525},  {3, siFloppy525}, {4, siFloppy525},
+                 {2, siFloppy35},  {7, siFloppy35},   {9, siFloppy35},  {5, siHardDisk},
+                 {6, siTape},      {8, siCdRom},      {10, siCdRom},    {11, siNetwork},
+                 {12, siRamDisk},  {13, siRemovable}, {14, siZipDrive}, {15, siJazDrive},
+                 {255, siHardDisk}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GetDriveIcon(c.media, ikDisk), c.icon) << int(c.media);
     EXPECT_EQ(GetDriveIcon(14, ikDisk | ifVirtualRoot), siVirtual);
 }
 

@@ -15,9 +15,13 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
-QString Dec() { return QLocale::system().decimalPoint(); }
+QString Dec()
+{
+    return QLocale::system().decimalPoint();
+}
 
 TEST(FormatSize, UnitsAndCutDecimals)
 {
@@ -25,14 +29,22 @@ TEST(FormatSize, UnitsAndCutDecimals)
         double bytes;
         QString text;
     } cases[] = {
-        {0, "0 B"},          {512, "512 B"},           {1023, "1023 B"},       {1024, "1 kB"},
-        {1536, "1" + Dec() + "5 kB"},                  {1600, "1" + Dec() + "56 kB"},
-        {10240, "10 kB"},    {10752, "10" + Dec() + "5 kB"}, {1048576, "1 MB"},
-        {1048575, "1023" + QString(" kB")},            {5.0 * 1024 * 1024 * 1024, "5 GB"},
+        {0, "0 B"},
+        {512, "512 B"},
+        {1023, "1023 B"},
+        {1024, "1 kB"},
+        {1536, "1" + Dec() + "5 kB"},
+        {1600, "1" + Dec() + "56 kB"},
+        {10240, "10 kB"},
+        {10752, "10" + Dec() + "5 kB"},
+        {1048576, "1 MB"},
+        {1048575, "1023" + QString(" kB")},
+        {5.0 * 1024 * 1024 * 1024, "5 GB"},
         {2047, "1" + Dec() + "99 kB"}, // cut, not rounded
         {3.0 * 1024 * 1024 * 1024 * 1024 * 1024, "3072 TB"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FormatSize(c.bytes), c.text) << c.bytes;
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatSize(c.bytes), c.text) << c.bytes;
 }
 
 TEST(ItemText, ShortDescriptions)
@@ -52,13 +64,17 @@ TEST(ItemText, AttributesAndDates)
     EXPECT_EQ(DosDateText(0), "");
     EXPECT_EQ(DosTimeText(0), "");
     // 15 March 2021 13:45:30
-    const int32_t dos = int32_t((41u << 25) | (3u << 21) | (15u << 16) | (13u << 11) | (45u << 5) | 15u);
-    EXPECT_EQ(DosDateText(dos), QLocale::system().toString(QDate(2021, 3, 15), QLocale::ShortFormat));
-    EXPECT_EQ(DosTimeText(dos), QLocale::system().toString(QTime(13, 45, 30), QLocale::ShortFormat));
+    const int32_t dos =
+        int32_t((41u << 25) | (3u << 21) | (15u << 16) | (13u << 11) | (45u << 5) | 15u);
+    EXPECT_EQ(DosDateText(dos),
+              QLocale::system().toString(QDate(2021, 3, 15), QLocale::ShortFormat));
+    EXPECT_EQ(DosTimeText(dos),
+              QLocale::system().toString(QTime(13, 45, 30), QLocale::ShortFormat));
     EXPECT_EQ(DosDateText(int32_t(0x01A10000)), ""); // month 13
     const QString day = QLocale::system().toString(QDate(2000, 1, 1), QLocale::ShortFormat);
     EXPECT_EQ(CataloguedText(36526.0), day); // exactly midnight: the date alone
-    EXPECT_EQ(CataloguedText(36526.5), day + ", " + QLocale::system().toString(QTime(12, 0), QLocale::ShortFormat));
+    EXPECT_EQ(CataloguedText(36526.5),
+              day + ", " + QLocale::system().toString(QTime(12, 0), QLocale::ShortFormat));
     EXPECT_EQ(CataloguedText(0), "");
     EXPECT_EQ(CataloguedText(1e300), "(unknown)");
 }
@@ -107,7 +123,8 @@ TEST(ItemText, ColumnsOfEveryKind)
     x->CategoryByte = 0x02;
     EXPECT_EQ(ItemText(x, fdCategory), "");
 
-    EXPECT_EQ(ItemText(zip->Data, fdSize, true, false), "75" + QLocale::system().groupSeparator() + "000");
+    EXPECT_EQ(ItemText(zip->Data, fdSize, true, false),
+              "75" + QLocale::system().groupSeparator() + "000");
 }
 
 TEST(ItemText, BackItemAndStatusTexts)
@@ -128,10 +145,12 @@ TEST(ItemText, BackItemAndStatusTexts)
     EXPECT_EQ(ItemText(back.Rec(), fdDescription), "Back to A (folder)");
     EXPECT_EQ(StatusItemText(back.Rec(), ".."), "Previous folder...");
 
-    EXPECT_EQ(StatusItemText(a->Data, "A"), "A (folder), 74" + Dec() + "2 kB in 1 subfolder, 2 files");
+    EXPECT_EQ(StatusItemText(a->Data, "A"),
+              "A (folder), 74" + Dec() + "2 kB in 1 subfolder, 2 files");
     EXPECT_EQ(StatusItemText(cat->Data, "Sample"), "Sample (no filename), total disks: 3");
     auto* member = a->Child(1)->Data->Next;
-    EXPECT_TRUE(StatusItemText(member, "m").startsWith("m (compressed file), 4" + Dec() + "88 kB, "));
+    EXPECT_TRUE(
+        StatusItemText(member, "m").startsWith("m (compressed file), 4" + Dec() + "88 kB, "));
 
     TFileRec* f = TFileRec::New("one.bin");
     f->KindFlags = ikFile;
@@ -147,15 +166,18 @@ TEST(ItemText, PrefixSearchWrapsAndTips)
     TCatalogTree& tree = treeWorkspace.Tree();
     TTreeNode* cat = BuildSampleCatalog(tree);
     TTreeNode* disk = cat->Child(0);
-    std::vector<TItemRec*> store{disk->Child(0)->Data, disk->Child(1)->Data, disk->Data->Next, disk->Data->Next->Next};
+    std::vector<TItemRec*> store{disk->Child(0)->Data, disk->Child(1)->Data, disk->Data->Next,
+                                 disk->Data->Next->Next};
     EXPECT_EQ(FindItemByPrefix(store, "re", 0), 2);
     EXPECT_EQ(FindItemByPrefix(store, "em", 2), 1); // wraps round
     EXPECT_EQ(FindItemByPrefix(store, "zz", 1), -1);
 
     const QString tip = DescriptionTip(QString(200, 'w') + " end");
-    for (const QString& line : tip.split('\n')) EXPECT_LE(line.size(), 80);
+    for (const QString& line : tip.split('\n'))
+        EXPECT_LE(line.size(), 80);
     QString many;
-    for (int i = 0; i < 20; ++i) many += "line\n";
+    for (int i = 0; i < 20; ++i)
+        many += "line\n";
     const QStringList lines = DescriptionTip(many).split('\n');
     EXPECT_EQ(lines.size(), 16);
     EXPECT_EQ(lines.last(), "(more...)");

@@ -10,7 +10,8 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
 // A folder with sub-folders A, B, archive k.zip and files g.txt, m.txt, b.doc, a.doc, a.txt.
 struct TListing : ::testing::Test {
@@ -22,19 +23,24 @@ struct TListing : ::testing::Test {
     TTreeNode* root = b.Folder(disk, "root");
     TBackItem back;
 
-    std::vector<TItemRec*> Items(const std::vector<std::string>& folders, const std::vector<std::string>& archives,
+    std::vector<TItemRec*> Items(const std::vector<std::string>& folders,
+                                 const std::vector<std::string>& archives,
                                  const std::vector<std::pair<std::string, int>>& files)
     {
         std::vector<TItemRec*> list;
-        for (const auto& f : folders) list.push_back(b.Folder(root, f)->Data);
-        for (const auto& a : archives) list.push_back(b.Folder(root, a, ifArchive)->Data);
-        for (const auto& [name, size] : files) list.push_back(b.File(root, name, size));
+        for (const auto& f : folders)
+            list.push_back(b.Folder(root, f)->Data);
+        for (const auto& a : archives)
+            list.push_back(b.Folder(root, a, ifArchive)->Data);
+        for (const auto& [name, size] : files)
+            list.push_back(b.File(root, name, size));
         return list;
     }
     static std::vector<QString> Names(const std::vector<TItemRec*>& list)
     {
         std::vector<QString> names;
-        for (TItemRec* r : list) names.push_back(ItemName(r));
+        for (TItemRec* r : list)
+            names.push_back(ItemName(r));
         return names;
     }
 };
@@ -68,8 +74,10 @@ TEST_F(TListing, LargeFolderSizesCompareByValue)
 {
     TTreeNode* big = b.Folder(root, "big");
     TTreeNode* small = b.Folder(root, "small");
-    static_cast<TFolderRec*>(big->Data)->TotalSize = int64_t(5) * 1024 * 1024 * 1024 * CurrencyScale;
-    static_cast<TFolderRec*>(small->Data)->TotalSize = int64_t(1) * 1024 * 1024 * 1024 * CurrencyScale;
+    static_cast<TFolderRec*>(big->Data)->TotalSize =
+        int64_t(5) * 1024 * 1024 * 1024 * CurrencyScale;
+    static_cast<TFolderRec*>(small->Data)->TotalSize =
+        int64_t(1) * 1024 * 1024 * 1024 * CurrencyScale;
     std::vector<TItemRec*> list{big->Data, small->Data};
     SortList(list, TSortContext{2, false, true});
     EXPECT_EQ(Names(list), (std::vector<QString>{"small", "big"}));
@@ -104,7 +112,8 @@ TEST_F(TListing, DisksByTheirOwnKeys)
 TEST_F(TListing, CancelledSortKeepsEveryItem)
 {
     std::vector<std::pair<std::string, int>> files;
-    for (int i = 0; i < 200; ++i) files.push_back({"f" + std::to_string((i * 7919) % 200), i});
+    for (int i = 0; i < 200; ++i)
+        files.push_back({"f" + std::to_string((i * 7919) % 200), i});
     auto list = Items({}, {}, files);
     auto before = list;
     int calls = 0;
@@ -118,16 +127,21 @@ TEST_F(TListing, CancelledSortKeepsEveryItem)
 TEST_F(TListing, SortMatchesComparison)
 {
     std::vector<std::pair<std::string, int>> files;
-    for (int i = 0; i < 300; ++i) files.push_back({"n" + std::to_string((i * 37) % 101) + ".e" + std::to_string(i % 7), i % 13});
+    for (int i = 0; i < 300; ++i)
+        files.push_back(
+            {"n" + std::to_string((i * 37) % 101) + ".e" + std::to_string(i % 7), i % 13});
     // Punctuation, case, digits and a few texts beyond ASCII, mixed with plain ones.
-    const char* odd[] = {"a-b", "a_b", "A b", "ab", "a.b", "a'b", "a~", "AB", "a+b", "A(1)", "a[2]", "a10", "a9",
-                         "\xc3\xa9t\xc3\xa9", "ete", "\xc3\x89TE", "zz", "!x", "#y", "a\tb", "A B"};
-    for (const char* name : odd) files.push_back({name, 1});
+    const char* odd[] = {"a-b", "a_b",        "A b",  "ab",   "a.b", "a'b",  "a~",
+                         "AB",  "a+b",        "A(1)", "a[2]", "a10", "a9",   "\xc3\xa9t\xc3\xa9",
+                         "ete", "\xc3\x89TE", "zz",   "!x",   "#y",  "a\tb", "A B"};
+    for (const char* name : odd)
+        files.push_back({name, 1});
     auto list = Items({"x", "Y"}, {"q.zip"}, files);
     for (int key : {0, 1, 2, 3, 5}) {
         const TSortContext ctx{key, key == 2, key != 3};
         SortList(list, ctx);
-        for (size_t i = 1; i < list.size(); ++i) ASSERT_LE(CompareItems(list[i - 1], list[i], ctx), 0) << key << " " << i;
+        for (size_t i = 1; i < list.size(); ++i)
+            ASSERT_LE(CompareItems(list[i - 1], list[i], ctx), 0) << key << " " << i;
     }
 }
 

@@ -11,7 +11,8 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
 std::string Hex(const std::string& s)
 {
@@ -24,9 +25,13 @@ std::string Hex(const std::string& s)
     return out;
 }
 
-std::string Sig() { return std::string("Catalog 1.01\0", 13); }
+std::string Sig()
+{
+    return std::string("Catalog 1.01\0", 13);
+}
 
-class FormatTest : public ::testing::Test {
+class FormatTest : public ::testing::Test
+{
 protected:
     TTreeNode* Reopen(const std::string& bytes, const std::string& name = "c.ctf")
     {
@@ -56,12 +61,24 @@ TEST_F(FormatTest, CategoriesBlockForms)
     auto* rec = static_cast<TCatalogRec*>(cat->Data);
     const size_t head = 13 + 3 + 2;
     rec->FlagNames[1].Assign("F2");
-    EXPECT_EQ(Hex(EncodeToMemory(cat).substr(head)), "ff" "0000" "0200" + Hex("F2") + "0000");
+    EXPECT_EQ(Hex(EncodeToMemory(cat).substr(head)), "ff"
+                                                     "0000"
+                                                     "0200" +
+                                                         Hex("F2") + "0000");
     rec->Categories = {{"Games", 3}};
-    EXPECT_EQ(Hex(EncodeToMemory(cat).substr(head)),
-              "01" "0500" + Hex("Games") + "03" "0000" "0200" + Hex("F2") + "0000");
+    EXPECT_EQ(Hex(EncodeToMemory(cat).substr(head)), "01"
+                                                     "0500" +
+                                                         Hex("Games") +
+                                                         "03"
+                                                         "0000"
+                                                         "0200" +
+                                                         Hex("F2") + "0000");
     rec->FlagNames[1].Reset();
-    EXPECT_EQ(Hex(EncodeToMemory(cat).substr(head)), "01" "0500" + Hex("Games") + "03" "000000000000");
+    EXPECT_EQ(Hex(EncodeToMemory(cat).substr(head)), "01"
+                                                     "0500" +
+                                                         Hex("Games") +
+                                                         "03"
+                                                         "000000000000");
 }
 
 TEST_F(FormatTest, LongTextIsCutTo4096)
@@ -95,7 +112,8 @@ TEST_F(FormatTest, RoundTripIsByteExact)
     TTreeNode* opened = Reopen(first);
     EXPECT_EQ(DumpCatalog(opened), dumpBefore);
     // Everything loaded and every disk rewritten in full gives the same bytes.
-    for (int i = 0; i < opened->Count(); ++i) static_cast<TDiskRec*>(opened->Child(i)->Data)->Dirty = 1;
+    for (int i = 0; i < opened->Count(); ++i)
+        static_cast<TDiskRec*>(opened->Child(i)->Data)->Dirty = 1;
     EXPECT_EQ(Hex(EncodeToMemory(opened)), Hex(first));
 }
 
@@ -183,7 +201,8 @@ TEST_F(FormatTest, OldFormatSaveRewritesEverything)
 
 TEST_F(FormatTest, StringOver4096IsInvalid)
 {
-    std::string bytes = Sig() + std::string("\x01\x10", 2) + std::string(4097, 'x') + std::string("\0\0\0", 3);
+    std::string bytes =
+        Sig() + std::string("\x01\x10", 2) + std::string(4097, 'x') + std::string("\0\0\0", 3);
     try {
         Reopen(bytes);
         FAIL();
@@ -197,7 +216,8 @@ TEST_F(FormatTest, WrongKindBytesAreStructureErrors)
     TTreeNode* cat = BuildSampleCatalog(tree);
     const std::string bytes = EncodeToMemory(cat);
     auto* disk = static_cast<TDiskRec*>(cat->Child(0)->Data);
-    for (int64_t offset : {int64_t(disk->RecordOffset), int64_t(disk->RecordOffset) + disk->FolderIndexOffset}) {
+    for (int64_t offset :
+         {int64_t(disk->RecordOffset), int64_t(disk->RecordOffset) + disk->FolderIndexOffset}) {
         std::string bad = bytes;
         bad[size_t(offset)] = 0x01;
         try {

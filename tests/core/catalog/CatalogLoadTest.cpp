@@ -12,14 +12,13 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
-class LoadTest : public ::testing::Test {
+class LoadTest : public ::testing::Test
+{
 protected:
-    void SetUp() override
-    {
-        file = dir.Path("c.ctf");
-    }
+    void SetUp() override { file = dir.Path("c.ctf"); }
     TTreeNode* Open(const std::string& bytes)
     {
         WriteFileBytes(file, bytes);
@@ -151,12 +150,15 @@ TEST_F(LoadTest, DamagedFileListKeepsEntriesBeforeTheDamage)
     EXPECT_EQ(prompt.Shown[0].Caption, "Error Loading Catalog");
     // The path as the user reads it, in this platform's separators.
     const std::string path = QDir::toNativeSeparators("/A/PACK.ZIP").toStdString();
-    EXPECT_EQ(prompt.Shown[0].Text.toStdString(),
-              "Program detected an error while trying to load files in folder \"" + path + "\". "
-              "Catalog file may be damaged.\r\nProgram will try to recover by skipping the rest of "
-              "files in this folder.");
+    EXPECT_EQ(
+        prompt.Shown[0].Text.toStdString(),
+        "Program detected an error while trying to load files in folder \"" + path +
+            "\". "
+            "Catalog file may be damaged.\r\nProgram will try to recover by skipping the rest of "
+            "files in this folder.");
     int count = 0;
-    for (TFileRec* f = zipRead->Data->Next; f; f = f->Next) ++count;
+    for (TFileRec* f = zipRead->Data->Next; f; f = f->Next)
+        ++count;
     EXPECT_EQ(count, 2);
     EXPECT_EQ(static_cast<TFolderRec*>(zipRead->Data)->FilesInMemory, 1);
 }

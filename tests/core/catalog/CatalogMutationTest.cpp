@@ -15,7 +15,8 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
 enum class TOutcome { Read, Invalid, StreamError };
 
@@ -26,7 +27,8 @@ TOutcome OpenLoadAndSave(const std::string& path, IPrompt& prompt)
     try {
         TTreeNode* cat = ReadCatalogFile(tree, path);
         LoadEverything(cat);
-        for (int i = 0; i < cat->Count(); ++i) static_cast<TDiskRec*>(cat->Child(i)->Data)->Dirty = 1;
+        for (int i = 0; i < cat->Count(); ++i)
+            static_cast<TDiskRec*>(cat->Child(i)->Data)->Dirty = 1;
         TMemoryWriter out;
         WriteCatalog(cat, out);
         return TOutcome::Read;
@@ -63,8 +65,10 @@ TEST(CatalogMutation, TruncatedAndFlippedCopiesFailCleanly)
         const int flips = 1 + int(rng() % 4);
         for (int i = 0; i < flips; ++i) {
             const size_t pos = 13 + rng() % (mutated.size() - 13);
-            if (rng() % 3 == 0) mutated[pos] = static_cast<char>(rng());
-            else mutated[pos] ^= static_cast<char>(1u << (rng() % 8));
+            if (rng() % 3 == 0)
+                mutated[pos] = static_cast<char>(rng());
+            else
+                mutated[pos] ^= static_cast<char>(1u << (rng() % 8));
         }
         WriteFileBytes(path, mutated);
         const TOutcome outcome = OpenLoadAndSave(path, prompt);

@@ -20,9 +20,11 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
-class SaveTest : public ::testing::Test {
+class SaveTest : public ::testing::Test
+{
 protected:
     TCatalogRec* Rec(TTreeNode* n) { return static_cast<TCatalogRec*>(n->Data); }
     // Saves the sample catalog to a file and opens that file again.
@@ -42,7 +44,8 @@ protected:
         std::string s = DumpCatalog(cat);
         for (int i = 0; i < cat->Count(); ++i)
             s += " dirty=" + std::to_string(static_cast<TDiskRec*>(cat->Child(i)->Data)->Dirty);
-        s += " modified=" + std::to_string(Rec(cat)->Modified) + " format=" + std::to_string(Rec(cat)->CurrentFormat);
+        s += " modified=" + std::to_string(Rec(cat)->Modified) +
+             " format=" + std::to_string(Rec(cat)->CurrentFormat);
         s += " stream=" + (Rec(cat)->Stream ? Rec(cat)->Stream->FileName() : std::string("none"));
         return s;
     }
@@ -90,9 +93,11 @@ TEST_F(SaveTest, NewCatalogIsWrittenAndReopenedOnItsFile)
     EXPECT_EQ(Rec(cat)->FileName, dir.Path("old.ctf"));
     ASSERT_NE(Rec(cat)->Stream, nullptr);
     EXPECT_EQ(TempFilesIn(FolderOf(dir.Path("old.ctf"))), 0u);
-    EXPECT_NE(std::find(progress.Log.begin(), progress.Log.end(), "status:Saving catalog..."), progress.Log.end());
-    EXPECT_NE(std::find(progress.Log.begin(), progress.Log.end(), "wait:Saving catalog, please wait..."),
+    EXPECT_NE(std::find(progress.Log.begin(), progress.Log.end(), "status:Saving catalog..."),
               progress.Log.end());
+    EXPECT_NE(
+        std::find(progress.Log.begin(), progress.Log.end(), "wait:Saving catalog, please wait..."),
+        progress.Log.end());
 }
 
 TEST_F(SaveTest, FileOfAnotherOpenCatalogIsRefused)
@@ -106,14 +111,16 @@ TEST_F(SaveTest, FileOfAnotherOpenCatalogIsRefused)
     ASSERT_TRUE(SaveCatalog(second, false));
     ASSERT_EQ(prompt.Shown.size(), 1u);
     EXPECT_EQ(prompt.Shown[0].Caption, "File create error");
-    EXPECT_EQ(prompt.Shown[0].Text, "This file already exists and is in use.\rEnter new file name or close "
-                                    "this file in other applications.");
+    EXPECT_EQ(prompt.Shown[0].Text,
+              "This file already exists and is in use.\rEnter new file name or close "
+              "this file in other applications.");
     EXPECT_EQ(dialogs.SaveRequests.size(), asked + 2);
 
     dialogs.SaveAnswers = {"/nonexistent-dir/x.ctf"};
     EXPECT_FALSE(SaveCatalog(second, true));
-    EXPECT_EQ(prompt.Shown.back().Text, "Can not create this file for writing.\rPlease enter a valid file "
-                                        "name and path, on write-enabled device.");
+    EXPECT_EQ(prompt.Shown.back().Text,
+              "Can not create this file for writing.\rPlease enter a valid file "
+              "name and path, on write-enabled device.");
 }
 
 TEST_F(SaveTest, EditedDiskIsRewrittenAndTheRestCopied)
@@ -121,7 +128,8 @@ TEST_F(SaveTest, EditedDiskIsRewrittenAndTheRestCopied)
     TTreeNode* cat = SavedSample();
     const std::string before = ReadFileBytes(Rec(cat)->FileName);
     TTreeNode* virtualDisk = cat->Child(1);
-    static_cast<TDiskRec*>(virtualDisk->Data)->Description.Assign("A new description for this disk");
+    static_cast<TDiskRec*>(virtualDisk->Data)
+        ->Description.Assign("A new description for this disk");
     MarkDiskDirty(virtualDisk, true);
     ASSERT_TRUE(SaveCatalog(cat, false));
     const std::string after = ReadFileBytes(Rec(cat)->FileName);
@@ -131,7 +139,8 @@ TEST_F(SaveTest, EditedDiskIsRewrittenAndTheRestCopied)
     auto* d2 = static_cast<TDiskRec*>(cat->Child(2)->Data);
     EXPECT_EQ(after.substr(size_t(d0->RecordOffset), size_t(d0->RecordLength)),
               before.substr(size_t(d0->RecordOffset), size_t(d0->RecordLength)));
-    EXPECT_EQ(d2->RecordOffset + d2->RecordLength, int32_t(after.size())) << "offsets describe the new file";
+    EXPECT_EQ(d2->RecordOffset + d2->RecordLength, int32_t(after.size()))
+        << "offsets describe the new file";
     EXPECT_EQ(static_cast<TDiskRec*>(virtualDisk->Data)->Dirty, 0);
 
     TWorkspace otherWorkspace;
@@ -169,13 +178,16 @@ TEST_F(SaveTest, FailedWritesLeaveCatalogAndFileAsTheyWere)
     for (int64_t budget : {int64_t(0), int64_t(13), int64_t(40), int64_t(100), int64_t(300),
                            int64_t(fileBefore.size()) - 10}) {
         TSaveOptions options;
-        options.OpenWriter = [budget](const std::string& p) { return std::make_unique<TFailingWriter>(p, budget); };
+        options.OpenWriter = [budget](const std::string& p) {
+            return std::make_unique<TFailingWriter>(p, budget);
+        };
         prompt.Shown.clear();
         EXPECT_FALSE(SaveCatalog(cat, false, options)) << budget;
         ASSERT_EQ(prompt.Shown.size(), 1u);
         EXPECT_EQ(prompt.Shown[0].Caption, "Save error");
         EXPECT_EQ(prompt.Shown[0].Text.toStdString(),
-                  "An error occurred while saving the catalog " + path + ".\rNo space left on device");
+                  "An error occurred while saving the catalog " + path +
+                      ".\rNo space left on device");
         EXPECT_EQ(State(cat), stateBefore) << budget;
         EXPECT_EQ(ReadFileBytes(path), fileBefore);
         EXPECT_EQ(TempFilesIn(FolderOf(path)), 0u);
@@ -200,9 +212,11 @@ TEST_F(SaveTest, RenameFailuresAndLowSpace)
     options.Rename = [&](const std::string&, const std::string&) { return ++renames, EXDEV; };
     EXPECT_FALSE(SaveCatalog(cat, false, options));
     EXPECT_EQ(renames, 6);
-    EXPECT_EQ(prompt.Shown.back().Text,
-              "There was a problem while trying to replace old catalog file.\rIf everything else fails, you "
-              "can select 'Cancel', and use 'Save As...'\rto save the catalog under different name.");
+    EXPECT_EQ(
+        prompt.Shown.back().Text,
+        "There was a problem while trying to replace old catalog file.\rIf everything else fails, "
+        "you "
+        "can select 'Cancel', and use 'Save As...'\rto save the catalog under different name.");
     EXPECT_EQ(State(cat), stateBefore) << "the stream is back on the old file";
     EXPECT_EQ(ReadFileBytes(path), fileBefore);
 
@@ -223,10 +237,12 @@ TEST_F(SaveTest, RenameFailuresAndLowSpace)
     low.FreeSpace = [](const std::string&) { return int64_t(0); };
     EXPECT_FALSE(SaveCatalog(cat, false, low));
     ASSERT_EQ(prompt.Shown.size(), 1u);
-    EXPECT_EQ(prompt.Shown[0].Text, "There is not enough disk space on destination drive to save the catalog.");
+    EXPECT_EQ(prompt.Shown[0].Text,
+              "There is not enough disk space on destination drive to save the catalog.");
     EXPECT_EQ(State(cat), grownState);
     EXPECT_EQ(ReadFileBytes(path), fileBefore);
-    EXPECT_EQ(TempFilesIn(TempFolder()), tempsBefore) << "the temporary file went to the temporary folder and is gone";
+    EXPECT_EQ(TempFilesIn(TempFolder()), tempsBefore)
+        << "the temporary file went to the temporary folder and is gone";
 }
 
 TEST_F(SaveTest, OldFormatCatalogIsRewrittenInFull)
@@ -246,7 +262,8 @@ TEST_F(SaveTest, LargeUnchangedDisksAreCopiedExactly)
 {
     TTreeNode* cat = b.Catalog("Big");
     TTreeNode* big = b.Disk(cat, "Big");
-    for (int i = 0; i < 4000; ++i) b.File(big, "file" + std::to_string(i) + ".dat", i, i % 3 ? "" : "desc");
+    for (int i = 0; i < 4000; ++i)
+        b.File(big, "file" + std::to_string(i) + ".dat", i, i % 3 ? "" : "desc");
     TTreeNode* small = b.Disk(cat, "Small");
     b.File(small, "x", 1);
     Rec(cat)->Modified = 1;

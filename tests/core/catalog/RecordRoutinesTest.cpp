@@ -15,7 +15,8 @@ TEST(FileRecord, NameFollowsFixedPartAndFitsInBudget)
     TFileRec* rec = TFileRec::New(std::string(300, 'x'));
     EXPECT_EQ(rec->NameData() - reinterpret_cast<char*>(rec), ptrdiff_t(TFileRec::NameOffset));
     EXPECT_EQ(rec->Name().size(), 255u) << "names are cut to 255 characters";
-    for (size_t n : {0u, 1u, 7u, 8u, 100u, 255u}) EXPECT_LE(TFileRec::RecordBytes(n), 64 + n);
+    for (size_t n : {0u, 1u, 7u, 8u, 100u, 255u})
+        EXPECT_LE(TFileRec::RecordBytes(n), 64 + n);
     FreeFileRec(rec);
 }
 
@@ -34,11 +35,16 @@ TEST(KindsAndFlags, ItemIsAndSetItemBits)
     SetItemBits(&folder, ifDescribedFiles, false);
     EXPECT_EQ(folder.KindFlags, ikFolder | 0x10);
 
-    struct Case { uint8_t kindFlags, mask; bool expected; };
-    for (const Case& c : {Case{ikDisk, 3, true}, Case{ikDisk | 0x08, 3, true}, Case{ikFolder | 0x08, 3, false},
-                          Case{ikCatalog, 3, false}, Case{ikFile | 0x08, 8, true}, Case{ikDisk, 8, false},
-                          Case{ikFolder | 0x10, 0x18, true}})
-        EXPECT_EQ(ItemIs(c.kindFlags, c.mask), c.expected) << int(c.kindFlags) << " " << int(c.mask);
+    struct Case {
+        uint8_t kindFlags, mask;
+        bool expected;
+    };
+    for (const Case& c :
+         {Case{ikDisk, 3, true}, Case{ikDisk | 0x08, 3, true}, Case{ikFolder | 0x08, 3, false},
+          Case{ikCatalog, 3, false}, Case{ikFile | 0x08, 8, true}, Case{ikDisk, 8, false},
+          Case{ikFolder | 0x10, 0x18, true}})
+        EXPECT_EQ(ItemIs(c.kindFlags, c.mask), c.expected)
+            << int(c.kindFlags) << " " << int(c.mask);
 }
 
 TEST(DiskSizes, DerivedFromClusters)
@@ -59,7 +65,8 @@ TEST(DiskSizes, DerivedFromClusters)
     EXPECT_EQ(DiskSize(&d, TDiskSizeKind::Free), 0);
 }
 
-class PathTest : public ::testing::Test {
+class PathTest : public ::testing::Test
+{
 protected:
     TWorkspace treeWorkspace;
     TCatalogTree& tree = treeWorkspace.Tree();
@@ -124,10 +131,14 @@ TEST_F(PathTest, UniqueDiskNames)
     b.Disk(cat, "Disk");
     b.Disk(cat, "Disk (2)");
     TTreeNode* xab = b.Disk(cat, "XAb");
-    struct Case { const char* wanted; const char* expected; };
-    for (const Case& c : {Case{"Disk (3)", "Disk (3)"}, Case{"Disk", "Disk (3)"}, Case{"Disk (2)", "Disk (3)"},
-                          Case{"Ab", "Ab"}, Case{"disk", "disk"}, Case{"Disk (1)", "Disk (1)"},
-                          Case{"Disk (x)", "Disk (x)"}, Case{"New (5) (7)", "New (5) (7)"}})
+    struct Case {
+        const char* wanted;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{"Disk (3)", "Disk (3)"}, Case{"Disk", "Disk (3)"}, Case{"Disk (2)", "Disk (3)"},
+          Case{"Ab", "Ab"}, Case{"disk", "disk"}, Case{"Disk (1)", "Disk (1)"},
+          Case{"Disk (x)", "Disk (x)"}, Case{"New (5) (7)", "New (5) (7)"}})
         EXPECT_EQ(UniqueDiskName(c.wanted, cat), c.expected) << c.wanted;
     EXPECT_EQ(UniqueDiskName("XAb", cat, xab), "XAb") << "a disk is not compared with itself";
 }
@@ -151,7 +162,8 @@ TEST_F(PathTest, ReleasingRecordsClearsResultListsBySlot)
     TFileRec* f2 = b.File(disk, "2", 1);
     // Put enough entries in the list that slots wrap past 32768.
     TFolderRec filler;
-    for (int i = 0; i < 32768; ++i) search.Add(&filler);
+    for (int i = 0; i < 32768; ++i)
+        search.Add(&filler);
     search.Add(f1);
     search.Add(f2);
     search.Add(a->Data);

@@ -16,7 +16,8 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
 TFileRec* FileNamed(TTreeNode* owner, std::string_view name)
 {
@@ -40,13 +41,15 @@ bool FilesLoaded(TTreeNode* node)
     return AsDisk(node->Data)->FilesInMemory;
 }
 
-class CategorySetup : public ::testing::Test {
+class CategorySetup : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         TWorkspace builtWorkspace;
         TCatalogTree& built = builtWorkspace.Tree();
-        TTreeNode* c = BuildSampleCatalog(built); // Games 1, Music 4; flags "Backed up", -, "Broken"
+        TTreeNode* c =
+            BuildSampleCatalog(built); // Games 1, Music 4; flags "Backed up", -, "Broken"
         TTreeNode* d = c->Child(0);
         FileNamed(d, "README.TXT")->CategoryByte = 1 | FlagBit(2);
         FileNamed(d, "AUTOEXEC.BAT")->CategoryByte = 4;
@@ -96,7 +99,8 @@ TEST(Categories, ListOperations)
     EXPECT_FALSE(RenameCategory(list, 2, "Newer"));
     EXPECT_TRUE(RemoveCategory(list, 1));
     EXPECT_EQ(AddCategory(list, "Again"), 1) << "a freed number is used at once";
-    while (list.size() < 31) ASSERT_NE(AddCategory(list, std::string("c").append(std::to_string(list.size()))), 0);
+    while (list.size() < 31)
+        ASSERT_NE(AddCategory(list, std::string("c").append(std::to_string(list.size()))), 0);
     EXPECT_EQ(AddCategory(list, "one too many"), 0);
 
     TCategoryList mine = {{"Games", 1}};
@@ -111,7 +115,8 @@ TEST(Categories, ListOperations)
 TEST_F(CategorySetup, LimitAndFreedNumbers)
 {
     TCategorySetup s(tree, disk);
-    for (int i = 0; s.Rows().size() < 31; ++i) ASSERT_TRUE(s.Add(std::string("c").append(std::to_string(i))));
+    for (int i = 0; s.Rows().size() < 31; ++i)
+        ASSERT_TRUE(s.Add(std::string("c").append(std::to_string(i))));
     EXPECT_FALSE(s.EditEnabled());
     EXPECT_FALSE(s.Add("more"));
     const int row = RowOf(s, "c5");
@@ -152,7 +157,8 @@ TEST_F(CategorySetup, DeletingACategoryRemovesItsReferencesOnly)
     TCatalogTree& again = againWorkspace.Tree();
     TTreeNode* reread = ReadCatalogFile(again, path);
     EXPECT_EQ(FileNamed(Child(reread->Child(0), "A"), "one.dat")->CategoryByte, 0);
-    EXPECT_EQ(FileNamed(Child(Child(reread->Child(0), "A"), "B"), "deep.txt")->CategoryByte, 4 | FlagBit(0));
+    EXPECT_EQ(FileNamed(Child(Child(reread->Child(0), "A"), "B"), "deep.txt")->CategoryByte,
+              4 | FlagBit(0));
 }
 
 TEST_F(CategorySetup, RenamingKeepsEveryItemsCategory)
@@ -177,7 +183,8 @@ TEST_F(CategorySetup, BlankingAFlagRemovesItFromEveryItem)
     s.SetRemoveAll(0, false);
     EXPECT_TRUE(s.RemoveAll(0)) << "a blanked defined flag keeps its removal";
     ASSERT_EQ(prompt.Shown.size(), 2u);
-    EXPECT_TRUE(prompt.Shown[1].Text.startsWith("You have deleted flag that may have references in the catalog."));
+    EXPECT_TRUE(prompt.Shown[1].Text.startsWith(
+        "You have deleted flag that may have references in the catalog."));
     s.SetRemoveAll(1, true);
     EXPECT_FALSE(s.RemoveAll(1)) << "flag 2 is not defined";
     ASSERT_TRUE(s.Accept());
@@ -196,8 +203,9 @@ TEST_F(CategorySetup, RemoveAllAsksWithTheFlagsNameAndCancelRestoresEverything)
     prompt.Answers = {pbYes};
     s.SetRemoveAll(2, true);
     ASSERT_EQ(prompt.Shown.size(), 1u);
-    EXPECT_EQ(prompt.Shown[0].Text, QString("Checking this box will remove all references to \"Broken\" flag from the "
-                                            "catalog.\r\rAre you really sure you want to do this?"));
+    EXPECT_EQ(prompt.Shown[0].Text,
+              QString("Checking this box will remove all references to \"Broken\" flag from the "
+                      "catalog.\r\rAre you really sure you want to do this?"));
     ASSERT_TRUE(s.Rename(RowOf(s, "Games"), "Play"));
     prompt.Answers = {pbNo};
     EXPECT_FALSE(s.Cancel()) << "No keeps the dialog open";
@@ -228,7 +236,8 @@ TEST_F(CategorySetup, SwitchingCatalogsWritesTheShownOneAndCopiesAcrossCatalogs)
     EXPECT_EQ(s.Rows().size(), 3u);
     EXPECT_EQ(s.Rows()[size_t(RowOf(s, "Music"))].Number, 1);
     s.ShowCatalog(0);
-    EXPECT_EQ(static_cast<TCatalogRec*>(second->Data)->Categories.size(), 3u) << "written when switching";
+    EXPECT_EQ(static_cast<TCatalogRec*>(second->Data)->Categories.size(), 3u)
+        << "written when switching";
     EXPECT_EQ(static_cast<TCatalogRec*>(second->Data)->Modified, 1);
     EXPECT_EQ(RowOf(s, "Games"), 0);
     ASSERT_TRUE(s.Accept());

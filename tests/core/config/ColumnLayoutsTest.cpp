@@ -11,7 +11,8 @@ TEST(ColumnLayouts, DefaultsPutCategoryBeforeDescriptionInTheFilesList)
     EXPECT_EQ(files.Order, (std::array<int32_t, 11>{0, 1, 2, 3, 4, 5, 7, 6, 8, 9, 10}));
     const TColumnLayout search = DefaultColumnLayout(clSearch);
     EXPECT_EQ(search.Order, (std::array<int32_t, 11>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    for (bool shown : search.Shown) EXPECT_TRUE(shown);
+    for (bool shown : search.Shown)
+        EXPECT_TRUE(shown);
     EXPECT_EQ(ColumnListName(clCompare), "Compare to Media Results List");
     EXPECT_EQ(ColumnLayoutValueName(3), "ListView3");
 }

@@ -7,15 +7,21 @@
 
 using namespace quorvex;
 
-namespace {
+namespace
+{
 
 TEST(OptionsFormRules, DescriptionMasksAreCleaned)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"file_id.diz", "FILE_ID.DIZ"}, {"a,b/c\\d", "ABCD"}, {"**.txt", "*.TXT"},
-        {"*?x", "*X"},                  {"?*", "?*"},          {",/\\", ""},
+        {"file_id.diz", "FILE_ID.DIZ"},
+        {"a,b/c\\d", "ABCD"},
+        {"**.txt", "*.TXT"},
+        {"*?x", "*X"},
+        {"?*", "?*"},
+        {",/\\", ""},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(CleanDescMask(in), out) << in;
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(CleanDescMask(in), out) << in;
 }
 
 TEST(OptionsFormRules, EnablingFollowsTheSettings)
@@ -37,7 +43,8 @@ TEST(OptionsFormRules, EnablingFollowsTheSettings)
     EXPECT_TRUE(OptionsEnabling(options, "x").DescAdd);
 
     QStringList full;
-    for (int i = 0; i < MaxAutoloadCatalogs; ++i) full << QString::number(i);
+    for (int i = 0; i < MaxAutoloadCatalogs; ++i)
+        full << QString::number(i);
     options.SetAutoloadList(full);
     e = OptionsEnabling(options, {});
     EXPECT_FALSE(e.AutoloadAdd);
@@ -55,7 +62,8 @@ TEST(OptionsFormRules, APickedProgramGetsTheExtensionWhenItHasNone)
         {"/opt/my.tools/view", "/opt/my.tools/view.exe"},
         {"", ""},
     };
-    for (const auto& [in, out] : withExe) EXPECT_EQ(WithProgramExtension(in, ".exe"), out) << in;
+    for (const auto& [in, out] : withExe)
+        EXPECT_EQ(WithProgramExtension(in, ".exe"), out) << in;
     EXPECT_EQ(WithProgramExtension("/usr/bin/less", QString()), "/usr/bin/less");
 }
 

@@ -15,14 +15,16 @@
 using namespace quorvex;
 using quorvex::test::TestEnvironment;
 
-namespace {
+namespace
+{
 
 const QString Root;
 
 QByteArray Bytes(std::initializer_list<int> values)
 {
     QByteArray bytes;
-    for (int v : values) bytes.append(char(v));
+    for (int v : values)
+        bytes.append(char(v));
     return bytes;
 }
 
@@ -30,7 +32,8 @@ QByteArray Bytes(std::initializer_list<int> values)
 std::vector<QString> Values(const TOptions& options)
 {
     std::vector<QString> values;
-    for (const TSettingText& t : DescribeOptions(options)) values.push_back(t.Name + "=" + t.Value);
+    for (const TSettingText& t : DescribeOptions(options))
+        values.push_back(t.Name + "=" + t.Value);
     return values;
 }
 
@@ -81,7 +84,8 @@ TEST(OptionsLoad, WithoutStoredSettingsTheFreshDefaultsApply)
     EXPECT_EQ(o.FontSlot(fsPropertiesDesc).Height, -15);
     EXPECT_FALSE(o.FontSlot(fsCatalogTree).UseCustom);
     EXPECT_EQ(o.EffectiveFont(fsAsciiViewer).Face, "Courier New");
-    for (int kind = 1; kind <= 14; ++kind) EXPECT_TRUE(o.ArchiveKindEnabled(kind));
+    for (int kind = 1; kind <= 14; ++kind)
+        EXPECT_TRUE(o.ArchiveKindEnabled(kind));
     EXPECT_FALSE(o.ArchiveKindEnabled(0));
     EXPECT_FALSE(o.ArchiveKindEnabled(15));
     EXPECT_TRUE(store.IsEmpty()); // loading never writes
@@ -122,7 +126,8 @@ TEST(OptionsSave, ARoundTripKeepsEveryValue)
     const std::vector<QString> fresh = Values(first);
     ChangeEverything(first);
     const std::vector<QString> changed = Values(first);
-    for (size_t i = 0; i < fresh.size(); ++i) EXPECT_NE(fresh[i], changed[i]);
+    for (size_t i = 0; i < fresh.size(); ++i)
+        EXPECT_NE(fresh[i], changed[i]);
 
     TScriptedPrompt prompt;
     ASSERT_TRUE(first.Save(prompt));
@@ -150,10 +155,10 @@ TEST(OptionsLoad, ValuesOfTheWrongTypeOrSizeTakeTheirDefaults)
 {
     TMemorySettingsStore store;
     store.Put(Root, "RevisionMarker", Bytes({2}));
-    store.Put(Root, "Settings", Bytes({0x12, 0x34}));         // too short
-    store.Put(Root, "AdvSettings", QString("0x0005078F"));    // text, not bytes
-    store.Put(Root, "Settings2", Bytes({1, 0, 0, 0, 0}));     // too long
-    store.Put(Root, "ArchiveSupport", qlonglong(0));          // a number
+    store.Put(Root, "Settings", Bytes({0x12, 0x34}));      // too short
+    store.Put(Root, "AdvSettings", QString("0x0005078F")); // text, not bytes
+    store.Put(Root, "Settings2", Bytes({1, 0, 0, 0, 0}));  // too long
+    store.Put(Root, "ArchiveSupport", qlonglong(0));       // a number
     store.Put(Root, "UseFontData", Bytes({0}));
     store.Put(Root, "Font2", Bytes({1, 0, 0, 0, 0, 200, 'A'})); // name longer than the record
     store.Put(Root, "Font3", QByteArray());
@@ -163,10 +168,10 @@ TEST(OptionsLoad, ValuesOfTheWrongTypeOrSizeTakeTheirDefaults)
     store.Put(Root, "TempDir", Bytes({'/'}));
     const TOptions o(store, TestEnvironment());
     EXPECT_TRUE(o.IsChanged());
-    EXPECT_EQ(o.DescWaitBar(), 12);          // from 0x315CAEA2
-    EXPECT_EQ(o.AutoSaveEdit(), 17);         // from 0x0005078F
-    EXPECT_TRUE(o.ShowShortcutsCheck());     // from 1
-    EXPECT_TRUE(o.ArchiveKindEnabled(9));    // from 0xFFFF
+    EXPECT_EQ(o.DescWaitBar(), 12);       // from 0x315CAEA2
+    EXPECT_EQ(o.AutoSaveEdit(), 17);      // from 0x0005078F
+    EXPECT_TRUE(o.ShowShortcutsCheck());  // from 1
+    EXPECT_TRUE(o.ArchiveKindEnabled(9)); // from 0xFFFF
     EXPECT_EQ(o.FontSlot(2).Face, "Courier New");
     EXPECT_TRUE(o.FontSlot(2).UseCustom);
     EXPECT_EQ(o.ImportDescOrder()[0], TDescSource::FileIdDiz);
@@ -364,8 +369,8 @@ TEST(OptionsText, SettingsAreSetFromTextAndBadTextIsRefused)
     EXPECT_EQ(o.AutoloadList(), QStringList({"a.ctf", "b c.ctf"}));
 
     const std::pair<const char*, const char*> refused[] = {
-        {"NoSuchSetting", "1"}, {"AutoSaveEdit", "241"}, {"AutoSaveEdit", "x"},
-        {"CreateBakCheck", "maybe"}, {"ToolbarDock", "Toolbar5"}, {"Font1", "bold"},
+        {"NoSuchSetting", "1"},         {"AutoSaveEdit", "241"},     {"AutoSaveEdit", "x"},
+        {"CreateBakCheck", "maybe"},    {"ToolbarDock", "Toolbar5"}, {"Font1", "bold"},
         {"ImportDescOrder", "0,0,1,2"}, {"CustomToolbar", "1,256"},
     };
     for (const auto& [name, value] : refused) {
@@ -404,6 +409,8 @@ TEST(OptionsEnvironment, CatalogsDefaultToTheUsersDocumentsOrHomeFolder)
     QDir().mkpath(base + "/Documents");
     EXPECT_EQ(TOptionsEnvironment::System().ProgramFolder, base + "/Documents/");
     qputenv("HOME", savedHome);
-    if (savedConfig.isNull()) qunsetenv("XDG_CONFIG_HOME");
-    else qputenv("XDG_CONFIG_HOME", savedConfig);
+    if (savedConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", savedConfig);
 }

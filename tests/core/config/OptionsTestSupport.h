@@ -4,7 +4,8 @@
 
 #include "config/OptionsEnvironment.h"
 
-namespace quorvex::test {
+namespace quorvex::test
+{
 
 inline TOptionsEnvironment TestEnvironment()
 {

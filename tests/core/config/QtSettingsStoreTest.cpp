@@ -19,7 +19,8 @@
 
 using namespace quorvex;
 
-namespace {
+namespace
+{
 
 struct TPrivateHome {
     TPrivateHome()
@@ -37,7 +38,8 @@ const TPrivateHome PrivateHome;
 std::vector<QString> Values(const TOptions& options)
 {
     std::vector<QString> values;
-    for (const TSettingText& t : DescribeOptions(options)) values.push_back(t.Name + "=" + t.Value);
+    for (const TSettingText& t : DescribeOptions(options))
+        values.push_back(t.Name + "=" + t.Value);
     return values;
 }
 

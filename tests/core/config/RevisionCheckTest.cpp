@@ -50,7 +50,7 @@ TEST(RevisionCheck, AfterAnOldStoreIsDeletedTheProgramWritesAFreshOne)
     TMemorySettingsStore store;
     store.Put(QString(), "RevisionMarker", QByteArray(1, 1));
     store.Put(QString(), "AdvSettings", QByteArray(4, 0)); // CreateBakCheck off
-    ASSERT_TRUE(RunRevisionCheck(store).MarkerPresent); // settings count as present: no wizard
+    ASSERT_TRUE(RunRevisionCheck(store).MarkerPresent);    // settings count as present: no wizard
     TOptions options(store, test::TestEnvironment());
     EXPECT_TRUE(options.CreateBakCheck()); // fresh default
     ASSERT_TRUE(options.IsChanged());      // so the program end saves

@@ -14,7 +14,8 @@ TEST(SettingsWords, DefaultWordsDecodeToTheTablesWordDefaults)
 TEST(SettingsWords, TableWordDefaultsEncodeToTheDefaultWords)
 {
     TWordSettingValues values{};
-    for (const TWordSettingDef& def : WordSettingTable()) values[size_t(def.Id)] = def.WordDefault;
+    for (const TWordSettingDef& def : WordSettingTable())
+        values[size_t(def.Id)] = def.WordDefault;
     const TSettingsWords words = EncodeSettingsWords(values);
     EXPECT_EQ(words[swSettings], 0x315CAEA2u);
     EXPECT_EQ(words[swAdvSettings], 0x0005078Fu);
@@ -80,7 +81,9 @@ struct TOutOfRangeCase {
     int Expected;
 };
 
-class StoredValuesOutOfRange : public testing::TestWithParam<TOutOfRangeCase> {};
+class StoredValuesOutOfRange : public testing::TestWithParam<TOutOfRangeCase>
+{
+};
 
 TEST_P(StoredValuesOutOfRange, AreBroughtIntoTheControlsRange)
 {
@@ -92,13 +95,13 @@ TEST_P(StoredValuesOutOfRange, AreBroughtIntoTheControlsRange)
 INSTANTIATE_TEST_SUITE_P(
     Words, StoredValuesOutOfRange,
     testing::Values(
-        TOutOfRangeCase{swSettings, 0u << 28, TWordSetting::DescTruncEdit, 1},   // 0 lines
+        TOutOfRangeCase{swSettings, 0u << 28, TWordSetting::DescTruncEdit, 1}, // 0 lines
         TOutOfRangeCase{swAdvSettings, 0xFFu << 7, TWordSetting::AutoSaveEdit, 240},
         TOutOfRangeCase{swAdvSettings, 0u, TWordSetting::AutoSaveEdit, 2},
         TOutOfRangeCase{swAdvSettings, 1u << 31 | 3u << 18, TWordSetting::FileDoubleClickCombo, 0},
         TOutOfRangeCase{swAdvSettings, 1u << 31 | 1u << 18, TWordSetting::FileDoubleClickCombo, 5},
-        TOutOfRangeCase{swAdvSettings, 3u << 20, TWordSetting::TempRemoval, 0},  // ask
-        TOutOfRangeCase{swAdvSettings, 2u << 20, TWordSetting::TempRemoval, 2},  // leave
+        TOutOfRangeCase{swAdvSettings, 3u << 20, TWordSetting::TempRemoval, 0}, // ask
+        TOutOfRangeCase{swAdvSettings, 2u << 20, TWordSetting::TempRemoval, 2}, // leave
         TOutOfRangeCase{swSettings, 7u << 24, TWordSetting::DescMaxLevels, 8}),
     [](const testing::TestParamInfo<TOutOfRangeCase>& info) {
         return std::string(WordSettingDef(info.param.Setting).Name) + "_" +

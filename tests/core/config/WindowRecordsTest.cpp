@@ -79,8 +79,7 @@ TEST(WindowRecords, ARectangleOffTheScreenIsNotTaken)
         {{-401, 0, 400, 300}, false},     {{1920, 0, 400, 300}, false},
         {{1919, 1079, 400, 300}, true},   {{0, 1080, 400, 300}, false},
         {{0, -301, 400, 300}, false},     {{big, big, big, big}, false},
-        {{-big, 0, big - 1, 100}, false},
-        {{-big, 0, big, 100}, true}, // its right edge is at 0
+        {{-big, 0, big - 1, 100}, false}, {{-big, 0, big, 100}, true}, // its right edge is at 0
     };
     for (const TCase& c : cases)
         EXPECT_EQ(BoundsOnScreen(c.Bounds, screen), c.OnScreen)

@@ -14,7 +14,8 @@
 using namespace quorvex;
 using namespace testdata;
 
-namespace {
+namespace
+{
 
 struct TCase {
     std::string name;
@@ -92,8 +93,8 @@ TEST(DamagedInput, IntactCasesDecodeAndCutOnesFail)
         ASSERT_EQ(whole.code, ecNone);
         ASSERT_EQ(int64_t(whole.data.size()), c.size);
         size_t len = c.packed.size();
-        for (size_t cut : {size_t(0), size_t(1), size_t(2), size_t(5), len / 4, len / 2,
-                           len - 2, len - 1}) {
+        for (size_t cut :
+             {size_t(0), size_t(1), size_t(2), size_t(5), len / 4, len / 2, len - 2, len - 1}) {
             if (cut >= len) continue;
             Bytes part(c.packed.begin(), c.packed.begin() + long(cut));
             TDecoded r = Decode(c.method, part, c.size, TCheckKind::Crc32, c.flags);
@@ -120,7 +121,8 @@ TEST(DamagedInput, MutatedDataEndsWithAKnownCodeWithinTheMemberSize)
                 size_t at = rnd.Below(uint32_t(bad.size()));
                 // Mostly early bytes, where the tables and headers are.
                 if (round % 2) at %= std::min<size_t>(bad.size(), 64);
-                bad[at] = rnd.Below(3) ? uint8_t(bad[at] ^ (1u << rnd.Below(8))) : uint8_t(rnd.Next());
+                bad[at] =
+                    rnd.Below(3) ? uint8_t(bad[at] ^ (1u << rnd.Below(8))) : uint8_t(rnd.Next());
             }
             TDecoded r = Decode(c.method, bad, c.size, TCheckKind::Crc32, c.flags);
             EXPECT_TRUE(KnownCode(r.code)) << r.code;
@@ -146,7 +148,8 @@ TEST(DamagedInput, NoiseAndSizesFromNowhere)
     for (TDecodeMethod method : all)
         for (int round = 0; round < 20; ++round) {
             Bytes noise(1 + rnd.Below(3000));
-            for (auto& b : noise) b = uint8_t(rnd.Next());
+            for (auto& b : noise)
+                b = uint8_t(rnd.Next());
             // All zeros is valid data for some methods (an LZH block of one zero-bit code
             // says "zero bytes" without end), so that round only has to end cleanly.
             const bool zeros = round == 0;

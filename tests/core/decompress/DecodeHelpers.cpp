@@ -4,10 +4,11 @@
 
 using namespace quorvex;
 
-namespace testdata {
+namespace testdata
+{
 
-TDecoded Decode(TDecodeMethod method, const Bytes& packed, int64_t unpackedSize,
-                TCheckKind check, uint16_t zipFlags)
+TDecoded Decode(TDecodeMethod method, const Bytes& packed, int64_t unpackedSize, TCheckKind check,
+                uint16_t zipFlags)
 {
     TMemorySource src(packed.data(), packed.size());
     TBufferWriter writer;
@@ -26,12 +27,19 @@ TDecoded Decode(TDecodeMethod method, const Bytes& packed, int64_t unpackedSize,
 Bytes PlainBySize(uint32_t size)
 {
     switch (size) {
-    case 70000: return ReadFile(Fixture("mixed.bin"));
-    case 3000: return ReadFile(Fixture("small.txt"));
-    case 6000: return ReadFile(Fixture("skewed.txt"));
-    case 5000: return ReadFile(Fixture("runs.bin"));
-    case 4000: return ReadFile(Fixture("marker.bin"));
-    default: ADD_FAILURE() << "no plain file of size " << size; return {};
+    case 70000:
+        return ReadFile(Fixture("mixed.bin"));
+    case 3000:
+        return ReadFile(Fixture("small.txt"));
+    case 6000:
+        return ReadFile(Fixture("skewed.txt"));
+    case 5000:
+        return ReadFile(Fixture("runs.bin"));
+    case 4000:
+        return ReadFile(Fixture("marker.bin"));
+    default:
+        ADD_FAILURE() << "no plain file of size " << size;
+        return {};
     }
 }
 

@@ -6,7 +6,8 @@
 
 #include "TestData.h"
 
-namespace testdata {
+namespace testdata
+{
 
 struct TDecoded {
     int code = 0;

@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
-namespace testdata {
+namespace testdata
+{
 
-namespace {
+namespace
+{
 
 uint32_t U16(const Bytes& b, size_t at)
 {
@@ -26,7 +28,8 @@ Bytes Slice(const Bytes& b, size_t at, size_t size)
 std::string CString(const Bytes& b, size_t at)
 {
     std::string s;
-    while (at < b.size() && b[at]) s += char(b[at++]);
+    while (at < b.size() && b[at])
+        s += char(b[at++]);
     return s;
 }
 
@@ -71,7 +74,8 @@ std::vector<TMember> ArjMembers(const Bytes& a)
         m.crc = U32(a, h + 20);
         m.name = CString(a, h + a[h]);
         size_t next = h + size + 4;
-        while (uint32_t ext = U16(a, next)) next += 2 + ext + 4;
+        while (uint32_t ext = U16(a, next))
+            next += 2 + ext + 4;
         next += 2;
         if (!mainHeader) {
             m.packed = Slice(a, next, packed);

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace testdata {
+namespace testdata
+{
 
 struct TMember {
     std::string name;

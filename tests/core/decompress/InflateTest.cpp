@@ -13,7 +13,8 @@
 using namespace quorvex;
 using namespace testdata;
 
-namespace {
+namespace
+{
 
 Bytes Deflate(const Bytes& in, int level, int strategy = Z_DEFAULT_STRATEGY)
 {
@@ -79,13 +80,14 @@ TEST(Inflate, BadStreamsEndWithTheirCodes)
         Bytes data;
         int code;
     } cases[] = {
-        {{0x07}, ecBadBlock},                           // block type 3
-        {{0x01, 0x05, 0x00, 0x00, 0x00}, ecBadBlock},   // stored length check fails
+        {{0x07}, ecBadBlock},                               // block type 3
+        {{0x01, 0x05, 0x00, 0x00, 0x00}, ecBadBlock},       // stored length check fails
         {{0x01, 0x05, 0x00, 0xFA, 0xFF, 'a'}, ecReadError}, // stored data cut short
-        {{0x03, 0x02, 0x00}, ecInvalidCode},            // fixed code, distance before the start
-        {{0xFD, 0xFF}, ecBadLengths},                   // 287 literal/length codes
+        {{0x03, 0x02, 0x00}, ecInvalidCode},                // fixed code, distance before the start
+        {{0xFD, 0xFF}, ecBadLengths},                       // 287 literal/length codes
     };
-    for (const auto& c : cases) EXPECT_EQ(RunInflate(c.data).code, c.code);
+    for (const auto& c : cases)
+        EXPECT_EQ(RunInflate(c.data).code, c.code);
     EXPECT_NE(RunInflate({}).code, ecNone);
 }
 

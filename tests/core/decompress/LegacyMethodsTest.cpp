@@ -10,7 +10,8 @@
 using namespace quorvex;
 using namespace testdata;
 
-namespace {
+namespace
+{
 
 std::vector<Bytes> Inputs()
 {

@@ -12,7 +12,8 @@
 using namespace quorvex;
 using namespace testdata;
 
-namespace {
+namespace
+{
 
 void ExpectDecodes(const TMember& m, TDecodeMethod method, TCheckKind check)
 {

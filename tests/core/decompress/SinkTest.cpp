@@ -15,10 +15,12 @@
 using namespace quorvex;
 using namespace testdata;
 
-namespace {
+namespace
+{
 
 // Accepts a given number of bytes, then writes short.
-class TFailingWriter : public IBlockWriter {
+class TFailingWriter : public IBlockWriter
+{
 public:
     explicit TFailingWriter(size_t room) : m_room(room) {}
     bool WriteBlock(const uint8_t*, size_t size) override
@@ -44,7 +46,8 @@ TEST(Crc, KnownValues)
     for (size_t start = 0; start < 9; ++start)
         for (size_t len : {0u, 1u, 7u, 8u, 9u, 63u, 500u}) {
             uint32_t reg = 0xFFFFFFFFu;
-            for (size_t i = 0; i < len; ++i) reg = Crc32Byte(reg, data[start + i]);
+            for (size_t i = 0; i < len; ++i)
+                reg = Crc32Byte(reg, data[start + i]);
             EXPECT_EQ(Crc32(data.data() + start, len), ~reg);
         }
 }
@@ -57,7 +60,8 @@ TEST(DecodeSink, ProgressFiresOnMultiplesOfTheStepOnly)
     sink.SetProgress(1000, 10, [&](uint8_t p) { seen.push_back(p); });
     // Blocks of 3 %: the percentages between the multiples of 10 are never reported.
     Bytes block(30, 'x');
-    for (int i = 0; i < 34; ++i) sink.Write(block.data(), block.size());
+    for (int i = 0; i < 34; ++i)
+        sink.Write(block.data(), block.size());
     EXPECT_EQ(seen, (std::vector<int>{30, 60, 90, 100}));
 }
 

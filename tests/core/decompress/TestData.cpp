@@ -3,12 +3,14 @@
 #include <fstream>
 #include <iterator>
 
-namespace testdata {
+namespace testdata
+{
 
 Bytes Make(TKind kind, size_t size, uint64_t seed)
 {
-    static const char* words[] = {"the ", "disk ", "catalog ", "archive ", "member ", "of ",
-                                  "file ", "folder ", "\r\n", "description ", "1996 ", "and "};
+    static const char* words[] = {"the ",    "disk ",        "catalog ", "archive ",
+                                  "member ", "of ",          "file ",    "folder ",
+                                  "\r\n",    "description ", "1996 ",    "and "};
     TRandom rnd(seed);
     Bytes out;
     out.reserve(size);
@@ -18,7 +20,10 @@ Bytes Make(TKind kind, size_t size, uint64_t seed)
         size_t piece = kind == TKind::Mixed ? 1 + rnd.Below(4000) : size;
         for (size_t i = 0; i < piece && out.size() < size;) {
             switch (k) {
-            case TKind::Random: out.push_back(uint8_t(rnd.Next())); ++i; break;
+            case TKind::Random:
+                out.push_back(uint8_t(rnd.Next()));
+                ++i;
+                break;
             case TKind::Text:
                 for (const char* w = words[rnd.Below(12)]; *w && out.size() < size; ++w, ++i)
                     out.push_back(uint8_t(*w));

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
-namespace testdata {
+namespace testdata
+{
 
 using Bytes = std::vector<uint8_t>;
 
 // Deterministic pseudo-random generator (xorshift), so failures reproduce.
-class TRandom {
+class TRandom
+{
 public:
     explicit TRandom(uint64_t seed) : m_s(seed * 0x9E3779B97F4A7C15ull + 1) {}
     uint64_t Next()

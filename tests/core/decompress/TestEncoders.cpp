@@ -6,7 +6,8 @@
 #include <map>
 #include <vector>
 
-namespace testdata {
+namespace testdata
+{
 
 void TLsbWriter::Put(uint32_t value, unsigned bits)
 {
@@ -47,11 +48,13 @@ Bytes TMsbWriter::Finish()
     return m_out;
 }
 
-namespace {
+namespace
+{
 
 // Longest earlier match for data[pos..] within window bytes back, found through chains of
 // earlier positions with the same three bytes (a bounded search, as real encoders do).
-class TMatcher {
+class TMatcher
+{
 public:
     explicit TMatcher(const Bytes& d) : m_d(d), m_prev(d.size(), -1)
     {
@@ -72,7 +75,8 @@ public:
         for (long from = m_prev[pos]; from >= 0 && pos - size_t(from) <= window && depth < 48;
              from = m_prev[size_t(from)], ++depth) {
             size_t n = 0;
-            while (n < limit && m_d[size_t(from) + n] == m_d[pos + n]) ++n;
+            while (n < limit && m_d[size_t(from) + n] == m_d[pos + n])
+                ++n;
             if (n > bestLen) {
                 bestLen = n;
                 bestDist = pos - size_t(from);
@@ -137,12 +141,14 @@ Bytes ShrinkEncode(const Bytes& data, int clearEvery)
         emit(cur);
         if (i == data.size()) break;
         int freeCode = 257;
-        while (freeCode < 8192 && inUse(freeCode)) ++freeCode;
+        while (freeCode < 8192 && inUse(freeCode))
+            ++freeCode;
         ++codesSinceClear;
         if (freeCode == 8192 || (clearEvery && codesSinceClear >= clearEvery)) {
             partialClear();
             freeCode = 257;
-            while (freeCode < 8192 && inUse(freeCode)) ++freeCode;
+            while (freeCode < 8192 && inUse(freeCode))
+                ++freeCode;
         }
         if (inUse(cur) && freeCode < 8192) {
             prefix[size_t(freeCode)] = cur;
@@ -187,12 +193,15 @@ Bytes ReduceEncode(const Bytes& data, int factor)
     {
         std::vector<std::vector<int>> freq(256, std::vector<int>(256, 0));
         uint8_t last = 0;
-        for (uint8_t c : mid) ++freq[last][c], last = c;
+        for (uint8_t c : mid)
+            ++freq[last][c], last = c;
         for (int j = 0; j < 256; ++j) {
             std::vector<int> order(256);
-            for (int i = 0; i < 256; ++i) order[size_t(i)] = i;
-            std::stable_sort(order.begin(), order.end(),
-                             [&](int a, int b) { return freq[size_t(j)][size_t(a)] > freq[size_t(j)][size_t(b)]; });
+            for (int i = 0; i < 256; ++i)
+                order[size_t(i)] = i;
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return freq[size_t(j)][size_t(a)] > freq[size_t(j)][size_t(b)];
+            });
             for (int k = 0; k < 8 && freq[size_t(j)][size_t(order[size_t(k)])] > 1; ++k)
                 sets[size_t(j)].push_back(uint8_t(order[size_t(k)]));
         }
@@ -200,7 +209,8 @@ Bytes ReduceEncode(const Bytes& data, int factor)
     TLsbWriter w;
     for (int j = 255; j >= 0; --j) {
         w.Put(uint32_t(sets[size_t(j)].size()), 6);
-        for (uint8_t c : sets[size_t(j)]) w.Put(c, 8);
+        for (uint8_t c : sets[size_t(j)])
+            w.Put(c, 8);
     }
     uint8_t last = 0;
     for (uint8_t c : mid) {
@@ -210,7 +220,8 @@ Bytes ReduceEncode(const Bytes& data, int factor)
         } else {
             auto it = std::find(s.begin(), s.end(), c);
             unsigned bits = 1;
-            while ((1u << bits) < s.size()) ++bits;
+            while ((1u << bits) < s.size())
+                ++bits;
             if (it == s.end()) {
                 w.Put(1, 1);
                 w.Put(c, 8);
@@ -226,7 +237,8 @@ Bytes ReduceEncode(const Bytes& data, int factor)
 
 // --------------------------------------------------------------------------------- implode
 
-namespace {
+namespace
+{
 
 struct TSfTree {
     std::vector<uint8_t> lengths;
@@ -238,7 +250,8 @@ struct TSfTree {
         // order among equals, then hand out codes from the last entry backwards.
         size_t n = lengths.size();
         std::vector<size_t> order(n);
-        for (size_t i = 0; i < n; ++i) order[i] = i;
+        for (size_t i = 0; i < n; ++i)
+            order[i] = i;
         std::stable_sort(order.begin(), order.end(),
                          [&](size_t a, size_t b) { return lengths[a] < lengths[b]; });
         uint32_t code = 0, increment = 0, lastLen = 0;
@@ -260,12 +273,14 @@ struct TSfTree {
         Bytes packed;
         for (size_t i = 0; i < lengths.size();) {
             size_t run = 1;
-            while (i + run < lengths.size() && run < 16 && lengths[i + run] == lengths[i]) ++run;
+            while (i + run < lengths.size() && run < 16 && lengths[i + run] == lengths[i])
+                ++run;
             packed.push_back(uint8_t((run - 1) << 4 | (lengths[i] - 1)));
             i += run;
         }
         w.Put(uint32_t(packed.size() - 1), 8);
-        for (uint8_t b : packed) w.Put(b, 8);
+        for (uint8_t b : packed)
+            w.Put(b, 8);
     }
     void Write(TLsbWriter& w, size_t sym) const { w.Put(codes[sym], lengths[sym]); }
 };
@@ -353,7 +368,8 @@ Bytes Lh1Encode(const Bytes& data)
         for (int node = tree.LeafNode(symbol); node != TAdaptiveHuffman::Root;
              node = tree.Parent(node))
             path.push_back(node & 1);
-        for (size_t i = path.size(); i-- > 0;) w.Put(uint32_t(path[i]), 1);
+        for (size_t i = path.size(); i-- > 0;)
+            w.Put(uint32_t(path[i]), 1);
         tree.Update(symbol);
     };
     TMatcher matcher(data);
@@ -425,7 +441,8 @@ Bytes ArcRlePack(const Bytes& data)
     for (size_t i = 0; i < data.size();) {
         uint8_t c = data[i];
         size_t run = 1;
-        while (i + run < data.size() && data[i + run] == c && run < 255) ++run;
+        while (i + run < data.size() && data[i + run] == c && run < 255)
+            ++run;
         if (c == 0x90) {
             out.push_back(0x90);
             out.push_back(0);
@@ -466,9 +483,11 @@ Bytes ArcHashedCrunchEncode(const Bytes& input, int method)
             h = int(((sq * sq) >> 6) & 0xFFF);
         }
         if (slots[size_t(h)].used) {
-            while (slots[size_t(h)].next) h = slots[size_t(h)].next;
+            while (slots[size_t(h)].next)
+                h = slots[size_t(h)].next;
             int s = (h + 101) & 0xFFF;
-            while (slots[size_t(s)].used) s = (s + 1) & 0xFFF;
+            while (slots[size_t(s)].used)
+                s = (s + 1) & 0xFFF;
             slots[size_t(h)].next = s;
             h = s;
         }
@@ -476,7 +495,8 @@ Bytes ArcHashedCrunchEncode(const Bytes& input, int method)
         codeOf[pred << 8 | foll] = h;
         ++used;
     };
-    for (int c = 0; c < 256; ++c) add(0xFFFF, uint8_t(c));
+    for (int c = 0; c < 256; ++c)
+        add(0xFFFF, uint8_t(c));
     TMsbWriter w;
     if (data.empty()) return w.Finish();
     int cur = codeOf[0xFFFFu << 8 | data[0]];

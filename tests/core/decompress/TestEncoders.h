@@ -6,9 +6,11 @@
 
 #include "TestData.h"
 
-namespace testdata {
+namespace testdata
+{
 
-class TLsbWriter {
+class TLsbWriter
+{
 public:
     void Put(uint32_t value, unsigned bits);
     Bytes Finish();
@@ -19,7 +21,8 @@ private:
     unsigned m_count = 0;
 };
 
-class TMsbWriter {
+class TMsbWriter
+{
 public:
     void Put(uint32_t value, unsigned bits);
     Bytes Finish();

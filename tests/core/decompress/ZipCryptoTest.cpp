@@ -10,7 +10,8 @@
 using namespace quorvex;
 using namespace testdata;
 
-namespace {
+namespace
+{
 
 // The byte the encryption header must end with: the high byte of the DOS time when the sizes
 // follow the data (flag bit 3), else the high byte of the CRC.

@@ -36,15 +36,15 @@ TEST(ExtractDriver, FileSpecSelectsByFileNameInEveryFolder)
 {
     TExtractTestScope scope;
     QTemporaryDir dest;
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest), false, true, false,
-                             nullptr, "docs\\README.TXT"));
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest),
+                             false, true, false, nullptr, "docs\\README.TXT"));
     auto files = FilesBelow(dest.path());
     EXPECT_EQ(files.size(), 2u); // README.TXT and docs/README.TXT: only file names are compared
     EXPECT_EQ(files["docs/README.TXT"], ReadFileBytes(ExpectedFile("docs/README.TXT")));
 
     QTemporaryDir bins;
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akTAR, ExtractFixture("plain.tar"), Dest(bins), false, false, false,
-                             nullptr, "*.BIN"));
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akTAR, ExtractFixture("plain.tar"), Dest(bins), false,
+                             false, false, nullptr, "*.BIN"));
     EXPECT_EQ(FilesBelow(bins.path()).size(), 1u);
 }
 
@@ -53,9 +53,11 @@ TEST(ExtractDriver, TarFolderEntriesMakeTheirFoldersWithStoredFolders)
     TExtractTestScope scope;
     const QString archive = QString(QUORVEX_FIXTURES "/archive/gnu.tar");
     QTemporaryDir with, without;
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akTAR, archive, Dest(with), false, true, false, nullptr, "*.*"));
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akTAR, archive, Dest(with), false, true, false,
+                             nullptr, "*.*"));
     EXPECT_TRUE(QFileInfo(with.filePath("empty")).isDir());
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akTAR, archive, Dest(without), false, false, false, nullptr, "*.*"));
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akTAR, archive, Dest(without), false, false, false,
+                             nullptr, "*.*"));
     EXPECT_FALSE(QFileInfo::exists(without.filePath("empty")));
     EXPECT_FALSE(QFileInfo::exists(without.filePath("docs")));
 }
@@ -64,8 +66,8 @@ TEST(ExtractDriver, KindsWithoutExtractorDoNothing)
 {
     TExtractTestScope scope;
     QTemporaryDir dest;
-    EXPECT_TRUE(ExtractFiles(scope.workspace, akCAB, ExtractFixture("levels.zip"), Dest(dest), false, false, false,
-                             nullptr, "*.*"));
+    EXPECT_TRUE(ExtractFiles(scope.workspace, akCAB, ExtractFixture("levels.zip"), Dest(dest),
+                             false, false, false, nullptr, "*.*"));
     EXPECT_TRUE(FilesBelow(dest.path()).empty());
 }
 
@@ -87,8 +89,8 @@ TEST(ExtractDriver, FailuresEndInTheMessageOfTheirCode)
     for (const TCase& c : cases) {
         TExtractTestScope scope;
         QTemporaryDir dest;
-        EXPECT_FALSE(
-            ExtractFiles(scope.workspace, c.Kind, c.Archive, Dest(dest), false, false, false, nullptr, "*.*"));
+        EXPECT_FALSE(ExtractFiles(scope.workspace, c.Kind, c.Archive, Dest(dest), false, false,
+                                  false, nullptr, "*.*"));
         EXPECT_EQ(scope.Extraction().LastError, c.Code);
         ASSERT_EQ(scope.prompt.Shown.size(), 1u);
         EXPECT_EQ(scope.prompt.Shown[0].Caption, "Extract Error");
@@ -97,8 +99,8 @@ TEST(ExtractDriver, FailuresEndInTheMessageOfTheirCode)
 
         scope.Extraction().Silent = true;
         scope.prompt.Shown.clear();
-        EXPECT_FALSE(
-            ExtractFiles(scope.workspace, c.Kind, c.Archive, Dest(dest), false, false, false, nullptr, "*.*"));
+        EXPECT_FALSE(ExtractFiles(scope.workspace, c.Kind, c.Archive, Dest(dest), false, false,
+                                  false, nullptr, "*.*"));
         EXPECT_TRUE(scope.prompt.Shown.empty());
     }
     EXPECT_EQ(ExtractErrorMessage(25125), "Disk is full, not enough space to extract files.");
@@ -112,8 +114,8 @@ TEST(ExtractDriver, NothingMatchedInZipIsAnError)
 {
     TExtractTestScope scope;
     QTemporaryDir dest;
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest), false, false, false,
-                              nullptr, "*.EXE"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest),
+                              false, false, false, nullptr, "*.EXE"));
     EXPECT_EQ(scope.Extraction().LastError, ExtractFailed); // 26999 is not an extraction code
     EXPECT_EQ(scope.prompt.Shown.at(0).Text, UnknownMessage);
 }
@@ -129,8 +131,8 @@ TEST(ExtractDriver, CrcMismatchWarnsAndFailsButKeepsTheFile)
     bytes[at] = 'B';
     const std::string archive = work.filePath("bad.zip").toStdString();
     WriteFileBytes(archive, bytes);
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, QString::fromStdString(archive), work.path() + "/out/", false,
-                              false, false, nullptr, "FILE_ID.DIZ"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, QString::fromStdString(archive),
+                              work.path() + "/out/", false, false, false, nullptr, "FILE_ID.DIZ"));
     EXPECT_EQ(scope.Extraction().LastError, 25117);
     ASSERT_EQ(scope.prompt.Shown.size(), 2u);
     EXPECT_EQ(scope.prompt.Shown[0].Caption, "Warning");
@@ -148,8 +150,8 @@ TEST(ExtractDriver, ProgressWindowAndCancel)
         TExtractTestScope scope(&progress);
         scope.prompt.Answers = {answer};
         QTemporaryDir dest;
-        const bool ok = ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest), true, true,
-                                     false, nullptr, "*.*");
+        const bool ok = ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"),
+                                     Dest(dest), true, true, false, nullptr, "*.*");
         EXPECT_EQ(progress.Log.front(), "wait:Extracting files");
         EXPECT_EQ(progress.Log.at(1), "status:Extracting file(s), please wait");
         EXPECT_EQ(progress.Log.at(2), "wait:Extracting FILE_ID.DIZ");
@@ -176,8 +178,8 @@ TEST(ExtractDriver, TemporaryFilesAreListedAndRemovedAtExitAsTheSettingSays)
 {
     TExtractTestScope scope;
     QTemporaryDir dest;
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest), false, false, true,
-                             nullptr, "*.BIN"));
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest),
+                             false, false, true, nullptr, "*.BIN"));
     ASSERT_EQ(scope.Extraction().TempFiles.size(), 1);
     const QString unpacked = scope.Extraction().TempFiles[0];
     EXPECT_EQ(unpacked, dest.path() + "/DATA.BIN");
@@ -198,10 +200,10 @@ TEST(ExtractDriver, TemporaryFilesAreListedAndRemovedAtExitAsTheSettingSays)
     EXPECT_TRUE(scope.Extraction().TempFiles.isEmpty());
 
     // Unpacked again, not temporarily: the name leaves the list.
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest), false, false, true,
-                             nullptr, "*.BIN"));
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest), false, false, false,
-                             nullptr, "*.BIN"));
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest),
+                             false, false, true, nullptr, "*.BIN"));
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest),
+                             false, false, false, nullptr, "*.BIN"));
     EXPECT_TRUE(scope.Extraction().TempFiles.isEmpty());
     scope.prompt.Shown.clear();
     scope.workspace.Options().SetTempRemoval(TTempRemoval::AlwaysRemoveTemp);
@@ -215,15 +217,15 @@ TEST(ExtractDriver, ExistingFilesAreOverwrittenUnlessRefused)
     TExtractTestScope scope;
     QTemporaryDir dest;
     WriteFileBytes(dest.filePath("DATA.BIN").toStdString(), "old");
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akGZ, ExtractFixture("DATA.BIN.gz"), Dest(dest), false, false, false,
-                             nullptr, "*.*"));
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akGZ, ExtractFixture("DATA.BIN.gz"), Dest(dest),
+                             false, false, false, nullptr, "*.*"));
     EXPECT_EQ(ReadFileBytes(dest.filePath("DATA.BIN").toStdString()),
               ReadFileBytes(ExpectedFile("DATA.BIN")));
 
     WriteFileBytes(dest.filePath("README.TXT").toStdString(), "old");
     scope.Extraction().FileExists = [](const QString&, bool& accept) { accept = false; };
-    ExtractFiles(scope.workspace, akTAR, ExtractFixture("plain.tar"), Dest(dest), false, false, false, nullptr,
-                 "*.*");
+    ExtractFiles(scope.workspace, akTAR, ExtractFixture("plain.tar"), Dest(dest), false, false,
+                 false, nullptr, "*.*");
     EXPECT_EQ(ReadFileBytes(dest.filePath("README.TXT").toStdString()), "old");
     EXPECT_EQ(ReadFileBytes(dest.filePath("FILE_ID.DIZ").toStdString()),
               ReadFileBytes(ExpectedFile("FILE_ID.DIZ")));
@@ -235,7 +237,8 @@ TEST(ExtractDriver, EncryptedZipMembers)
     const QString archive =
         QString::fromStdString(std::string(QUORVEX_FIXTURES "/decompress/zip_crypt.zip"));
     QTemporaryDir dest;
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, archive, Dest(dest), false, false, false, nullptr, "*.*"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, archive, Dest(dest), false, false, false,
+                              nullptr, "*.*"));
     EXPECT_EQ(scope.Extraction().LastError, 25172);
     EXPECT_EQ(scope.prompt.Shown.at(0).Text, UnknownMessage);
     EXPECT_TRUE(FilesBelow(dest.path()).empty()); // nothing left of the member without its password
@@ -269,8 +272,8 @@ TEST(ExtractDriver, ReadOnlyMembersAreLeftWritable)
 {
     TExtractTestScope scope;
     QTemporaryDir dest;
-    ExtractFiles(scope.workspace, akZIP, ExtractFixture("attributes.zip"), Dest(dest), false, false, false, nullptr,
-                 "READONLY.TXT");
+    ExtractFiles(scope.workspace, akZIP, ExtractFixture("attributes.zip"), Dest(dest), false, false,
+                 false, nullptr, "READONLY.TXT");
     EXPECT_EQ(scope.Extraction().LastError, 0);
     EXPECT_TRUE(QFile::permissions(dest.filePath("READONLY.TXT")) & QFileDevice::WriteOwner);
 
@@ -294,8 +297,8 @@ TEST(ExtractDriver, UnsupportedMethodsInZipAndGzip)
         "Archive file is using unknown or unsupported compression method.";
     TExtractTestScope scope;
     QTemporaryDir dest;
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("attributes.zip"), Dest(dest), false, false,
-                              false, nullptr, "BZIP2.TXT"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("attributes.zip"), Dest(dest),
+                              false, false, false, nullptr, "BZIP2.TXT"));
     EXPECT_EQ(scope.Extraction().LastError, 25200);
     ASSERT_EQ(scope.prompt.Shown.size(), 2u);
     EXPECT_EQ(scope.prompt.Shown[0].Text, "Unsupported compression method");
@@ -304,8 +307,8 @@ TEST(ExtractDriver, UnsupportedMethodsInZipAndGzip)
     EXPECT_TRUE(FilesBelow(dest.path()).empty());
 
     WriteFileBytes(dest.filePath("BZIP2.TXT").toStdString(), "old");
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("attributes.zip"), Dest(dest), false, false,
-                              false, nullptr, "*.*"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("attributes.zip"), Dest(dest),
+                              false, false, false, nullptr, "*.*"));
     EXPECT_EQ(ReadFileBytes(dest.filePath("BZIP2.TXT").toStdString()), "old");
     EXPECT_TRUE(QFileInfo::exists(dest.filePath("READONLY.TXT")));
     EXPECT_EQ(FilesBelow(dest.path()).size(), 2u);
@@ -315,8 +318,8 @@ TEST(ExtractDriver, UnsupportedMethodsInZipAndGzip)
     QTemporaryDir work;
     const std::string compressed = work.filePath("NOTES.TXT.GZ").toStdString();
     WriteFileBytes(compressed, ReadFileBytes(QUORVEX_FIXTURES "/archive/notes.txt.Z"));
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akGZ, QString::fromStdString(compressed), Dest(work), false, false,
-                              false, nullptr, "*.*"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akGZ, QString::fromStdString(compressed), Dest(work),
+                              false, false, false, nullptr, "*.*"));
     ASSERT_EQ(scope.prompt.Shown.size(), 2u);
     EXPECT_EQ(scope.prompt.Shown[0].Text, "Unsupported compression method");
     EXPECT_EQ(scope.prompt.Shown[1].Text, methodMessage);
@@ -334,8 +337,8 @@ TEST(ExtractDriver, UnsupportedMethodsInLhaAndArc)
     lzs.replace(method, 5, "-lzs-");
     const std::string lzsFile = dest.filePath("LZS.LZH").toStdString();
     WriteFileBytes(lzsFile, lzs);
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akLHA, QString::fromStdString(lzsFile), Dest(dest), false, false,
-                              false, nullptr, "*.*"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akLHA, QString::fromStdString(lzsFile), Dest(dest),
+                              false, false, false, nullptr, "*.*"));
     EXPECT_EQ(scope.Extraction().LastError, 25200);
     EXPECT_EQ(scope.prompt.Shown.at(0).Text,
               "Archive file is using unknown or unsupported compression method.");
@@ -352,8 +355,8 @@ TEST(ExtractDriver, UnsupportedMethodsInLhaAndArc)
     const std::string changed = dest.filePath("CHANGED.ARC").toStdString();
     WriteFileBytes(changed, arc);
     QTemporaryDir out;
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akARC, QString::fromStdString(changed), Dest(out), false, false,
-                              false, nullptr, "*.*"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akARC, QString::fromStdString(changed), Dest(out),
+                              false, false, false, nullptr, "*.*"));
     EXPECT_EQ(scope.Extraction().LastError, 25200);
     auto files = FilesBelow(out.path());
     EXPECT_EQ(files.size(), 2u);

@@ -52,8 +52,8 @@ inline std::map<std::string, std::string> FilesBelow(const QString& root)
          !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         if (!it->is_regular_file() || it->is_symlink()) continue;
         std::ifstream in(it->path(), std::ios::binary);
-        files[it->path().lexically_relative(base).string()] = {
-            std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        files[it->path().lexically_relative(base).string()] = {std::istreambuf_iterator<char>(in),
+                                                               std::istreambuf_iterator<char>()};
     }
     return files;
 }

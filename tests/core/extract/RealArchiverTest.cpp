@@ -46,8 +46,8 @@ TEST_P(RealArchiverTest, UnpacksTheInputBytesAndPassesEveryCheck)
     scope.Extraction().MemberEnd = [&](const QString& fn, bool pass) {
         ended.emplace_back(QDir(dest.path()).relativeFilePath(fn).toStdString(), pass);
     };
-    ASSERT_TRUE(ExtractFiles(scope.workspace, c.Kind, ExtractFixture(c.Archive), dest.path() + "/", false,
-                             c.StoredDirs, false, nullptr, "*.*"))
+    ASSERT_TRUE(ExtractFiles(scope.workspace, c.Kind, ExtractFixture(c.Archive), dest.path() + "/",
+                             false, c.StoredDirs, false, nullptr, "*.*"))
         << scope.Extraction().LastError;
     EXPECT_EQ(scope.Extraction().LastError, 0);
     EXPECT_TRUE(scope.prompt.Shown.empty());

@@ -33,8 +33,8 @@ TEST(RealWorldArchives, GzipOfTwoMembersUnpacksAsGzipDoes)
 {
     TExtractTestScope scope;
     QTemporaryDir dest;
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akGZ, RealWorld("two.gz"), dest.path() + "/", false, false, false,
-                             nullptr, "*.*"))
+    ASSERT_TRUE(ExtractFiles(scope.workspace, akGZ, RealWorld("two.gz"), dest.path() + "/", false,
+                             false, false, nullptr, "*.*"))
         << scope.Extraction().LastError;
     // Named after the first member's stored name; every member's data, as gzip -dc writes it.
     const auto files = FilesBelow(dest.path());
@@ -56,16 +56,20 @@ TEST(RealWorldArchives, EveryGzipMemberIsCheckedAgainstItsOwnTrailer)
         std::string bytes;
         int error;
     } cases[] = {
-        {"first member's CRC changed", [&] {
+        {"first member's CRC changed",
+         [&] {
              std::string b = two;
              b[second - 8] = char(b[second - 8] ^ 0x55);
              return b;
-         }(), 25117},
-        {"second member's data damaged", [&] {
+         }(),
+         25117},
+        {"second member's data damaged",
+         [&] {
              std::string b = two;
              b[second + 40] = char(b[second + 40] ^ 0x55);
              return b;
-         }(), -1},
+         }(),
+         -1},
         {"garbage after the last member", two + std::string(30, '\0'), 0},
     };
     for (const auto& c : cases) {
@@ -98,8 +102,8 @@ TEST(RealWorldArchives, CutTarUnpacksWhatIsWholeThenFails)
     TExtractTestScope scope;
     scope.Extraction().Silent = true;
     QTemporaryDir dest;
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akTAR, RealWorld("cut.tar"), dest.path() + "/", false, false,
-                              false, nullptr, "*.*"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akTAR, RealWorld("cut.tar"), dest.path() + "/",
+                              false, false, false, nullptr, "*.*"));
     EXPECT_EQ(scope.Extraction().LastError, 25135);
     // tar -xf writes text.txt whole and numbers.txt in part; the part is not written here.
     const auto files = FilesBelow(dest.path());
@@ -116,7 +120,7 @@ TEST(RealWorldArchives, ArcNamedSoUnpacksWhateverItsFirstMethod)
     QTemporaryDir dest;
     const std::string renamed = dest.filePath("stored1.dat").toStdString();
     WriteFileBytes(renamed, RealWorldBytes("stored1.arc"));
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akARC, QString::fromStdString(renamed), dest.path() + "/out/",
-                              false, false, false, nullptr, "*.*"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akARC, QString::fromStdString(renamed),
+                              dest.path() + "/out/", false, false, false, nullptr, "*.*"));
     EXPECT_EQ(scope.Extraction().LastError, 25138);
 }

@@ -70,8 +70,8 @@ TEST(ExtractSafety, EscapingNamesLandInsideTheDestination)
             QTemporaryDir root;
             const QString dest = root.path() + "/a/b/dest/";
             const int kind = QString(archive).endsWith(".zip") ? akZIP : akTAR;
-            ExtractFiles(scope.workspace, kind, ExtractFixture(archive), dest, false, storedDirs, false, nullptr,
-                         "*.*");
+            ExtractFiles(scope.workspace, kind, ExtractFixture(archive), dest, false, storedDirs,
+                         false, nullptr, "*.*");
             auto all = FilesBelow(root.path());
             for (const auto& [path, bytes] : all)
                 EXPECT_EQ(path.rfind("a/b/dest/", 0), 0u) << archive << " " << path;
@@ -95,8 +95,8 @@ TEST(ExtractSafety, LinksInsideTheDestinationAreNotFollowed)
         QDir().mkpath(dest + "kept");
         QDir().mkpath(root.path() + "/outside");
         ASSERT_TRUE(MakeLink(target, dest + "docs"));
-        EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), dest, false, true, false,
-                                  nullptr, "*.*"));
+        EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), dest, false,
+                                  true, false, nullptr, "*.*"));
         EXPECT_FALSE(QFileInfo::exists(root.path() + "/outside/README.TXT"));
         EXPECT_FALSE(QFileInfo::exists(dest + "kept/README.TXT"));
         EXPECT_FALSE(QFileInfo::exists(root.path() + "/missing"));
@@ -133,16 +133,16 @@ TEST(ExtractSafety, LinksAtTheOutputNameAreReplacedNotFollowed)
                 asked.push_back(fn);
                 accept = false;
             };
-            ExtractFiles(scope.workspace, kind, ExtractFixture(archive), dest, false, false, false, nullptr,
-                         "FILE_ID.DIZ");
+            ExtractFiles(scope.workspace, kind, ExtractFixture(archive), dest, false, false, false,
+                         nullptr, "FILE_ID.DIZ");
             scope.Extraction().FileExists = nullptr;
             if (kind != akRAR) { // the RAR extractor does not ask
                 EXPECT_EQ(asked, std::vector<QString>{dest + "FILE_ID.DIZ"});
                 EXPECT_TRUE(QFileInfo(dest + "FILE_ID.DIZ").isSymLink());
             }
 
-            EXPECT_TRUE(ExtractFiles(scope.workspace, kind, ExtractFixture(archive), dest, false, false, false,
-                                     nullptr, "FILE_ID.DIZ"))
+            EXPECT_TRUE(ExtractFiles(scope.workspace, kind, ExtractFixture(archive), dest, false,
+                                     false, false, nullptr, "FILE_ID.DIZ"))
                 << archive << " " << scope.Extraction().LastError;
             EXPECT_FALSE(QFileInfo(dest + "FILE_ID.DIZ").isSymLink()) << archive;
             EXPECT_EQ(ReadFileBytes((dest + "FILE_ID.DIZ").toStdString()), expected) << archive;
@@ -190,15 +190,27 @@ struct TDamageSubject {
 TEST(ExtractSafety, DamagedArchivesEndWithAnErrorCode)
 {
     std::vector<TDamageSubject> subjects = {
-        {akZIP, "levels.zip"},     {akTAR, "plain.tar"},   {akGZ, "DATA.BIN.gz"},
-        {akGZ, "named.gz"},        {akARJ, "methods.arj"}, {akLHA, "lh5.lzh"},
-        {akLHA, "lh0.lzh"},        {akARC, "auto.arc"},    {akZOO, "hand.zoo"},
-        {akZIP, "attributes.zip"}, {akZIP, "escape.zip"},  {akTAR, "escape.tar"},
+        {akZIP, "levels.zip"},
+        {akTAR, "plain.tar"},
+        {akGZ, "DATA.BIN.gz"},
+        {akGZ, "named.gz"},
+        {akARJ, "methods.arj"},
+        {akLHA, "lh5.lzh"},
+        {akLHA, "lh0.lzh"},
+        {akARC, "auto.arc"},
+        {akZOO, "hand.zoo"},
+        {akZIP, "attributes.zip"},
+        {akZIP, "escape.zip"},
+        {akTAR, "escape.tar"},
         // Below tests/fixtures: the archives as the real tools write them.
-        {akARC, "realworld/stored1.arc"}, {akARC, "realworld/packed1.arc"},
-        {akTAR, "realworld/sparse.tar"},  {akTAR, "realworld/links.tar"},
-        {akTAR, "realworld/cut.tar"},     {akGZ, "realworld/two.gz"},
-        {akZIP, "realworld/zip64.zip"},   {akZIP, "realworld/stub.zip"}};
+        {akARC, "realworld/stored1.arc"},
+        {akARC, "realworld/packed1.arc"},
+        {akTAR, "realworld/sparse.tar"},
+        {akTAR, "realworld/links.tar"},
+        {akTAR, "realworld/cut.tar"},
+        {akGZ, "realworld/two.gz"},
+        {akZIP, "realworld/zip64.zip"},
+        {akZIP, "realworld/stub.zip"}};
     if (RarExtractionAvailable()) subjects.push_back({akRAR, "rar5.rar"});
     std::mt19937 random(7);
     TExtractTestScope scope;
@@ -206,10 +218,9 @@ TEST(ExtractSafety, DamagedArchivesEndWithAnErrorCode)
     QTemporaryDir work;
     for (const TDamageSubject& s : subjects) {
         const std::string name = s.Archive;
-        const std::string original =
-            ReadFileBytes(name.find('/') != std::string::npos
-                              ? std::string(QUORVEX_FIXTURES "/") + name
-                              : ExtractFixture(name).toStdString());
+        const std::string original = ReadFileBytes(name.find('/') != std::string::npos
+                                                       ? std::string(QUORVEX_FIXTURES "/") + name
+                                                       : ExtractFixture(name).toStdString());
         // The archive's own extension: some types are recognised by it.
         const std::string archive =
             work.filePath("damaged").toStdString() + name.substr(name.rfind('.'));
@@ -238,8 +249,9 @@ TEST(ExtractSafety, DamagedArchivesEndWithAnErrorCode)
             const bool ok = ExtractFiles(scope.workspace, s.Kind, QString::fromStdString(archive),
                                          dest.path() + "/out/", false, true, false, nullptr, "*.*");
             EXPECT_TRUE(ok || scope.Extraction().LastError != 0) << s.Archive;
-            EXPECT_TRUE(scope.Extraction().LastError == 0 || scope.Extraction().LastError == -2 ||
-                        (scope.Extraction().LastError > 25099 && scope.Extraction().LastError < 25900))
+            EXPECT_TRUE(
+                scope.Extraction().LastError == 0 || scope.Extraction().LastError == -2 ||
+                (scope.Extraction().LastError > 25099 && scope.Extraction().LastError < 25900))
                 << s.Archive << " " << scope.Extraction().LastError;
             for (const auto& [path, bytes] : FilesBelow(dest.path()))
                 EXPECT_EQ(path.rfind("out/", 0), 0u) << path;

@@ -13,9 +13,11 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
-class FolderOpsTest : public ::testing::Test {
+class FolderOpsTest : public ::testing::Test
+{
 protected:
     TTempDir temp;
     TScriptedPrompt prompt;
@@ -31,7 +33,8 @@ TEST_F(FolderOpsTest, NewFolderTakesTheFirstFreeName)
     EXPECT_EQ(CreateNewFolder(root, prompt), Path("New Folder (1)"));
     EXPECT_EQ(CreateNewFolder(root, prompt), Path("New Folder (2)"));
     ASSERT_TRUE(QFile::link(Path("nowhere"), Path("New Folder (3)")));
-    EXPECT_EQ(CreateNewFolder(root, prompt), Path("New Folder (4)")) << "a dangling link holds its name";
+    EXPECT_EQ(CreateNewFolder(root, prompt), Path("New Folder (4)"))
+        << "a dangling link holds its name";
     EXPECT_TRUE(prompt.Shown.empty());
 
     EXPECT_FALSE(CreateNewFolder(Path("missing"), prompt));

@@ -147,8 +147,8 @@ TEST(FileIo, OnlyOldUnlockedRegularFilesAreRemoved)
         std::string Path;
         bool Removed;
     } cases[] = {
-        {dir.Path("old"), true},    {dir.Path("young"), false}, {locked, false},
-        {dir.Path("link"), false},  {dir.Path("pipe"), false},  {dir.Path("missing"), false},
+        {dir.Path("old"), true},   {dir.Path("young"), false}, {locked, false},
+        {dir.Path("link"), false}, {dir.Path("pipe"), false},  {dir.Path("missing"), false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RemoveUnlockedFileOlderThan(c.Path, 60), c.Removed) << c.Path;
@@ -181,8 +181,7 @@ TEST(LocalTime, OffsetIsTheZonesOffsetAtThatMoment)
 {
     for (const int64_t seconds : {int64_t(0), int64_t(315532800), int64_t(1719835200),
                                   int64_t(1704067200), int64_t(4102444800)})
-        EXPECT_EQ(LocalUtcOffsetAt(seconds),
-                  QDateTime::fromSecsSinceEpoch(seconds).offsetFromUtc())
+        EXPECT_EQ(LocalUtcOffsetAt(seconds), QDateTime::fromSecsSinceEpoch(seconds).offsetFromUtc())
             << seconds;
 }
 

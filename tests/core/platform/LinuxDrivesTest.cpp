@@ -13,11 +13,13 @@
 
 using namespace quorvex;
 
-namespace {
+namespace
+{
 
 // A machine in a folder: a mount table, a sysfs tree and the images that stand for the
 // mounted devices, so the whole Linux drive layer runs without mounting anything.
-class LinuxMachine : public ::testing::Test {
+class LinuxMachine : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -255,7 +257,8 @@ TEST_F(LinuxMachine, FolderOnAFileSystemMissingFromTheTableGetsADriveOfItsOwn)
     QString rest = place->VirtualRoot;
     rest.replace('\\', '/');
     EXPECT_EQ(QDir::cleanPath(root + rest), folder);
-    EXPECT_TRUE(place->VirtualRoot.endsWith("\\elsewhere\\Photos\\")) << place->VirtualRoot.toStdString();
+    EXPECT_TRUE(place->VirtualRoot.endsWith("\\elsewhere\\Photos\\"))
+        << place->VirtualRoot.toStdString();
     EXPECT_TRUE(drives.FreeSpace(place->Drive)) << "its space comes from statvfs";
     EXPECT_TRUE(drives.VolumeInfo(place->Drive));
     EXPECT_EQ(drives.DriveType(place->Drive), dtFixed);

@@ -24,7 +24,8 @@
 
 using namespace quorvex;
 
-namespace {
+namespace
+{
 
 constexpr int CannotMount = 77;
 

@@ -9,9 +9,11 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
-class DescFilesTest : public ::testing::Test {
+class DescFilesTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -84,7 +86,8 @@ TEST_F(DescFilesTest, FilesBbsEntriesAndContinuations)
     EXPECT_EQ(static_cast<TFolderRec*>(sub->Data)->Description.Str(), "always replaced");
 
     readme->Description.Reset();
-    ApplyFilesBbs(Owner(), Write("F4", "README.TXT one\r\n            two\r\n            three\r\n"), 2);
+    ApplyFilesBbs(Owner(),
+                  Write("F4", "README.TXT one\r\n            two\r\n            three\r\n"), 2);
     EXPECT_EQ(Desc(readme), "one\r\ntwo");
 }
 

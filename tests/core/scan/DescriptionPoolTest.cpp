@@ -8,10 +8,11 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
-TFileRec* Described(TCatalogBuilder& b, TTreeNode* owner, const std::string& name, int32_t size, const char* desc,
-                    uint8_t category = 0)
+TFileRec* Described(TCatalogBuilder& b, TTreeNode* owner, const std::string& name, int32_t size,
+                    const char* desc, uint8_t category = 0)
 {
     TFileRec* f = b.File(owner, name, size, desc);
     f->CategoryByte = category;
@@ -59,7 +60,8 @@ TEST(DescriptionPoolTest, MatchesByNameSizeTimeAndKind)
     EXPECT_EQ(file("readme.txt", 2)->Description.Str(), "bigger readme");
     EXPECT_TRUE(file("readme.txt", 3)->Description.IsNull());
     EXPECT_EQ(file("_under", 5)->Description.Str(), "underscore");
-    EXPECT_EQ(file("PACK.ZIP", 77)->Description.Str(), "pack archive") << "another kind needs no size test";
+    EXPECT_EQ(file("PACK.ZIP", 77)->Description.Str(), "pack archive")
+        << "another kind needs no size test";
     EXPECT_EQ(file("cat.only", 1)->CategoryByte, 0) << "an item with only a category is not pooled";
 
     TTreeNode* docs = b.Folder(fresh, "Docs");

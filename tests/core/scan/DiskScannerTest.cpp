@@ -103,7 +103,8 @@ const char* const ExpectedTree[] = {
     "folder\t\\Data.tar\tdepth=1\tkind=0x12\tfiles=1\tdescBytes=2\ttotalSize=102400000\tattr="
     "0x20\tmodified=@\treserved57=0\tcategory=0x00\tdescription=",
     "folder\t\\Docs.zip\tdepth=1\tkind=0x1A\tfiles=3\tdescBytes=17\ttotalSize=3940000\tattr="
-    "0x20\tmodified=@\treserved57=0\tcategory=0x00\tdescription=The docs archive\\x0d\\x0asecond line",
+    "0x20\tmodified=@\treserved57=0\tcategory=0x00\tdescription=The docs archive\\x0d\\x0asecond "
+    "line",
     "folder\t\\Empty\tdepth=1\tkind=0x02\tfiles=0\tdescBytes=0\ttotalSize=0\tattr=0x10\tmodified=@"
     "\treserved57=0\tcategory=0x00\tdescription=",
     "folder\t\\Sub\tdepth=1\tkind=0x02\tfiles=2\tdescBytes=4\ttotalSize=420000\tattr="
@@ -249,14 +250,17 @@ TEST_F(DiskScanTest, VirtualRootPathsHaveNoDoubledSeparators)
         }
     } dirs;
     // A drive root given with its closing separator, as the file system's own root "/" is.
-    for (const QString& driveRoot : {QString::fromStdString(root), QString::fromStdString(root) + "/"}) {
+    for (const QString& driveRoot :
+         {QString::fromStdString(root), QString::fromStdString(root) + "/"}) {
         drives.Find("fx")->Root = driveRoot;
         dirs.Dirs.clear();
         const TScanResult result = Run(TScanOptions{}, nullptr, "\\SUB\\", &dirs);
         ASSERT_EQ(result.Outcome, TScanOutcome::Finished) << driveRoot.toStdString();
-        EXPECT_NE(std::find(dirs.Dirs.begin(), dirs.Dirs.end(), QString::fromStdString(root) + "/SUB/INNER/"),
+        EXPECT_NE(std::find(dirs.Dirs.begin(), dirs.Dirs.end(),
+                            QString::fromStdString(root) + "/SUB/INNER/"),
                   dirs.Dirs.end());
-        for (const QString& d : dirs.Dirs) EXPECT_FALSE(d.contains("//")) << d.toStdString();
+        for (const QString& d : dirs.Dirs)
+            EXPECT_FALSE(d.contains("//")) << d.toStdString();
         EXPECT_EQ(static_cast<TDiskRec*>(result.NewDisk->Data)->TotalFiles, 1);
         DeleteItemNode(result.NewDisk);
     }

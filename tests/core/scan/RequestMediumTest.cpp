@@ -12,9 +12,11 @@
 
 using namespace quorvex;
 
-namespace {
+namespace
+{
 
-class RequestMediumTest : public quorvex::testing::FakeMachineTest {
+class RequestMediumTest : public quorvex::testing::FakeMachineTest
+{
 protected:
     void SetUp() override
     {
@@ -217,7 +219,8 @@ TEST_F(RequestMediumTest, RecognitionRules)
 
 TEST_F(RequestMediumTest, NodeOutsideAnyDisk)
 {
-    EXPECT_EQ(RequestMedium(workspace, catalogNode, true, true).Outcome, TRequestedMedium::NotFound);
+    EXPECT_EQ(RequestMedium(workspace, catalogNode, true, true).Outcome,
+              TRequestedMedium::NotFound);
     EXPECT_EQ(RequestMedium(workspace, nullptr, true, true).Outcome, TRequestedMedium::NotFound);
     EXPECT_TRUE(prompt.Shown.empty());
 }
@@ -235,10 +238,12 @@ TEST_F(RequestMediumTest, DriveThatAppearsLaterIsTried)
     EXPECT_EQ(r.Drive, "sdc");
 }
 
-namespace {
+namespace
+{
 
 // Mounts what the test put in the drive, as the system bus would.
-class TFakeMounter : public IMounter {
+class TFakeMounter : public IMounter
+{
 public:
     explicit TFakeMounter(TFakeDrives& drives) : m_drives(drives) {}
     bool MountMedium(const QString& drive) override
@@ -258,7 +263,8 @@ private:
 };
 
 // A medium request that shows nothing: it records what it was asked and lets the test act.
-class TWatchingMediumPrompt : public IMediumPrompt {
+class TWatchingMediumPrompt : public IMediumPrompt
+{
 public:
     int AskForMedium(const TMediumRequest& request) override
     {
@@ -278,7 +284,8 @@ TEST_F(RequestMediumTest, PresentButUnmountedMediumIsMountedAndAwaitedMediumFoun
     drives.Add("fd0", dtRemovable, 7);
     TFakeMounter mounter(drives);
     TWatchingMediumPrompt request;
-    TWorkspace watching({.Prompt = &prompt, .Drives = &drives, .Mounter = &mounter, .MediumPrompt = &request});
+    TWorkspace watching(
+        {.Prompt = &prompt, .Drives = &drives, .Mounter = &mounter, .MediumPrompt = &request});
 
     mounter.InDrive["fd0"] = floppy;
     TRequestedMedium found = RequestMedium(watching, disk, true, true);

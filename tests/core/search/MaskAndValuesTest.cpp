@@ -16,14 +16,29 @@ TEST(MaskMatch, Table)
         const char* mask;
         bool match;
     } cases[] = {
-        {"README", "*.*", true},   {"A.TXT", "*.*", true},      {"README", "*.", true},
-        {"A.TXT", "*.", false},    {"A.B.TXT", "*.TXT", false}, {"BANANA.TXT", "*A.TXT", false},
-        {"A", "A?", false},        {"AB", "A?", true},          {"readme.txt", "R*.TXT", true},
-        {"README.TXT", "*", true}, {"", "*", true},             {"", "?", false},
-        {"ABC", "A*", true},       {"ABC", "*C", true},         {"ABC", "*D", false},
-        {"ABC", "ABC", true},      {"ABCD", "ABC", false},      {"ABC", "ABCD", false},
-        {"a.tar.gz", "*.GZ", false}, {"a.gz", "*.GZ", true},    {"X.TXT", "?.TXT", true},
-        {"NOEXT", "*.TXT", false}, {"éclair.txt", "É*.TXT", true},
+        {"README", "*.*", true},
+        {"A.TXT", "*.*", true},
+        {"README", "*.", true},
+        {"A.TXT", "*.", false},
+        {"A.B.TXT", "*.TXT", false},
+        {"BANANA.TXT", "*A.TXT", false},
+        {"A", "A?", false},
+        {"AB", "A?", true},
+        {"readme.txt", "R*.TXT", true},
+        {"README.TXT", "*", true},
+        {"", "*", true},
+        {"", "?", false},
+        {"ABC", "A*", true},
+        {"ABC", "*C", true},
+        {"ABC", "*D", false},
+        {"ABC", "ABC", true},
+        {"ABCD", "ABC", false},
+        {"ABC", "ABCD", false},
+        {"a.tar.gz", "*.GZ", false},
+        {"a.gz", "*.GZ", true},
+        {"X.TXT", "?.TXT", true},
+        {"NOEXT", "*.TXT", false},
+        {"éclair.txt", "É*.TXT", true},
         {"ÄÖ", "??", true}, // two characters, not four bytes
     };
     for (const Case& c : cases)
@@ -52,7 +67,7 @@ TEST(SizeValue, ConversionTable)
         {"1.5", suMB, "1536", suKB, 1536 * 1024},
         {"10", suKB, "10", suKB, 10240},
         {"7.9", suBytes, "7", suBytes, 7},
-        {"2", suGB, "2", suGB, -1},             // 2 GB does not fit
+        {"2", suGB, "2", suGB, -1}, // 2 GB does not fit
         {"2047.999", suMB, "2097150", suKB, 2097150 * 1024},
         {"abc", suKB, "0", suKB, 0},
         {"", suBytes, "0", suBytes, 0},

@@ -12,12 +12,14 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
 std::vector<std::string> RowNames(const std::vector<TCheckRow>& rows)
 {
     std::vector<std::string> names;
-    for (const TCheckRow& r : rows) names.push_back(r.Name);
+    for (const TCheckRow& r : rows)
+        names.push_back(r.Name);
     return names;
 }
 
@@ -42,7 +44,8 @@ TEST(SearchCheckLists, MergedAcrossCatalogsKeepingChecks)
     two->FlagNames[1].Assign("Todo");
     RebuildCategoryRows(categories, tree);
     RebuildFlagRows(flags, tree);
-    EXPECT_EQ(RowNames(categories), (std::vector<std::string>{WithoutCategoryRow, "Games", "Music", "Books"}));
+    EXPECT_EQ(RowNames(categories),
+              (std::vector<std::string>{WithoutCategoryRow, "Games", "Music", "Books"}));
     EXPECT_EQ(RowNames(flags), (std::vector<std::string>{"Done", "Todo"}));
 
     categories[0].Checked = categories[2].Checked = true;
@@ -50,7 +53,8 @@ TEST(SearchCheckLists, MergedAcrossCatalogsKeepingChecks)
     one->Categories = {{"Games", 1}}; // Music goes
     RebuildCategoryRows(categories, tree);
     RebuildFlagRows(flags, tree);
-    EXPECT_EQ(RowNames(categories), (std::vector<std::string>{WithoutCategoryRow, "Games", "Books"}));
+    EXPECT_EQ(RowNames(categories),
+              (std::vector<std::string>{WithoutCategoryRow, "Games", "Books"}));
     EXPECT_TRUE(categories[0].Checked);
     EXPECT_FALSE(categories[1].Checked);
     const TCategoryChecks checks = CheckedRows(categories, flags);

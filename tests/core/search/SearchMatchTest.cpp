@@ -12,14 +12,16 @@
 
 using namespace quorvex;
 
-namespace {
+namespace
+{
 
 struct FileDeleter {
     void operator()(TFileRec* f) const { FreeFileRec(f); }
 };
 using FilePtr = std::unique_ptr<TFileRec, FileDeleter>;
 
-FilePtr MakeFile(std::string_view name, int32_t size = 100, std::string_view desc = {}, uint8_t attr = faArchive)
+FilePtr MakeFile(std::string_view name, int32_t size = 100, std::string_view desc = {},
+                 uint8_t attr = faArchive)
 {
     FilePtr f(TFileRec::New(name));
     f->Size = size;
@@ -82,7 +84,8 @@ TEST(SearchMatch, NameModes)
     };
     for (const Case& c : cases) {
         const TSearchSnapshot s = Snap(Name(c.mode, c.pattern, c.caseSensitive));
-        EXPECT_EQ(FileTest(s, *MakeFile(c.name), NoCategories), c.hit) << c.pattern << " / " << c.name;
+        EXPECT_EQ(FileTest(s, *MakeFile(c.name), NoCategories), c.hit)
+            << c.pattern << " / " << c.name;
     }
 }
 
@@ -134,9 +137,11 @@ TEST(SearchMatch, Descriptions)
             c.DescCase = caseSensitive;
         });
     };
-    EXPECT_TRUE(FileTest(desc(dcText, "hello, world."), *MakeFile("a", 1, "HelloWorld"), NoCategories));
+    EXPECT_TRUE(
+        FileTest(desc(dcText, "hello, world."), *MakeFile("a", 1, "HelloWorld"), NoCategories));
     EXPECT_TRUE(FileTest(desc(dcText, "foo, bar."), *MakeFile("a", 1, "Foo Bar"), NoCategories));
-    EXPECT_TRUE(FileTest(desc(dcText, "foo, bar."), *MakeFile("a", 1, "xfoobar\r\n"), NoCategories));
+    EXPECT_TRUE(
+        FileTest(desc(dcText, "foo, bar."), *MakeFile("a", 1, "xfoobar\r\n"), NoCategories));
     EXPECT_FALSE(FileTest(desc(dcText, "hello", true), *MakeFile("a", 1, "HELLO"), NoCategories));
     EXPECT_FALSE(FileTest(desc(dcText, "hello"), *MakeFile("a", 1), NoCategories));
     EXPECT_TRUE(FileTest(desc(dcAny, ""), *MakeFile("a", 1, "x"), NoCategories));
@@ -166,10 +171,10 @@ TEST(SearchMatch, CategoriesAndFlags)
     };
     EXPECT_TRUE(FileTest(s, *withByte(1), m));
     EXPECT_FALSE(FileTest(s, *withByte(4), m));
-    EXPECT_FALSE(FileTest(s, *withByte(7), m));          // no entry has number 7
-    EXPECT_TRUE(FileTest(s, *withByte(4 | 0x80), m));    // flag 3 "Broken"
-    EXPECT_FALSE(FileTest(s, *withByte(4 | 0x20), m));   // flag 1 is not checked
-    EXPECT_FALSE(FileTest(s, *withByte(0), m));          // "(Items without category)" unchecked
+    EXPECT_FALSE(FileTest(s, *withByte(7), m));        // no entry has number 7
+    EXPECT_TRUE(FileTest(s, *withByte(4 | 0x80), m));  // flag 3 "Broken"
+    EXPECT_FALSE(FileTest(s, *withByte(4 | 0x20), m)); // flag 1 is not checked
+    EXPECT_FALSE(FileTest(s, *withByte(0), m));        // "(Items without category)" unchecked
 
     checks.WithoutCategory = true;
     const TCategoryMatch without = ResolveCategoryChecks(&cat, checks);
@@ -183,7 +188,8 @@ TEST(SearchMatch, CategoriesAndFlags)
 
 TEST(SearchMatch, SizeModes)
 {
-    auto size = [](int mode, const char* v1, int u1, const char* v2 = "0", int u2 = 0, const char* tol = nullptr) {
+    auto size = [](int mode, const char* v1, int u1, const char* v2 = "0", int u2 = 0,
+                   const char* tol = nullptr) {
         return Snap([=](TSearchCriteria& c) {
             c.BySize = true;
             c.SizeMode = mode;
@@ -214,7 +220,8 @@ TEST(SearchMatch, SizeModes)
         {size(smNotBetween, "1", 1, "2", 1), 2049, true},
         {size(smNotBetween, "1", 1, "2", 1), 1500, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(FileTest(c.s, *MakeFile("x", c.size), NoCategories), c.hit) << c.size;
+    for (const Case& c : cases)
+        EXPECT_EQ(FileTest(c.s, *MakeFile("x", c.size), NoCategories), c.hit) << c.size;
 
     // Folder sizes are 64-bit: bounds past 2 GB work for them.
     TFolderRec folder;
@@ -253,9 +260,11 @@ TEST(SearchMatch, DatesAndTimes)
         {date(dfModified, doNotBetween, day.addDays(-3), day), false, "not between"},
         {date(dfCreated, doOn, QDate(2019, 1, 1)), true, "created"},
         {date(dfAccessed, doOn, QDate(2021, 2, 2)), true, "accessed"},
-        {date(dfModified, doBefore, QDate(2050, 1, 1)), true, "dates past 2043 compare without sign"},
+        {date(dfModified, doBefore, QDate(2050, 1, 1)), true,
+         "dates past 2043 compare without sign"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FileTest(c.s, *MakeFile("x"), NoCategories), c.hit) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(FileTest(c.s, *MakeFile("x"), NoCategories), c.hit) << c.what;
 
     // Only the modification time is known inside archives: other fields do not count.
     FilePtr member = MakeFile("m");
@@ -277,7 +286,8 @@ TEST(SearchMatch, DatesAndTimes)
     EXPECT_TRUE(FileTest(time(doOn, QTime(14, 30)), *MakeFile("x"), NoCategories));
     EXPECT_FALSE(FileTest(time(doOn, QTime(14, 31)), *MakeFile("x"), NoCategories));
     EXPECT_TRUE(FileTest(time(doOn, QTime(14, 31), {}, 1), *MakeFile("x"), NoCategories));
-    EXPECT_TRUE(FileTest(time(doBetween, QTime(14, 0), QTime(15, 0)), *MakeFile("x"), NoCategories));
+    EXPECT_TRUE(
+        FileTest(time(doBetween, QTime(14, 0), QTime(15, 0)), *MakeFile("x"), NoCategories));
     EXPECT_TRUE(FileTest(time(doAfter, QTime(14, 0)), *MakeFile("x"), NoCategories));
     EXPECT_FALSE(FileTest(time(doBefore, QTime(14, 0)), *MakeFile("x"), NoCategories));
 }

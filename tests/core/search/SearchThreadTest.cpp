@@ -22,7 +22,8 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
 TSearchCriteria ByName(const char* text)
 {
@@ -32,7 +33,8 @@ TSearchCriteria ByName(const char* text)
     return c;
 }
 
-class SearchThread : public ::testing::Test {
+class SearchThread : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -87,8 +89,9 @@ TEST_F(SearchThread, LoadsAndReportsOnTheMainThreadAndRefusesCommandsMeanwhile)
     EXPECT_FALSE(search.Running());
     ASSERT_EQ(prompt.Shown.size(), 1u);
     EXPECT_EQ(prompt.Shown[0].Caption, QString("Can't Update Data"));
-    EXPECT_EQ(prompt.Shown[0].Text, QString("Sorry, updating catalog is not possible while search is in progress.\r"
-                                            "Please cancel the search or wait for search to finish."));
+    EXPECT_EQ(prompt.Shown[0].Text,
+              QString("Sorry, updating catalog is not possible while search is in progress.\r"
+                      "Please cancel the search or wait for search to finish."));
     EXPECT_FALSE(RefuseWhileSearching(tree.Context(), TSearchBlocked::SaveCatalog));
 }
 
@@ -123,7 +126,11 @@ TEST_F(SearchThread, ExitCancelsARunningSearch)
     // The first progress report asks to exit: the search is cancelled and ends.
     search.Worker().Events.Progress = [&](const TSearchProgress&) {};
     search.Worker().Events.TreeNotifications = [&](bool on) {
-        if (!on) host.Post([&] { exitAllowed = EndSearchBeforeExit(tree.Context(), [&] { host.ServePending(); }, 200, 1); });
+        if (!on)
+            host.Post([&] {
+                exitAllowed = EndSearchBeforeExit(
+                    tree.Context(), [&] { host.ServePending(); }, 200, 1);
+            });
     };
     TSearchOutcome outcome;
     search.Start([&](const TSearchOutcome& o) {
@@ -152,7 +159,8 @@ TEST(SearchGuard, RefusalMessages)
     } cases[] = {
         {TSearchBlocked::OpenCatalog, "Can't Open Catalog",
          "Sorry, opening catalog is not possible while search is in progress."},
-        {TSearchBlocked::SaveCatalog, "Can't Save Catalog", "Sorry, can't save catalog while search is in progress."},
+        {TSearchBlocked::SaveCatalog, "Can't Save Catalog",
+         "Sorry, can't save catalog while search is in progress."},
         {TSearchBlocked::CloseCatalog, "Can't close catalog",
          "You can not close catalog(s) because search for files is in progress."},
         {TSearchBlocked::RemoveDisk, "Can't remove disk",
@@ -161,7 +169,8 @@ TEST(SearchGuard, RefusalMessages)
     for (const Case& c : cases) {
         const TPromptMessage m = SearchRefusal(c.what);
         EXPECT_EQ(m.Caption, QString(c.caption));
-        EXPECT_EQ(m.Text, QString(c.first) + "\rPlease cancel the search or wait for search to finish.");
+        EXPECT_EQ(m.Text,
+                  QString(c.first) + "\rPlease cancel the search or wait for search to finish.");
         EXPECT_EQ(m.Icon, TPromptIcon::Information);
     }
 }

@@ -8,13 +8,16 @@
 
 using namespace quorvex;
 
-namespace {
+namespace
+{
 
-class Validation : public ::testing::Test {
+class Validation : public ::testing::Test
+{
 protected:
     bool Validate(bool duplicates = false)
     {
-        return ValidateCriteria(prompt, c, duplicates, [this](TCriteriaPage p) { pages.push_back(p); });
+        return ValidateCriteria(prompt, c, duplicates,
+                                [this](TCriteriaPage p) { pages.push_back(p); });
     }
     TScriptedPrompt prompt;
     TSearchCriteria c;
@@ -34,11 +37,23 @@ TEST_F(Validation, ComplaintsNameTheirFieldAndPage)
     } cases[] = {
         {[](TSearchCriteria& c) { c.ByName = true; }, "Invalid item name field",
          "You did not enter what name are you searching for.", TCriteriaPage::Name},
-        {[](TSearchCriteria& c) { c.ByName = true; c.NameMode = nmExtension; }, "Invalid extension field",
-         "You did not enter what name are you searching for.", TCriteriaPage::Name},
-        {[](TSearchCriteria& c) { c.ByName = true; c.NameMode = nmFileType; }, "Invalid file type field",
-         "You did not enter what file type are you searching for.", TCriteriaPage::Name},
-        {[](TSearchCriteria& c) { c.ByName = true; c.NameMode = nmMask; c.NameText = ",/\\,"; },
+        {[](TSearchCriteria& c) {
+             c.ByName = true;
+             c.NameMode = nmExtension;
+         },
+         "Invalid extension field", "You did not enter what name are you searching for.",
+         TCriteriaPage::Name},
+        {[](TSearchCriteria& c) {
+             c.ByName = true;
+             c.NameMode = nmFileType;
+         },
+         "Invalid file type field", "You did not enter what file type are you searching for.",
+         TCriteriaPage::Name},
+        {[](TSearchCriteria& c) {
+             c.ByName = true;
+             c.NameMode = nmMask;
+             c.NameText = ",/\\,";
+         },
          "Invalid file mask field", "The DOS File Mask is not valid.", TCriteriaPage::Name},
         {[](TSearchCriteria& c) { c.ByDesc = true; }, "Invalid description field",
          "You did not enter what description are you searching for.", TCriteriaPage::Description},

@@ -19,10 +19,12 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
 // Runs work in place, first letting the test look in.
-class TWatchingHost : public ISearchHost {
+class TWatchingHost : public ISearchHost
+{
 public:
     void Call(const std::function<void()>& work) override
     {
@@ -73,13 +75,16 @@ std::vector<std::string> Names(const TFoundList& list)
     std::vector<std::string> names;
     for (int i = 0; i < list.Count(); ++i) {
         TItemRec* item = list.Item(i);
-        if (auto* f = AsFile(item)) names.emplace_back(f->Name());
-        else names.push_back(item->Node->Text);
+        if (auto* f = AsFile(item))
+            names.emplace_back(f->Name());
+        else
+            names.push_back(item->Node->Text);
     }
     return names;
 }
 
-class SearchWorker : public ::testing::Test {
+class SearchWorker : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -144,21 +149,23 @@ TEST_F(SearchWorker, FoldersDisksAndArchives)
     const std::vector<std::string> outside = Names(found);
     EXPECT_EQ(std::count(outside.begin(), outside.end(), "PACK.ZIP"), 1);
     EXPECT_EQ(std::count(outside.begin(), outside.end(), "docs\\manual.txt"), 0);
-    EXPECT_FALSE(FilesLoaded(Find(disk, "A\\PACK.ZIP"))) << "members of a skipped archive are not read";
+    EXPECT_FALSE(FilesLoaded(Find(disk, "A\\PACK.ZIP")))
+        << "members of a skipped archive are not read";
 
     found.Clear();
     Run(ByName("a"));
     // Folders and disks are tested by their tree texts; archive members are files.
     const std::vector<std::string> names = Names(found);
     const std::set<std::string> got(names.begin(), names.end());
-    EXPECT_EQ(got, (std::set<std::string>{"Virtual", "Blank", "README.TXT", "AUTOEXEC.BAT", "A", "one.dat",
-                                          "PACK.ZIP", "docs\\manual.txt"}));
+    EXPECT_EQ(got, (std::set<std::string>{"Virtual", "Blank", "README.TXT", "AUTOEXEC.BAT", "A",
+                                          "one.dat", "PACK.ZIP", "docs\\manual.txt"}));
 
     found.Clear();
     c = ByName("a");
     c.SearchForFiles = c.SearchForDisks = false;
     Run(c);
-    EXPECT_EQ(Names(found), std::vector<std::string>{"A"}) << "an archive counts as a file, not a folder";
+    EXPECT_EQ(Names(found), std::vector<std::string>{"A"})
+        << "an archive counts as a file, not a folder";
 }
 
 TEST_F(SearchWorker, SecondSearchAppendsOnlyNewItemsAndTheLimitStops)
@@ -170,7 +177,8 @@ TEST_F(SearchWorker, SecondSearchAppendsOnlyNewItemsAndTheLimitStops)
     std::vector<std::string> names = Names(found);
     for (const char* n : {"README.TXT", "deep.txt", "docs\\manual.txt"})
         EXPECT_EQ(std::count(names.begin(), names.end(), n), 1) << n;
-    for (int i = 0; i < found.Count(); ++i) EXPECT_EQ(found.Item(i)->Slots[SearchSlot], i);
+    for (int i = 0; i < found.Count(); ++i)
+        EXPECT_EQ(found.Item(i)->Slots[SearchSlot], i);
 
     found.Clear();
     TSearchCriteria limited = ByName("e");
@@ -204,7 +212,9 @@ TEST_F(SearchWorker, ListsInUseOrTakenFromStayLoaded)
     host.BeforeWork = [&] {
         if (running) running->ItemTaken(a); // the user list took an item of A meanwhile
     };
-    events.FilesInUse = [&](TTreeNode* node) { return node == disk; }; // the main list shows the root
+    events.FilesInUse = [&](TTreeNode* node) {
+        return node == disk;
+    }; // the main list shows the root
     TSearchWorker worker(tree, found, host, ByName("nothing-matches"), checks, false);
     worker.Events = events;
     running = &worker;
@@ -250,7 +260,8 @@ TEST(SearchProgress, ReportsAtMultiplesOf128AndAtTheEndOfEachDisk)
     TTreeNode* c = b.Catalog("P");
     TTreeNode* d = b.Disk(c, "D");
     TTreeNode* f = b.Folder(d, "F");
-    for (int i = 0; i < 300; ++i) b.File(f, std::string("f").append(std::to_string(i)), i);
+    for (int i = 0; i < 300; ++i)
+        b.File(f, std::string("f").append(std::to_string(i)), i);
     auto* disk = static_cast<TDiskRec*>(d->Data);
     disk->TotalFiles = 300;
     disk->TotalFolders = 1;
@@ -297,12 +308,15 @@ TEST(FoundList, RemovingRowsKeepsTheFocusedPosition)
     TCatalogBuilder b(tree);
     TTreeNode* d = b.Disk(b.Catalog("C"), "D");
     std::vector<TFileRec*> files;
-    for (int i = 0; i < 6; ++i) files.push_back(b.File(d, std::string("f").append(std::to_string(i)), i));
+    for (int i = 0; i < 6; ++i)
+        files.push_back(b.File(d, std::string("f").append(std::to_string(i)), i));
     TFoundList list(treeWorkspace.ResultLists(), SearchSlot);
-    for (TFileRec* f : files) list.Entries().Add(f);
+    for (TFileRec* f : files)
+        list.Entries().Add(f);
     list.FoundCount = 6;
 
-    EXPECT_EQ(list.RemoveRows({1, 3, 4, 3}, 3), 2) << "the focus moves up by the removed rows before it";
+    EXPECT_EQ(list.RemoveRows({1, 3, 4, 3}, 3), 2)
+        << "the focus moves up by the removed rows before it";
     EXPECT_EQ(list.Count(), 3);
     EXPECT_EQ(list.FoundCount, 3);
     EXPECT_EQ(files[3]->Slots[SearchSlot], -1);

@@ -23,7 +23,8 @@
 using namespace quorvex;
 using namespace quorvex::testing;
 
-namespace {
+namespace
+{
 
 // One running program: its own user and its own workspace.
 struct TProgram {
@@ -58,8 +59,10 @@ TEST(Workspace, TwoSideBySideShareNothing)
 {
     TTempDir dir;
     TProgram first, second;
-    TTreeNode* a = ReadCatalogFile(first.workspace.Tree(), WriteCatalog(dir, "a.ctf", "only-in-a.txt"));
-    TTreeNode* b = ReadCatalogFile(second.workspace.Tree(), WriteCatalog(dir, "b.ctf", "only-in-b.txt"));
+    TTreeNode* a =
+        ReadCatalogFile(first.workspace.Tree(), WriteCatalog(dir, "a.ctf", "only-in-a.txt"));
+    TTreeNode* b =
+        ReadCatalogFile(second.workspace.Tree(), WriteCatalog(dir, "b.ctf", "only-in-b.txt"));
     EXPECT_EQ(first.workspace.Tree().Count(), 1);
     EXPECT_EQ(second.workspace.Tree().Count(), 1);
 

@@ -8,7 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace quorvex {
+namespace quorvex
+{
 
 int OpenForReading(const std::string& path)
 {
@@ -50,7 +51,8 @@ int64_t WriteAt(int handle, const void* data, size_t count, int64_t offset)
 
 bool StatusOf(int handle, TOpenFileStatus& status)
 {
-    struct stat st {};
+    struct stat st {
+    };
     if (::fstat(handle, &st) != 0) return false;
     status.IsFolder = S_ISDIR(st.st_mode);
     status.IsRegular = S_ISREG(st.st_mode);
@@ -93,14 +95,17 @@ bool RemoveFile(const std::string& path)
 
 bool IsFolderPath(const std::string& path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool OnSameFileSystem(const std::string& a, const std::string& b)
 {
-    struct stat sa {};
-    struct stat sb {};
+    struct stat sa {
+    };
+    struct stat sb {
+    };
     if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return true;
     return sa.st_dev == sb.st_dev;
 }
@@ -117,7 +122,8 @@ bool RemoveUnlockedFileOlderThan(const std::string& path, int64_t seconds)
     // Not following links, and not waiting on a pipe that someone named like our files.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
-    struct stat st {};
+    struct stat st {
+    };
     const bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
                        st.st_mtime + seconds < std::time(nullptr) &&
                        ::flock(fd, LOCK_EX | LOCK_NB) == 0;

@@ -9,7 +9,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-namespace quorvex {
+namespace quorvex
+{
 
 int64_t FreeSpaceOf(const std::string& path)
 {
@@ -20,7 +21,8 @@ int64_t FreeSpaceOf(const std::string& path)
         if (parent == dir) break;
         dir = parent;
     }
-    struct statvfs st {};
+    struct statvfs st {
+    };
     if (::statvfs(QFile::encodeName(dir).constData(), &st) != 0) return -1;
     return static_cast<int64_t>(st.f_bavail) * static_cast<int64_t>(st.f_frsize);
 }
@@ -28,7 +30,8 @@ int64_t FreeSpaceOf(const std::string& path)
 std::string TempFolder()
 {
     QString dir = QDir::tempPath();
-    while (dir.size() > 1 && dir.endsWith('/')) dir.chop(1);
+    while (dir.size() > 1 && dir.endsWith('/'))
+        dir.chop(1);
     return dir.toStdString();
 }
 
@@ -43,7 +46,8 @@ std::string CreateTempFile(const std::string& dir, const std::string& prefix)
 
 bool FileExists(const std::string& path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

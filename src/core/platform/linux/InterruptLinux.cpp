@@ -2,15 +2,19 @@
 
 #include <csignal>
 
-namespace quorvex {
+namespace quorvex
+{
 
 struct TInterruptHandler::TPrevious {
-    struct sigaction Action {};
+    struct sigaction Action {
+    };
 };
 
-TInterruptHandler::TInterruptHandler(void (*handler)(int)) : m_previous(std::make_unique<TPrevious>())
+TInterruptHandler::TInterruptHandler(void (*handler)(int))
+    : m_previous(std::make_unique<TPrevious>())
 {
-    struct sigaction action {};
+    struct sigaction action {
+    };
     action.sa_handler = handler;
     sigaction(SIGINT, &action, &m_previous->Action);
 }

@@ -21,11 +21,14 @@
 
 #include <array>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
-class TFileDescriptor {
+class TFileDescriptor
+{
 public:
     explicit TFileDescriptor(int fd) : m_fd(fd) {}
     ~TFileDescriptor()
@@ -48,7 +51,8 @@ QByteArray Native(const QString& path)
 
 bool IsBlockDeviceOrFile(const QString& path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     return !path.isEmpty() && ::stat(Native(path).constData(), &st) == 0 &&
            (S_ISBLK(st.st_mode) || S_ISREG(st.st_mode));
 }
@@ -104,21 +108,22 @@ uint8_t FloppyTypeFromSectors(int64_t sectors)
 // table does not show.
 QString FileSystemTypeOf(const QString& folder)
 {
-    struct statfs fs {};
+    struct statfs fs {
+    };
     if (::statfs(Native(folder).constData(), &fs) != 0) return QStringLiteral("unknown");
     struct TMagic {
         unsigned long Magic;
         const char* Name;
     };
     static const TMagic magics[] = {
-        {0xEF53, "ext4"},          {0x58465342, "xfs"},     {0x9123683E, "btrfs"},
-        {0x01021994, "tmpfs"},     {0x858458F6, "ramfs"},   {0x794C7630, "overlay"},
-        {0x4D44, "vfat"},          {0x2011BAB0, "exfat"},   {0x5346544E, "ntfs"},
-        {0x7366746E, "ntfs3"},     {0x9660, "iso9660"},     {0x15013346, "udf"},
-        {0x73717368, "squashfs"},  {0xF2F52010, "f2fs"},    {0x2FC12FC1, "zfs"},
-        {0x6969, "nfs"},           {0xFF534D42, "cifs"},    {0xFE534D42, "smb3"},
-        {0x65735546, "fuse"},      {0x01021997, "9p"},      {0x52654973, "reiserfs"},
-        {0x3153464A, "jfs"},       {0x24051905, "ubifs"},   {0x28CD3D45, "cramfs"},
+        {0xEF53, "ext4"},         {0x58465342, "xfs"},   {0x9123683E, "btrfs"},
+        {0x01021994, "tmpfs"},    {0x858458F6, "ramfs"}, {0x794C7630, "overlay"},
+        {0x4D44, "vfat"},         {0x2011BAB0, "exfat"}, {0x5346544E, "ntfs"},
+        {0x7366746E, "ntfs3"},    {0x9660, "iso9660"},   {0x15013346, "udf"},
+        {0x73717368, "squashfs"}, {0xF2F52010, "f2fs"},  {0x2FC12FC1, "zfs"},
+        {0x6969, "nfs"},          {0xFF534D42, "cifs"},  {0xFE534D42, "smb3"},
+        {0x65735546, "fuse"},     {0x01021997, "9p"},    {0x52654973, "reiserfs"},
+        {0x3153464A, "jfs"},      {0x24051905, "ubifs"}, {0x28CD3D45, "cramfs"},
     };
     for (const TMagic& m : magics)
         if ((unsigned long)(fs.f_type) == m.Magic) return QLatin1String(m.Name);
@@ -183,7 +188,8 @@ std::vector<TLinuxDrives::TEntry> TLinuxDrives::Entries()
         if (m.Major != 0 || m.Source.startsWith(QLatin1Char('/'))) {
             unsigned major = m.Major;
             unsigned minor = m.Minor;
-            struct stat st {};
+            struct stat st {
+            };
             if (m.Source.startsWith(QLatin1Char('/')) &&
                 ::stat(Native(m.Source).constData(), &st) == 0 && S_ISBLK(st.st_mode)) {
                 major = ::major(st.st_rdev);
@@ -273,7 +279,8 @@ std::optional<TFreeSpace> TLinuxDrives::FreeSpace(const QString& id)
 {
     const std::optional<TEntry> e = Find(id);
     if (!e || !e->Mount) return std::nullopt;
-    struct statvfs vfs {};
+    struct statvfs vfs {
+    };
     if (::statvfs(Native(e->Mount->MountPoint).constData(), &vfs) != 0) return std::nullopt;
     const int64_t frsize = int64_t(vfs.f_frsize ? vfs.f_frsize : vfs.f_bsize);
     if (frsize <= 0) return std::nullopt;
@@ -299,7 +306,8 @@ std::optional<TVolumeInfo> TLinuxDrives::VolumeInfo(const QString& id)
     const std::optional<TEntry> e = Find(id);
     if (!e || !e->Mount) return std::nullopt;
     const TMountEntry& m = *e->Mount;
-    struct statvfs vfs {};
+    struct statvfs vfs {
+    };
     if (::statvfs(Native(m.MountPoint).constData(), &vfs) != 0) return std::nullopt;
 
     TVolumeInfo info;
@@ -409,14 +417,16 @@ bool TLinuxDrives::WriteSerial(const QString& id, uint32_t serial)
 
 std::optional<TDrive> TLinuxDrives::DriveForFolder(const QString& folder)
 {
-    struct stat st {};
+    struct stat st {
+    };
     if (folder.isEmpty() || ::stat(Native(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return std::nullopt;
     // The file system's top as far as this process sees it: the last parent on the same device.
     QString top = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     while (top != QLatin1String("/")) {
         const QString parent = QFileInfo(top).path();
-        struct stat up {};
+        struct stat up {
+        };
         if (::stat(Native(parent).constData(), &up) != 0 || up.st_dev != st.st_dev) break;
         top = parent;
     }

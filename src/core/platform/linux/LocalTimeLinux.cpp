@@ -2,7 +2,8 @@
 
 #include <ctime>
 
-namespace quorvex {
+namespace quorvex
+{
 
 int64_t LocalUtcOffsetAt(int64_t unixSeconds)
 {

@@ -5,7 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace quorvex {
+namespace quorvex
+{
 
 TMountTableWatch::TMountTableWatch(QObject* parent) : QObject(parent)
 {

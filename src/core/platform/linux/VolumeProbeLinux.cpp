@@ -7,9 +7,11 @@
 
 #include <cctype>
 
-namespace quorvex {
+namespace quorvex
+{
 
-namespace {
+namespace
+{
 
 QString LookupValue(blkid_probe probe, const char* name)
 {
