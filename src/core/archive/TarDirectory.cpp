@@ -94,19 +94,6 @@ std::string EntryData(TListingHost& host, int64_t dataPos, uint64_t size)
     return data;
 }
 
-// "./a/b" and "a/b" name the same member; so do "\a" and "a".
-std::string WithoutDotPrefix(std::string name)
-{
-    for (;;) {
-        if (name.rfind(".\\", 0) == 0)
-            name.erase(0, 2);
-        else if (!name.empty() && name.front() == '\\')
-            name.erase(0, 1);
-        else
-            return name;
-    }
-}
-
 constexpr size_t MaxSparseRuns = 1 << 20;
 
 // Sparse runs of a GNU sparse header: four in the header, 21 in each extension block that

@@ -19,4 +19,16 @@ bool IsTarHeader(const uint8_t block[TarBlock])
     return TarOctal(block + 148, 8) == sum;
 }
 
+std::string WithoutDotPrefix(std::string name)
+{
+    for (;;) {
+        if (name.rfind(".\\", 0) == 0)
+            name.erase(0, 2);
+        else if (!name.empty() && name.front() == '\\')
+            name.erase(0, 1);
+        else
+            return name;
+    }
+}
+
 } // namespace quorvex

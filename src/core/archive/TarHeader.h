@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace quorvex
 {
@@ -15,5 +16,9 @@ uint64_t TarOctal(const uint8_t* field, size_t width);
 // The checksum field (8 bytes at 148) equals the sum of all bytes, the field itself taken
 // as eight blanks.
 bool IsTarHeader(const uint8_t block[TarBlock]);
+
+// A stored name ("\" separated) without leading "." and "\" parts: "./a/b" and "a/b" name
+// the same member, and so do "\a" and "a".
+std::string WithoutDotPrefix(std::string name);
 
 } // namespace quorvex

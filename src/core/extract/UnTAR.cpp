@@ -1,5 +1,6 @@
 #include "extract/UnTAR.h"
 
+#include "archive/TarHeader.h"
 #include "base/ArchiveErrors.h"
 #include "decompress/DecodeErrors.h"
 #include "extract/MemberListing.h"
@@ -22,19 +23,6 @@ namespace
 {
 
 constexpr uint8_t HardLinkType = '1';
-
-// "./a/b" and "a/b" name the same member.
-std::string WithoutDotPrefix(std::string name)
-{
-    for (;;) {
-        if (name.rfind(".\\", 0) == 0)
-            name.erase(0, 2);
-        else if (!name.empty() && name.front() == '\\')
-            name.erase(0, 1);
-        else
-            return name;
-    }
-}
 
 } // namespace
 
