@@ -24,6 +24,8 @@ public:
     virtual void RefreshCommands() = 0;
     virtual void RefreshStatus() = 0;
     virtual void ShowHelpContext(int context) = 0;
+    // The column setup dialog with the list's entry chosen (TColumnList).
+    virtual void ShowColumnsSetup(int list) = 0;
     // The window dialogs are shown over.
     virtual QWidget* Window() = 0;
 };

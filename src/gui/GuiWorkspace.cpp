@@ -27,7 +27,8 @@ TServices WithProgress(TServices services, IProgress& progress)
 } // namespace
 
 TGuiWorkspace::TGuiWorkspace(TServices services, const QString& storePath)
-    : m_workspace(WithProgress(services, m_progress), ProgramSettings(storePath))
+    : m_workspace(WithProgress(services, m_progress), ProgramSettings(storePath)),
+      m_columns(m_workspace.SettingsStore())
 {
     m_progress.AskThrough(m_workspace.Prompt());
 }

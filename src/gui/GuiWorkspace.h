@@ -3,6 +3,7 @@
 // settings in the user's store, progress drawn by the windows (status bar, wait and scan
 // windows) and the item pictures. main() and each GUI test make one.
 
+#include "ColumnViews.h"
 #include "GuiProgress.h"
 #include "IconImages.h"
 #include "workspace/Workspace.h"
@@ -24,11 +25,13 @@ public:
     TOptions& Options() { return m_workspace.Options(); }
     TGuiProgress& Progress() { return m_progress; }
     TIconImages& Icons() { return m_icons; }
+    TColumnViews& Columns() { return m_columns; }
 
 private:
     TGuiProgress m_progress;
     TIconImages m_icons;
     TWorkspace m_workspace;
+    TColumnViews m_columns;
 };
 
 } // namespace quorvex

@@ -95,8 +95,7 @@ TMainForm::TMainForm(TGuiWorkspace& workspace, const TMainFormSetup& setup)
         }
         if (changes.FormattedSizesChanged) {
             m_listModel->RefreshAll();
-            RememberColumnWidths();
-            ApplyColumnWidths();
+            FitSizeColumn();
         }
     });
     m_recent.SetNames(m_store->RecentFiles());
@@ -119,6 +118,7 @@ TMainForm::~TMainForm()
     delete m_search;
     m_search = nullptr;
     if (!m_shownNode && m_listModel) m_listModel->Clear();
+    DetachColumnViews();
     SaveLayout();
     // The window's records reach the file now, not when the workspace goes.
     m_workspace.Core().SettingsStore().Flush();
@@ -174,11 +174,14 @@ void TMainForm::CreateViews()
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView->setTextElideMode(Qt::ElideRight);
     ListView->header()->setSectionsMovable(true);
-    ListView->header()->setStretchLastSection(true);
+    // No stretched last heading: the room after the headings opens the column setup.
+    ListView->header()->setStretchLastSection(false);
     ListView->header()->setSectionsClickable(true);
     ListView->header()->setSortIndicatorShown(true);
     ListView->header()->setDefaultSectionSize(90);
     connect(ListView->header(), &QHeaderView::sectionClicked, this, &TMainForm::HeaderClicked);
+    OnClickOutsideHeadings(ListView->header(), [this] { ShowColumnsSetup(ColumnListShown()); });
+    AttachColumnViews();
 
     IconView = new QListView;
     IconView->setObjectName("IconView");
@@ -328,6 +331,9 @@ void TMainForm::CreateMenus()
     view->addAction(MenuReverse);
     view->addSeparator();
     view->addAction(MenuBack);
+    view->addSeparator();
+    MenuColumnsSetup =
+        view->addAction("Col&umns Setup...", this, [this] { ShowColumnsSetup(ColumnListShown()); });
 
     CreateSettingsMenu();
 

@@ -124,7 +124,9 @@ public:
     QAction* TreeCategories = nullptr;
     void ShowHelp();
     void ShowHelpContext(int context) override;
+    void ShowColumnsSetup(int list) override;
     THelpForm* HelpViewer();
+    QAction* MenuColumnsSetup = nullptr;
 
     TGuiWorkspace& Workspace() { return m_workspace; }
     TCatalogTree& Tree() { return m_tree; }
@@ -212,8 +214,11 @@ private:
     void SortTreeChildren(TTreeNode* node);
     TSortContext SortContextFor(bool diskList) const;
     bool ListShowsDisks() const; // the sort keys of disk lists apply, not those of file lists
-    void RememberColumnWidths();
-    void ApplyColumnWidths();
+    int ColumnListShown() const; // the column list of the set the list shows
+    void AttachColumnViews();
+    void DetachColumnViews();
+    int AutoColumnWidth(TColumnSet set, int column) const;
+    void FitSizeColumn();        // the largest size in full must fit
     int SizeColumnWidth() const; // the Size column's room for the list's largest size
     void SelectListRow(int row);
     bool ListHasFocus() const;
@@ -262,12 +267,10 @@ private:
     bool m_autoSavePending = false;
     bool m_statusShowsOperation = false;
     bool m_programSelecting = false;
-    bool m_widthsApplied = false;
     int m_viewStyle = vsDetails;
     int m_diskKey = 1;
     int m_fileKey = 1;
     bool m_reverse = false;
-    std::array<std::vector<int>, 2> m_columnWidths;
 };
 
 } // namespace quorvex

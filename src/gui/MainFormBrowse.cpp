@@ -1,9 +1,11 @@
 // The main window's browsing: filling the list from the tree's selection, opening items,
 // going back, view styles, sorting and the status bar texts.
 
+#include "ColumnsForm.h"
 #include "GuiProgress.h"
 #include "IconCells.h"
 #include "MainForm.h"
+#include "SearchForm.h"
 #include "SortInterrupt.h"
 #include "StatusItemLabel.h"
 #include "ToolIcons.h"
@@ -101,32 +103,72 @@ int TMainForm::CurrentSortKey() const
     return ListShowsDisks() ? m_diskKey : m_fileKey;
 }
 
-void TMainForm::RememberColumnWidths()
+int TMainForm::ColumnListShown() const
 {
-    auto& widths = m_columnWidths[m_listModel->Columns() == csDisks ? 0 : 1];
-    widths.clear();
-    for (int i = 0; i < m_listModel->columnCount(); ++i)
-        widths.push_back(ListView->header()->sectionSize(i));
+    return m_listModel->Columns() == csDisks ? clDisks : clFiles;
 }
 
-void TMainForm::ApplyColumnWidths()
+void TMainForm::AttachColumnViews()
 {
-    const TColumnSet set = m_listModel->Columns();
-    const auto& widths = m_columnWidths[set == csDisks ? 0 : 1];
+    for (const TColumnSet set : {csDisks, csFiles}) {
+        QStringList headings;
+        for (int field = 0; field < TItemListModel::ColumnCountOf(set); ++field)
+            headings << TItemListModel::ColumnTitle(set, field);
+        const int list = set == csDisks ? clDisks : clFiles;
+        m_workspace.Columns().SetHeadings(list, headings);
+        m_workspace.Columns().Attach(
+            list, ListView, [this, set](int column) { return AutoColumnWidth(set, column); },
+            [this, set] { return m_listModel->Columns() == set; });
+    }
+    m_workspace.Columns().CreateView = [this](int list) {
+        if (list == clSearch && !m_search) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            m_search = new TSearchForm(m_workspace, *this);
+            QApplication::restoreOverrideCursor();
+        }
+    };
+    m_workspace.Columns().Apply(ColumnListShown());
+    connect(m_listModel, &QAbstractItemModel::modelReset, this, &TMainForm::FitSizeColumn);
+}
+
+void TMainForm::DetachColumnViews()
+{
+    m_workspace.Columns().Save(clDisks);
+    m_workspace.Columns().Save(clFiles);
+    m_workspace.Columns().Detach(clDisks);
+    m_workspace.Columns().Detach(clFiles);
+    m_workspace.Columns().CreateView = nullptr;
+}
+
+int TMainForm::AutoColumnWidth(TColumnSet set, int column) const
+{
     static const int diskDefaults[] = {150, 115, 120, 80, 80, 150, 260};
     static const int fileDefaults[] = {170, 45, 75, 80, 60, 45, 190, 90};
+    if (column < 0 || column >= TItemListModel::ColumnCountOf(set)) return 0;
+    if (set == csDisks) return diskDefaults[column];
+    int width = fileDefaults[column];
     // A date of two-digit day and a long month name, in the system's short format, must fit the
     // date column at its default width whatever the font.
-    const int dateColumn = set == csDisks ? -1 : 3;
-    const QString sampleDate = QLocale::system().toString(QDate(2026, 9, 28), QLocale::ShortFormat);
-    const int dateWidth = ListView->fontMetrics().horizontalAdvance(sampleDate) + 16;
-    for (int i = 0; i < m_listModel->columnCount(); ++i) {
-        int w = size_t(i) < widths.size() ? widths[size_t(i)]
-                                          : (set == csDisks ? diskDefaults[i] : fileDefaults[i]);
-        if (size_t(i) >= widths.size() && i == dateColumn) w = std::max(w, dateWidth);
-        if (set == csFiles && i == fdSize) w = std::max(w, SizeColumnWidth());
-        ListView->header()->resizeSection(i, w);
+    if (column == 3) {
+        const QString sample = QLocale::system().toString(QDate(2026, 9, 28), QLocale::ShortFormat);
+        width = std::max(width, ListView->fontMetrics().horizontalAdvance(sample) + 16);
     }
+    return width;
+}
+
+void TMainForm::FitSizeColumn()
+{
+    if (m_listModel->Columns() != csFiles || ListView->header()->isSectionHidden(fdSize)) return;
+    const int width = SizeColumnWidth();
+    if (ListView->header()->sectionSize(fdSize) < width)
+        ListView->header()->resizeSection(fdSize, width);
+}
+
+void TMainForm::ShowColumnsSetup(int list)
+{
+    TColumnsForm form(m_workspace.Columns(), this);
+    form.Activate(list);
+    form.exec();
 }
 
 int TMainForm::SizeColumnWidth() const
@@ -148,7 +190,6 @@ void TMainForm::ShowNodeContents(TTreeNode* node)
     setUpdatesEnabled(false);
     if (!node) node = SelectedNode();
     m_shownNode = node;
-    if (m_widthsApplied) RememberColumnWidths();
     std::vector<TItemRec*> store;
     TColumnSet columns = csDisks; // with nothing selected the list is a disk list
     if (node && node->Data) {
@@ -178,9 +219,8 @@ void TMainForm::ShowNodeContents(TTreeNode* node)
         SortList(store, SortContextFor(catalog), [&interrupt] { return interrupt(); });
         SortTreeChildren(node);
     }
+    // The model's reset takes the columns of the set being left and lays out the new set.
     m_listModel->SetStore(std::move(store), columns);
-    ApplyColumnWidths();
-    m_widthsApplied = true;
     RefreshSortControls();
     if (m_selectAfterFill) {
         SelectListRow(m_listModel->RowOf(m_selectAfterFill));

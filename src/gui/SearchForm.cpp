@@ -11,6 +11,7 @@
 #include "catalog/CatalogOpener.h"
 #include "catalog/ItemRoutines.h"
 #include "platform/Progress.h"
+#include "search/FoundListColumns.h"
 #include "search/SearchHost.h"
 #include "search/SearchScope.h"
 #include "search/SearchThread.h"
@@ -100,6 +101,15 @@ TSearchForm::TSearchForm(TGuiWorkspace& workspace, IBrowserLink& browser)
     auto* tips = new TDescriptionTips(workspace.Core(), this);
     tips->Attach(FoundView);
     tips->Attach(FoundIcons);
+
+    QStringList headings;
+    for (int column = 0; column < FoundColumnCount; ++column)
+        headings << FoundColumnTitle(column);
+    TColumnViews& columns = m_workspace.Columns();
+    columns.SetHeadings(clSearch, headings);
+    columns.Attach(clSearch, FoundView);
+    columns.Apply(clSearch);
+    OnClickOutsideHeadings(FoundView->header(), [this] { m_browser.ShowColumnsSetup(clSearch); });
 }
 
 IPrompt& TSearchForm::Prompt() const
@@ -123,6 +133,8 @@ TSearchForm::~TSearchForm()
     m_thread.reset();
     m_found.Entries().OnCompactNeeded = nullptr;
     SavePosition();
+    m_workspace.Columns().Save(clSearch);
+    m_workspace.Columns().Detach(clSearch);
 }
 
 void TSearchForm::ConnectControls()

@@ -445,7 +445,7 @@ void TSearchForm::CreateFoundList()
     FoundView->setContextMenuPolicy(Qt::CustomContextMenu);
     FoundView->header()->setSectionsMovable(true);
     FoundView->header()->setSectionsClickable(true);
-    FoundView->header()->setStretchLastSection(true);
+    FoundView->header()->setStretchLastSection(false);
     FoundView->header()->setDefaultSectionSize(90);
     FoundView->installEventFilter(this);
 
