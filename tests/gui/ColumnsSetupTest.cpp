@@ -64,7 +64,9 @@ TEST(ColumnLayoutView, AppliedLayoutsReadBackFromTheHeader)
             if (column >= 8) continue;
             EXPECT_EQ(header.logicalIndex(visual++), column) << "position " << p;
             EXPECT_EQ(header.isSectionHidden(column), !layout.Shown[size_t(p)]) << column;
-            if (layout.Shown[size_t(p)]) EXPECT_EQ(header.sectionSize(column), 40 + column);
+            if (layout.Shown[size_t(p)]) {
+                EXPECT_EQ(header.sectionSize(column), 40 + column);
+            }
         }
         EXPECT_EQ(CaptureColumnLayout(header, layout), layout);
         EXPECT_EQ(DecodeColumnLayout(EncodeColumnLayout(CaptureColumnLayout(header, layout))),
