@@ -64,6 +64,22 @@ void Restore(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+int64_t CountFiles(TTreeNode* node)
+{
+    int64_t n = 0;
+    for (TFileRec* f = node->Data->Next; f; f = f->Next)
+        ++n;
+    for (int i = 0; i < node->Count(); ++i)
+        n += CountFiles(node->Child(i));
+    return n;
+}
+
+int64_t FileSizeOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    return int64_t(in.tellg());
+}
+
 struct TMoveFiles {
     QTemporaryDir dir;
     std::string source = dir.filePath("source.ctf").toStdString();
@@ -103,8 +119,10 @@ void BM_MoveNeverExpandedDisk(benchmark::State& state)
         TTreeNode* source = ReadCatalogFile(workspace->Tree(), files.source);
         TTreeNode* target = ReadCatalogFile(workspace->Tree(), files.target);
         state.ResumeTiming();
-        if (!TransferDisk(source->Child(0), target, true)) state.SkipWithError("move failed");
+        TTreeNode* moved = TransferDisk(source->Child(0), target, true);
         state.PauseTiming();
+        if (!moved) state.SkipWithError("move failed");
+        state.counters["files"] = double(CountFiles(moved));
         workspace.reset();
         state.ResumeTiming();
     }
@@ -123,6 +141,7 @@ void BM_SaveTargetAfterMove(benchmark::State& state)
         state.ResumeTiming();
         if (!SaveCatalog(target, false)) state.SkipWithError("save failed");
         state.PauseTiming();
+        state.counters["fileBytes"] = double(FileSizeOf(files.target));
         workspace.reset();
         state.ResumeTiming();
     }
@@ -142,6 +161,7 @@ void BM_SaveFreshlyBuiltDisk(benchmark::State& state)
         state.ResumeTiming();
         if (!SaveCatalog(target, false)) state.SkipWithError("save failed");
         state.PauseTiming();
+        state.counters["fileBytes"] = double(FileSizeOf(files.target));
         workspace.reset();
         state.ResumeTiming();
     }
