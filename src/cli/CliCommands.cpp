@@ -25,6 +25,10 @@ const std::vector<TCliCommand>& Commands()
          RunSearch},
         {"scan", "scan FILE.ctf DIR [--name NAME] [--update NAME] [OPTIONS]",
          "catalogue a folder or a medium as a disk", RunScan},
+        {"disk",
+         "disk rename FILE.ctf DISK NEWNAME | disk delete FILE.ctf DISK | disk copy|move SRC.ctf "
+         "DISK DST.ctf",
+         "rename or remove a disk, or copy or move it to another catalog", RunDisk},
     };
     return commands;
 }

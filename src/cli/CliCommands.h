@@ -29,5 +29,6 @@ int RunDrives(TCli& cli, int argc, char** argv);
 int RunArchive(TCli& cli, int argc, char** argv);
 int RunSearch(TCli& cli, int argc, char** argv);
 int RunScan(TCli& cli, int argc, char** argv);
+int RunDisk(TCli& cli, int argc, char** argv);
 
 } // namespace quorvex::cli

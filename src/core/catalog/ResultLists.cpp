@@ -34,6 +34,20 @@ void TResultList::RemoveBySlot(TItemRec* item)
     item->Slots[m_slot] = -1;
 }
 
+void TResultList::ReplaceBySlot(TItemRec* item, TItemRec* by)
+{
+    const int16_t slot = item->Slots[m_slot];
+    item->Slots[m_slot] = -1;
+    if (slot < 0) return;
+    for (size_t i = static_cast<size_t>(slot); i < m_items.size(); i += SlotModulo) {
+        if (m_items[i] == item) {
+            m_items[i] = by;
+            by->Slots[m_slot] = slot;
+            return;
+        }
+    }
+}
+
 void TResultList::Compact()
 {
     size_t out = 0;
@@ -96,6 +110,17 @@ void TResultLists::ClearSlots(TItemRec* item, bool catalogOnlyUserList)
             list->RemoveBySlot(item);
         else
             item->Slots[s] = -1;
+    }
+}
+
+void TResultLists::HandOverSlots(TItemRec* from, TItemRec* to)
+{
+    for (int s = 0; s < SlotCount; ++s) {
+        if (from->Slots[s] < 0) continue;
+        if (TResultList* list = List(static_cast<TSlotIndex>(s)))
+            list->ReplaceBySlot(from, to);
+        else
+            from->Slots[s] = -1;
     }
 }
 

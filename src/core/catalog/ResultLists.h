@@ -24,6 +24,8 @@ public:
     void Add(TItemRec* item);
     // Clears the entry holding item, found by probing s, s + 32768, s + 65536, ...
     void RemoveBySlot(TItemRec* item);
+    // Puts by into the entry holding item (found the same way); by takes item's slot.
+    void ReplaceBySlot(TItemRec* item, TItemRec* by);
     // Drops cleared entries and renumbers the slots of the rest.
     void Compact();
     void Clear();
@@ -53,6 +55,8 @@ struct TResultLists {
     // Where the list of slot is registered.
     TResultList*& Registered(TSlotIndex slot);
     void ClearSlots(TItemRec* item, bool catalogOnlyUserList = false);
+    // Wherever from stands in a list, to takes its place; from is left in none.
+    void HandOverSlots(TItemRec* from, TItemRec* to);
     // Compacts every list that had entries cleared.
     void CompactPending();
 };
