@@ -529,8 +529,10 @@ void TMainForm::TreeContextMenu(const QPoint& pos)
         menu.addSeparator();
         menu.addAction(TreeMenuNewDisk);
     }
-    if (node && ItemIs(node->Data, ikDisk) && TreeMenuUpdateDisk)
+    if (node && ItemIs(node->Data, ikDisk) && TreeMenuUpdateDisk) {
         menu.addAction(TreeMenuUpdateDisk);
+        menu.addAction(TreeMenuDeleteDisk);
+    }
     if (!menu.isEmpty()) menu.exec(DBTree->viewport()->mapToGlobal(pos));
 }
 
@@ -552,7 +554,10 @@ void TMainForm::ListContextMenu(const QPoint& pos)
         menu.addAction(ListMenuMoveTo);
         menu.setDefaultAction(ListMenuMoveTo);
     }
-    if (ItemIs(rec, ikDisk) && ListMenuUpdateDisk) menu.addAction(ListMenuUpdateDisk);
+    if (ItemIs(rec, ikDisk) && ListMenuUpdateDisk) {
+        menu.addAction(ListMenuUpdateDisk);
+        menu.addAction(ListMenuDeleteDisk);
+    }
     if (!menu.isEmpty()) menu.exec(view->viewport()->mapToGlobal(pos));
 }
 

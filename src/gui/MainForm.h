@@ -114,6 +114,10 @@ public:
     QAction* TreeMenuNewDisk = nullptr;
     QAction* TreeMenuUpdateDisk = nullptr;
     QAction* ListMenuUpdateDisk = nullptr;
+    // "Delete Disk": the tree's disk, or the disk focused in the list.
+    void DeleteDiskCommand(QAction* sender);
+    QAction* TreeMenuDeleteDisk = nullptr;
+    QAction* ListMenuDeleteDisk = nullptr;
     // Search and categories (MainFormSearch.cpp).
     void MenuSearchClick();
     void MenuCategoriesClick(TTreeNode* node);

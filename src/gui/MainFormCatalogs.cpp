@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace quorvex
 {
 
@@ -260,6 +262,12 @@ void TMainForm::BeforeDeleteNode(TTreeNode* node)
 {
     TTreeNode* selected = SelectedNode();
     if (m_shownNode && m_shownNode->HasAsParent(node)) m_shownNode = nullptr;
+    const std::vector<TItemRec*>& listed = m_listModel->Store();
+    if (m_shownNode && std::find(listed.begin(), listed.end(), node->Data) != listed.end()) {
+        // The list shows the node's record among its siblings: it must not outlive it.
+        m_listModel->Clear();
+        m_shownNode = nullptr;
+    }
     if (selected && selected->HasAsParent(node)) {
         m_listModel->Clear();
         m_shownNode = nullptr;

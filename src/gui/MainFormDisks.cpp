@@ -4,6 +4,7 @@
 
 #include "AddDiskController.h"
 #include "catalog/ItemRoutines.h"
+#include "diskops/DiskEditing.h"
 #include "search/SearchGuard.h"
 
 #include <QAbstractItemView>
@@ -28,6 +29,12 @@ void TMainForm::CreateDiskActions()
     TreeMenuNewDisk = make("Add New Disk Image", "TreeMenuNewDisk");
     TreeMenuUpdateDisk = make("Update Disk Image", "TreeMenuUpdateDisk");
     ListMenuUpdateDisk = make("Update Disk Image", "ListMenuUpdateDisk");
+    for (QAction** action : {&TreeMenuDeleteDisk, &ListMenuDeleteDisk}) {
+        *action = new QAction("Delete Disk", this);
+        (*action)->setObjectName(action == &TreeMenuDeleteDisk ? "TreeMenuDeleteDisk"
+                                                               : "ListMenuDeleteDisk");
+        connect(*action, &QAction::triggered, this, [this, a = *action] { DeleteDiskCommand(a); });
+    }
     m_fileMenu->insertAction(m_recentSeparator, MenuAddDisk);
     m_fileMenu->insertSeparator(MenuAddDisk);
 }
@@ -54,6 +61,22 @@ void TMainForm::AddDiskCommand(QAction* sender)
             CatalogsChanged(); // the search window's scope tree lists the disks
         },
         Qt::QueuedConnection);
+}
+
+void TMainForm::DeleteDiskCommand(QAction* sender)
+{
+    TTreeNode* disk = nullptr;
+    if (sender == ListMenuDeleteDisk) {
+        TItemRec* rec = m_listModel->Item(CurrentListView()->currentIndex().row());
+        if (ItemIs(rec, ikDisk)) disk = rec->Node;
+    } else if (TTreeNode* node = SelectedNode(); node && ItemIs(node->Data, ikDisk)) {
+        disk = node;
+    }
+    if (!disk || !DeleteDisk(disk, true)) return;
+    // A list of the catalog's disks was emptied when the disk went; it is filled again.
+    if (!m_shownNode) ShowNodeContents(SelectedNode());
+    CatalogsChanged();
+    RefreshCommands();
 }
 
 } // namespace quorvex

@@ -324,3 +324,49 @@ TEST(WaitForm, ShapeCancelAndHide)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(TMainFormTest, DeleteDiskAsksFirstAndRefillsTheCatalogsList)
+{
+    dialogs.OpenAnswers = {{ShowcaseFile()}};
+    form->MenuOpenClick();
+    TTreeNode* cat = form->Tree().Catalog(0);
+    form->SelectNode(cat);
+    ASSERT_EQ(ListNames(), (std::vector<QString>{"Drivers", "Photos 2003", "Backup ZIP"}));
+
+    // From the list of the catalog's disks: Cancel keeps the disk, OK removes it.
+    form->CurrentListView()->setCurrentIndex(form->ListModel()->index(1, 0));
+    prompt.Answers = {pbCancel};
+    form->ListMenuDeleteDisk->trigger();
+    EXPECT_EQ(cat->Count(), 3);
+    ASSERT_EQ(prompt.Shown.size(), 1u);
+    EXPECT_EQ(prompt.Shown[0].Caption, "Delete disk");
+    EXPECT_EQ(prompt.Shown[0].Text,
+              "Please confirm removing all data for disk \"Photos 2003\" from the catalog.");
+    prompt.Answers = {pbOK};
+    form->ListMenuDeleteDisk->trigger();
+    EXPECT_EQ(cat->Count(), 2);
+    EXPECT_EQ(ListNames(), (std::vector<QString>{"Drivers", "Backup ZIP"}));
+    EXPECT_EQ(static_cast<TCatalogRec*>(cat->Data)->Modified, 1);
+
+    // From the tree: the selection moves on to what the tree shows next.
+    TTreeNode* drivers = Find(cat, "Drivers");
+    form->SelectNode(drivers);
+    prompt.Answers = {pbOK};
+    form->TreeMenuDeleteDisk->trigger();
+    EXPECT_EQ(cat->Count(), 1);
+    EXPECT_EQ(form->SelectedNode(), cat->Child(0));
+
+    // Refused while a search runs.
+    form->Tree().Context().Search.Running = true;
+    prompt.Shown.clear();
+    form->TreeMenuDeleteDisk->trigger();
+    form->Tree().Context().Search.Running = false;
+    EXPECT_EQ(cat->Count(), 1);
+    ASSERT_EQ(prompt.Shown.size(), 1u);
+    EXPECT_EQ(prompt.Shown[0].Caption, "Can't remove disk");
+}
+
+} // namespace

@@ -198,7 +198,7 @@ TEST_F(MainToolbarTest, ListMenuOffersWhatTheFocusedItemAllows)
                                   Q_ARG(QPoint, rect.center()));
         return texts;
     };
-    EXPECT_EQ(menuTexts(0), (QStringList{"*Move To...", "Update Disk Image"}));
+    EXPECT_EQ(menuTexts(0), (QStringList{"*Move To...", "Update Disk Image", "Delete Disk"}));
     EXPECT_EQ(form->ListModel()->Item(form->ListView->currentIndex().row()),
               form->ListModel()->Item(0));
 
