@@ -39,7 +39,7 @@ QVariant TFoundListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         ++CellRequests;
-        return FoundItemText(rec, index.column());
+        return FoundItemText(rec, index.column(), m_workspace.BrowserOptions().FormattedSizesCheck);
     case Qt::DecorationRole:
         if (index.column() != 0) return {};
         return m_icons.Icon(ItemImage(rec, m_icons.List()));

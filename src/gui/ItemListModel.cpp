@@ -64,7 +64,8 @@ QVariant TItemListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         ++CellRequests;
-        return ItemText(rec, index.column());
+        return ItemText(rec, index.column(), true,
+                        m_workspace.BrowserOptions().FormattedSizesCheck);
     case Qt::DecorationRole:
         if (index.column() != 0) return {};
         return m_icons.Icon(ItemImage(rec, m_icons.List()));

@@ -237,6 +237,12 @@ TEST_F(BrowsingTest, SizeColumnFitsSizesInFullAndStatusBarKeepsSizeAndDate)
         const QString biggest = ListSizeText(2000000000, formatted);
         const int needed = form->ListView->fontMetrics().horizontalAdvance(biggest);
         EXPECT_GT(form->ListView->header()->sectionSize(fdSize), needed) << biggest.toStdString();
+        // The cells follow the setting too.
+        const int last = form->ListModel()->rowCount() - 1;
+        EXPECT_EQ(form->ListModel()
+                      ->data(form->ListModel()->index(last, fdSize), Qt::DisplayRole)
+                      .toString(),
+                  ListSizeText(ItemSizeBytes(form->ListModel()->Item(last)), formatted));
     }
     Shoot(form.get(), "details-sizes-in-full");
 
