@@ -26,6 +26,11 @@ public:
     virtual void ShowHelpContext(int context) = 0;
     // The column setup dialog with the list's entry chosen (TColumnList).
     virtual void ShowColumnsSetup(int list) = 0;
+    // Disks of the catalog were added, renamed or removed outside the main window: its disks
+    // are sorted again, the search window's scope follows and the list is filled again.
+    virtual void DisksChanged(TTreeNode* catalog) = 0;
+    // An item's description, category or flags changed: the lists showing it are repainted.
+    virtual void ItemChanged(TItemRec* rec) = 0;
     // The window dialogs are shown over.
     virtual QWidget* Window() = 0;
 };

@@ -89,4 +89,9 @@ void TFoundListModel::Reset()
     endResetModel();
 }
 
+void TFoundListModel::RefreshAll()
+{
+    if (m_rows > 0) emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
+}
+
 } // namespace quorvex

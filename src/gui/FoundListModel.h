@@ -30,6 +30,8 @@ public:
     void RaiseRowCount();
     // The list changed in any other way (cleared, packed, sorted).
     void Reset();
+    // The rows' texts changed (descriptions, categories, names): the view asks for them again.
+    void RefreshAll();
     TItemRec* Item(int row) const;
 
     mutable qint64 CellRequests = 0;

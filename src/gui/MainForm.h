@@ -129,6 +129,8 @@ public:
     void ShowHelp();
     void ShowHelpContext(int context) override;
     void ShowColumnsSetup(int list) override;
+    void DisksChanged(TTreeNode* catalog) override;
+    void ItemChanged(TItemRec* rec) override;
     THelpForm* HelpViewer();
     QAction* MenuColumnsSetup = nullptr;
 

@@ -3,6 +3,8 @@
 #include "MainForm.h"
 
 #include "AddDiskController.h"
+#include "FoundListModel.h"
+#include "SearchForm.h"
 #include "catalog/ItemRoutines.h"
 #include "diskops/DiskEditing.h"
 #include "search/SearchGuard.h"
@@ -77,6 +79,25 @@ void TMainForm::DeleteDiskCommand(QAction* sender)
     if (!m_shownNode) ShowNodeContents(SelectedNode());
     CatalogsChanged();
     RefreshCommands();
+}
+
+void TMainForm::DisksChanged(TTreeNode* catalog)
+{
+    if (m_closing) return;
+    SortTreeChildren(catalog);
+    CatalogsChanged();
+    TTreeNode* shown = m_shownNode;
+    m_shownNode = nullptr; // filled again: disks may have come, gone or changed their names
+    ShowNodeContents(shown ? shown : SelectedNode());
+    RefreshCommands();
+}
+
+void TMainForm::ItemChanged(TItemRec* rec)
+{
+    if (m_closing || !rec) return;
+    m_listModel->RefreshAll();
+    if (m_search) m_search->FoundModel()->RefreshAll();
+    RefreshStatus();
 }
 
 } // namespace quorvex
