@@ -10,6 +10,7 @@
 #include "platform/Prompt.h"
 
 #include <QFont>
+#include <QMimeData>
 
 namespace quorvex
 {
@@ -113,6 +114,67 @@ QVariant TCatalogTreeModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+Qt::ItemFlags TCatalogTreeModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const TItemRec* rec = Node(index)->Data;
+    if (Hooks.CanRename && Hooks.CanRename(rec)) flags |= Qt::ItemIsEditable;
+    if (Hooks.CanDrag && Hooks.CanDrag(rec)) flags |= Qt::ItemIsDragEnabled;
+    if (rec && ItemIs(rec, ikCatalog)) flags |= Qt::ItemIsDropEnabled;
+    return flags;
+}
+
+bool TCatalogTreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !Hooks.Rename) return false;
+    TTreeNode* node = Node(index);
+    Hooks.Rename(node->Data, value.toString());
+    // The node may have moved among its siblings: its index is looked up again.
+    const QModelIndex now = IndexOf(node);
+    if (now.isValid()) emit dataChanged(now, now);
+    return true;
+}
+
+QStringList TCatalogTreeModel::mimeTypes() const
+{
+    return {QString::fromLatin1(DiskDragFormat)};
+}
+
+QMimeData* TCatalogTreeModel::mimeData(const QModelIndexList& indexes) const
+{
+    std::vector<TTreeNode*> disks;
+    for (const QModelIndex& index : indexes) {
+        TTreeNode* node = Node(index);
+        if (node && Hooks.CanDrag && Hooks.CanDrag(node->Data)) disks.push_back(node);
+    }
+    if (disks.empty()) return nullptr;
+    if (Hooks.DragStarted) Hooks.DragStarted(disks, false);
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(DiskDragFormat),
+                  QByteArray::number(qulonglong(disks.size())));
+    return data;
+}
+
+bool TCatalogTreeModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int row, int,
+                                        const QModelIndex& parent) const
+{
+    // Only onto a catalog, never between the rows.
+    if (!data || !data->hasFormat(QString::fromLatin1(DiskDragFormat)) || row >= 0 ||
+        !parent.isValid() || !Hooks.CanDrop)
+        return false;
+    return Hooks.CanDrop(Node(parent));
+}
+
+bool TCatalogTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row,
+                                     int column, const QModelIndex& parent)
+{
+    if (!canDropMimeData(data, action, row, column, parent) || !Hooks.Drop) return false;
+    Hooks.Drop(Node(parent));
+    // The disks are moved by the window, not by the view removing the dragged rows.
+    return false;
 }
 
 void TCatalogTreeModel::SetExpanded(const QModelIndex& index, bool expanded)

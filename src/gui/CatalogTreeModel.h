@@ -2,6 +2,7 @@
 // The catalog tree seen by a tree view: catalogs (bold), disks, folders and archives, with
 // sub-folders read from the catalog file when a folder is expanded.
 
+#include "ItemViewHooks.h"
 #include "catalog/TreeNode.h"
 #include "workspace/Workspace.h"
 
@@ -28,6 +29,18 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
     QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
+    // Set by the window that shows the tree; empty hooks leave the items as they are.
+    TItemViewHooks Hooks;
 
     TTreeNode* Node(const QModelIndex& index) const;
     QModelIndex IndexOf(TTreeNode* node) const;

@@ -5,6 +5,10 @@
 #include "browser/IconList.h"
 #include "browser/ItemText.h"
 
+#include <QMimeData>
+
+#include <algorithm>
+
 namespace quorvex
 {
 
@@ -92,8 +96,42 @@ QVariant TItemListModel::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags TItemListModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
-                           : Qt::NoItemFlags;
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    const TItemRec* rec = Item(index.row());
+    if (index.column() == 0 && Hooks.CanRename && Hooks.CanRename(rec)) flags |= Qt::ItemIsEditable;
+    if (Hooks.CanDrag && Hooks.CanDrag(rec)) flags |= Qt::ItemIsDragEnabled;
+    return flags;
+}
+
+bool TItemListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    TItemRec* rec = Item(index.row());
+    if (role != Qt::EditRole || !rec || !Hooks.Rename) return false;
+    Hooks.Rename(rec, value.toString());
+    return true;
+}
+
+QStringList TItemListModel::mimeTypes() const
+{
+    return {QString::fromLatin1(DiskDragFormat)};
+}
+
+QMimeData* TItemListModel::mimeData(const QModelIndexList& indexes) const
+{
+    std::vector<TTreeNode*> disks;
+    for (const QModelIndex& index : indexes) {
+        TItemRec* rec = Item(index.row());
+        if (!rec || !Hooks.CanDrag || !Hooks.CanDrag(rec)) continue;
+        if (std::find(disks.begin(), disks.end(), rec->Node) == disks.end())
+            disks.push_back(rec->Node);
+    }
+    if (disks.empty()) return nullptr;
+    if (Hooks.DragStarted) Hooks.DragStarted(disks, true);
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(DiskDragFormat),
+                  QByteArray::number(qulonglong(disks.size())));
+    return data;
 }
 
 void TItemListModel::SetStore(std::vector<TItemRec*> store, TColumnSet columns)

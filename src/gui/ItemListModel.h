@@ -2,6 +2,7 @@
 // The item list: a backing store of record pointers; texts and images are made only for
 // the cells a view asks for.
 
+#include "ItemViewHooks.h"
 #include "catalog/ItemRecords.h"
 #include "workspace/Workspace.h"
 
@@ -27,6 +28,12 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
+    // Set by the window that shows the list; empty hooks leave the items as they are.
+    TItemViewHooks Hooks;
 
     // Replaces the store; the column set follows the kind of the node shown.
     void SetStore(std::vector<TItemRec*> store, TColumnSet columns);

@@ -54,11 +54,14 @@ TMainForm::TMainForm(TGuiWorkspace& workspace, const TMainFormSetup& setup)
 
     CreateViews();
     CreateActions();
-    CreateMenus();
     CreateDiskActions();
-    CreateStatusBar();
     CreateSearchCommands();
+    CreateCommandActions();
+    CreateStatusBar();
+    CreateMenus();
     CreateToolbar();
+    CreateViewSwitches();
+    SetUpItemHooks();
 
     ListUpdateTimer = new QTimer(this);
     ListUpdateTimer->setSingleShot(true);
@@ -310,6 +313,12 @@ void TMainForm::CreateMenus()
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(MenuClose);
     m_fileMenu->addAction(MenuCloseAll);
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(CommandAction(mcCatalogInfo));
+    m_fileMenu->addAction(CommandAction(mcCatalogManager));
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(CommandAction(mcReport));
+    m_fileMenu->addAction(CommandAction(mcExportDescriptions));
     m_recentSeparator = m_fileMenu->addSeparator();
     for (size_t i = 0; i < RecentActions.size(); ++i) {
         auto* a = new QAction(this);
@@ -321,6 +330,17 @@ void TMainForm::CreateMenus()
     }
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(MenuExit);
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    edit->addAction(MenuAddDisk);
+    edit->addAction(MenuRename);
+    edit->addSeparator();
+    edit->addAction(CommandAction(mcEditDescription));
+    edit->addAction(CommandAction(mcProperties));
+    edit->addAction(CommandAction(mcSetCategory));
+    edit->addSeparator();
+    edit->addAction(CommandAction(mcAddToUserList));
+    edit->addAction(CommandAction(mcViewUserList));
 
     QMenu* view = menuBar()->addMenu("&View");
     for (QAction* a : ViewActions)
@@ -334,11 +354,36 @@ void TMainForm::CreateMenus()
     view->addSeparator();
     MenuColumnsSetup =
         view->addAction("Col&umns Setup...", this, [this] { ShowColumnsSetup(ColumnListShown()); });
+    view->addSeparator();
+    MenuToolbar = view->addAction("&Toolbar");
+    MenuToolbar->setObjectName("MenuToolbar");
+    MenuToolbar->setCheckable(true);
+    MenuStatusBar = view->addAction("Status &Bar");
+    MenuStatusBar->setObjectName("MenuStatusBar");
+    MenuStatusBar->setCheckable(true);
+
+    QMenu* search = menuBar()->addMenu("&Search");
+    search->addAction(MenuSearch);
+    search->addAction(CommandAction(mcScanDuplicates));
+    search->addSeparator();
+    search->addAction(CommandAction(mcCompareToMedia));
+    search->addAction(CommandAction(mcCompareFiles));
+    search->addSeparator();
+    search->addAction(MenuCategories);
+
+    QMenu* tools = menuBar()->addMenu("&Tools");
+    for (const TMainCommand c :
+         {mcOpenInFileManager, mcViewFile, mcLaunchFile, mcCopyTo, mcExtractTo})
+        tools->addAction(CommandAction(c));
 
     CreateSettingsMenu();
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->addAction(MenuHelpContents);
+    MenuWhatIsThis = help->addAction("&What Is This?", this, [this] { EnterHelpMode(); });
+    MenuWhatIsThis->setObjectName("MenuWhatIsHelp");
+    MenuWhatIsThis->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    help->addAction(CommandAction(mcTips));
     help->addSeparator();
     help->addAction("&About Quorvex", this, [this] {
         QMessageBox::about(this, "About Quorvex",
@@ -512,26 +557,48 @@ void TMainForm::TreeContextMenu(const QPoint& pos)
     const QModelIndex index = DBTree->indexAt(pos);
     if (index.isValid()) SelectNode(m_treeModel->Node(index));
     TTreeNode* node = index.isValid() ? m_treeModel->Node(index) : nullptr;
-    const bool onCatalog = node && node->Data && ItemIs(node->Data, ikCatalog);
+    RefreshCommands();
+    const bool onCatalog = node && ItemIs(node->Data, ikCatalog);
+    const bool onDisk = node && ItemIs(node->Data, ikDisk);
     QMenu menu(this);
-    if (!node || onCatalog) {
-        menu.addAction(TreeAddCatalog);
-        menu.addAction(TreeOpenCatalog);
-    }
-    if (onCatalog) {
+    auto add = [&menu, this](TMainCommand c) {
+        menu.addAction(CommandAction(c, TCommandSource::TreeMenu));
+    };
+    if (node) {
+        add(mcProperties);
+        add(mcEditDescription);
         menu.addSeparator();
-        menu.addAction(TreeCategories);
+    }
+    if (onDisk || onCatalog) menu.addAction(TreeMenuRename);
+    if (onCatalog) {
+        menu.addAction(TreeMenuNewDisk);
         TreeSaveCatalog->setEnabled(MenuSave->isEnabled());
         menu.addAction(TreeSaveCatalog);
         menu.addAction(TreeCloseCatalog);
-    }
-    if (onCatalog && TreeMenuNewDisk) {
+        menu.addAction(TreeCategories);
+        add(mcCatalogManager);
         menu.addSeparator();
-        menu.addAction(TreeMenuNewDisk);
     }
-    if (node && ItemIs(node->Data, ikDisk) && TreeMenuUpdateDisk) {
+    if (onDisk) {
         menu.addAction(TreeMenuUpdateDisk);
         menu.addAction(TreeMenuDeleteDisk);
+        menu.addSeparator();
+    }
+    if (node) {
+        add(mcCompareToMedia);
+        if (!onCatalog) add(mcOpenInFileManager);
+        for (const TMainCommand c : {mcViewFile, mcLaunchFile, mcCopyTo, mcExtractTo})
+            add(c);
+        if (!onCatalog) {
+            menu.addSeparator();
+            add(mcAddToUserList);
+            if (ItemIs(node->Data, ikFolder)) add(mcSetCategory);
+        }
+    }
+    if (!node || onCatalog) {
+        menu.addSeparator();
+        menu.addAction(TreeAddCatalog);
+        menu.addAction(TreeOpenCatalog);
     }
     if (!menu.isEmpty()) menu.exec(DBTree->viewport()->mapToGlobal(pos));
 }
@@ -549,16 +616,37 @@ void TMainForm::ListContextMenu(const QPoint& pos)
     }
     TItemRec* rec = m_listModel->Item(view->currentIndex().row());
     if (!rec) return;
+    RefreshCommands();
+    const bool onDisk = ItemIs(rec, ikDisk) && !IsBackItem(rec);
     QMenu menu(this);
+    auto add = [&menu, this](TMainCommand c) {
+        QAction* action = CommandAction(c, TCommandSource::ListMenu);
+        menu.addAction(action);
+        return action;
+    };
     if (!ItemIs(rec, ikFile)) {
         menu.addAction(ListMenuMoveTo);
         menu.setDefaultAction(ListMenuMoveTo);
+        menu.addSeparator();
     }
-    if (ItemIs(rec, ikDisk) && ListMenuUpdateDisk) {
+    add(mcProperties);
+    add(mcEditDescription);
+    menu.addSeparator();
+    if (onDisk) {
+        menu.addAction(ListMenuRename);
         menu.addAction(ListMenuUpdateDisk);
         menu.addAction(ListMenuDeleteDisk);
+        menu.addSeparator();
     }
-    if (!menu.isEmpty()) menu.exec(view->viewport()->mapToGlobal(pos));
+    for (const TMainCommand c :
+         {mcCompareToMedia, mcOpenInFileManager, mcViewFile, mcLaunchFile, mcCopyTo, mcExtractTo})
+        add(c);
+    menu.addSeparator();
+    add(mcAddToUserList);
+    add(mcSetCategory);
+    if (ItemIs(rec, ikFile))
+        if (QAction* action = FileDefaultAction()) menu.setDefaultAction(action);
+    menu.exec(view->viewport()->mapToGlobal(pos));
 }
 
 bool TMainForm::ListHasFocus() const
@@ -585,6 +673,11 @@ void TMainForm::dropEvent(QDropEvent* event)
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_helpMode && HelpModeClick(watched, event)) return true;
+    if (watched == m_toolbar && event->type() == QEvent::MouseButtonDblClick) {
+        ToggleToolbarFloating();
+        return true;
+    }
     const bool inTree = watched == DBTree;
     const bool inList = watched == ListView || watched == IconView;
     if (event->type() == QEvent::FocusIn && (inTree || inList)) {
@@ -619,7 +712,11 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (event->type() == QEvent::KeyPress && (inTree || inList)) {
+    // Keys the in-place editor of a name passes on (Enter, Escape) end the editing, nothing else.
+    QWidget* focused = QApplication::focusWidget();
+    const bool editing = (inTree || inList) && focused && focused != watched &&
+                         static_cast<QWidget*>(watched)->isAncestorOf(focused);
+    if (event->type() == QEvent::KeyPress && (inTree || inList) && !editing) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool alt = key->modifiers() & Qt::AltModifier;
         if (key->key() == Qt::Key_Backspace || (alt && key->key() == Qt::Key_PageUp) ||
@@ -646,10 +743,20 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         }
         if (inTree && key->key() == Qt::Key_Delete) {
             TTreeNode* node = SelectedNode();
-            if (node && node->Data && ItemIs(node->Data, ikCatalog) &&
-                Prompt().Ask("Confirm closing", "Would you really like to close selected catalog?",
-                             pbOK | pbCancel, TPromptIcon::Question, pbOK) == pbOK)
+            if (node && ItemIs(node->Data, ikDisk)) {
+                DeleteDiskCommand(TreeMenuDeleteDisk);
+            } else if (node && node->Data && ItemIs(node->Data, ikCatalog) &&
+                       Prompt().Ask("Confirm closing",
+                                    "Would you really like to close selected catalog?",
+                                    pbOK | pbCancel, TPromptIcon::Question, pbOK) == pbOK) {
                 CloseTreeCatalog(node);
+            }
+            return true;
+        }
+        if (inList && key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            TItemRec* rec = m_listModel->Item(CurrentListView()->currentIndex().row());
+            if (rec && ItemIs(rec, ikDisk) && !IsBackItem(rec))
+                DeleteDiskCommand(ListMenuDeleteDisk);
             return true;
         }
         if (inTree) {

@@ -8,6 +8,7 @@
 #include "HelpForm.h"
 #include "IconImages.h"
 #include "ItemListModel.h"
+#include "MainCommands.h"
 #include "MainStore.h"
 #include "MainToolbarTags.h"
 #include "browser/BackItem.h"
@@ -118,6 +119,29 @@ public:
     void DeleteDiskCommand(QAction* sender);
     QAction* TreeMenuDeleteDisk = nullptr;
     QAction* ListMenuDeleteDisk = nullptr;
+    // Renaming catalogs and disks in place: "&Rename Catalog" / "&Rename Disk" (F2) and the
+    // context menus' "Rename".
+    void RenameCommand(TCommandSource source);
+    void RenameItem(TItemRec* rec, const QString& text);
+    QAction* MenuRename = nullptr;
+    QAction* TreeMenuRename = nullptr;
+    QAction* ListMenuRename = nullptr;
+    // Disks dragged onto another catalog (tree or list) are moved there.
+    void MoveDisksTo(TTreeNode* targetCatalog, std::vector<TTreeNode*> disks, bool fromList);
+
+    // The commands other windows carry out (MainCommands.h): a handler makes one live.
+    void SetCommandHandler(TMainCommand command, TCommandHandler handler);
+    QAction* CommandAction(TMainCommand command,
+                           TCommandSource source = TCommandSource::Main) const;
+    void RunCommand(TMainCommand command, TCommandSource source);
+    TBrowserFocus BrowserFocus() const;
+    QAction* MenuWhatIsThis = nullptr;
+    QAction* MenuToolbar = nullptr;   // "&Toolbar"
+    QAction* MenuStatusBar = nullptr; // "Status &Bar"
+    // The help mode of "What Is This?": the next click shows the help of what it hits.
+    void EnterHelpMode();
+    bool InHelpMode() const { return m_helpMode; }
+    static int ToolbarHelpContext(uint8_t tag);
     // Search and categories (MainFormSearch.cpp).
     void MenuSearchClick();
     void MenuCategoriesClick(TTreeNode* node);
@@ -195,6 +219,19 @@ private:
     void CreateToolbar();
     void CreateStatusBar();
     void CreateSearchCommands();
+    void CreateCommandActions();
+    void CreateViewSwitches();
+    void SetUpItemHooks();
+    void RefreshItemCommands();
+    bool ActsOnList(TCommandSource source) const;
+    std::vector<TItemRec*> CommandSelection(TCommandSource source) const;
+    void RunFileDoubleClick();
+    QAction* FileDefaultAction() const;
+    void ToolbarMenu(const QPoint& pos);
+    bool HelpModeClick(QObject* watched, QEvent* event);
+    void LeaveHelpMode();
+    int HelpContextOf(QWidget* widget) const;
+    void ToggleToolbarFloating();
     void RefreshSearchCommands();
     void CatalogsChanged(); // the search window follows opened and closed catalogs
     void CreateViews();
@@ -259,6 +296,16 @@ private:
     TOptionsForm* m_optionsForm = nullptr;
     std::unique_ptr<TAddDiskController> m_addDisk;
     TSearchForm* m_search = nullptr;
+    struct TCommandSlot {
+        QAction* Main = nullptr;
+        QAction* Tree = nullptr;
+        QAction* List = nullptr;
+        TCommandHandler Handler;
+    };
+    std::array<TCommandSlot, mcCommandCount> m_commands{};
+    std::vector<TTreeNode*> m_draggedDisks;
+    bool m_dragFromList = false;
+    bool m_helpMode = false;
 
     TTreeNode* m_shownNode = nullptr;
     TItemRec* m_selectAfterFill = nullptr;

@@ -281,7 +281,7 @@ void TMainForm::OpenListItem(int row)
         CurrentListView()->setFocus();
         return;
     }
-    // Files: the double-click actions arrive with the file commands.
+    RunFileDoubleClick();
 }
 
 void TMainForm::BackOneLevel()
@@ -479,6 +479,7 @@ void TMainForm::RefreshCommands()
     const bool items = m_listModel->rowCount() > 0;
     for (QAction* a : ViewActions)
         a->setEnabled(items);
+    RefreshItemCommands();
     RefreshSortControls();
     RefreshSearchCommands();
     RefreshStatus();

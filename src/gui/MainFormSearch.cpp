@@ -32,14 +32,9 @@ void TMainForm::CreateSearchCommands()
     TreeCategories = new QAction("Categories Setup", this);
     connect(TreeCategories, &QAction::triggered, this,
             [this] { MenuCategoriesClick(SelectedNode()); });
-
-    QMenu* menu = new QMenu("&Search", this);
-    menu->addAction(MenuSearch);
-    menu->addSeparator();
-    menu->addAction(MenuCategories);
-    // Before the Help menu, which stays last.
-    const QList<QAction*> menus = menuBar()->actions();
-    menuBar()->insertMenu(menus.isEmpty() ? nullptr : menus.last(), menu);
+    MenuSearch->setObjectName("MenuSearch");
+    MenuCategories->setObjectName("MenuCategories");
+    TreeCategories->setObjectName("TreeCategories");
 }
 
 void TMainForm::RefreshSearchCommands()

@@ -8,10 +8,15 @@
 #include "ToolbarLook.h"
 #include "config/Options.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolButton>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionToolBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace quorvex
@@ -77,7 +82,130 @@ const TButtonText ButtonTexts[MainToolbarTagCount + 1] = {
     {"ButtonHelp", "What Is This?", "F1"},
 };
 
+// The help topics of the toolbar's buttons for "What Is This?", by tag.
+const int ButtonHelpContexts[MainToolbarTagCount + 1] = {
+    0,    5000, 5001, 5002, 5006, 5028, 5029, 5010, 5012, 5013, 5020, 5021, 5019, 5014, 5015,
+    5016, 5051, 5017, 5018, 5024, 5024, 5024, 5024, 5022, 5022, 5022, 5022, 5023, 5037,
+};
+
 } // namespace
+
+int TMainForm::ToolbarHelpContext(uint8_t tag)
+{
+    return tag >= 1 && tag <= MainToolbarTagCount ? ButtonHelpContexts[tag] : 0;
+}
+
+void TMainForm::CreateViewSwitches()
+{
+    TOptions& options = m_store->Options();
+    MenuToolbar->setChecked(options.ToolbarVisible());
+    MenuStatusBar->setChecked(options.ViewStatusCheck());
+    connect(MenuToolbar, &QAction::triggered, this, [this](bool shown) {
+        TOptions& o = m_store->Options();
+        m_toolbar->setVisible(shown);
+        if (o.ToolbarVisible() != shown) o.SetToolbarVisible(shown);
+    });
+    connect(MenuStatusBar, &QAction::triggered, this, [this](bool shown) {
+        TOptions& o = m_store->Options();
+        statusBar()->setVisible(shown);
+        if (o.ViewStatusCheck() != shown) o.SetViewStatusCheck(shown);
+    });
+    options.AddApplyHook([this](const TOptions& o, const TApplyChanges&) {
+        MenuToolbar->setChecked(o.ToolbarVisible());
+        MenuStatusBar->setChecked(o.ViewStatusCheck());
+    });
+
+    m_toolbar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_toolbar, &QWidget::customContextMenuRequested, this, &TMainForm::ToolbarMenu);
+    m_toolbar->installEventFilter(this);
+    auto placementChanged = [this] {
+        m_toolbar->setToolTip(m_toolbar->isFloating() ? "Doubleclick Caption to Dock..."
+                                                      : "Doubleclick To Make Floating...");
+        // The signals come while the toolbar is between areas: its new place is read after.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_closing) TakeToolbarPlacement();
+        });
+    };
+    connect(m_toolbar, &QToolBar::topLevelChanged, this, placementChanged);
+    connect(m_toolbar, &QToolBar::orientationChanged, this, placementChanged);
+    m_toolbar->setToolTip("Doubleclick To Make Floating...");
+}
+
+void TMainForm::ToggleToolbarFloating()
+{
+    if (m_toolbar->isFloating()) {
+        addToolBar(AreaOf(m_store->Options().ToolbarDock()), m_toolbar);
+        m_toolbar->show();
+    } else {
+        FloatToolbar();
+    }
+    TakeToolbarPlacement();
+}
+
+void TMainForm::ToolbarMenu(const QPoint& pos)
+{
+    QMenu menu(this);
+    menu.addAction(m_toolbar->isFloating() ? "Dock Toolbar" : "Floating Toolbar", this,
+                   [this] { ToggleToolbarFloating(); });
+    menu.addAction("Hide Toolbar", this, [this] {
+        MenuToolbar->setChecked(false);
+        MenuToolbar->triggered(false);
+    });
+    menu.exec(m_toolbar->mapToGlobal(pos));
+}
+
+void TMainForm::EnterHelpMode()
+{
+    if (m_helpMode) return;
+    m_helpMode = true;
+    QApplication::setOverrideCursor(Qt::WhatsThisCursor);
+    qApp->installEventFilter(this);
+    if (QAction* help = ToolbarAction(tbHelp)) help->setChecked(true);
+}
+
+bool TMainForm::HelpModeClick(QObject* watched, QEvent* event)
+{
+    if (!m_helpMode) return false;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        LeaveHelpMode();
+        return true;
+    }
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick)
+        return false;
+    if (type != QEvent::MouseButtonPress || !watched->isWidgetType()) return true;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return true;
+    QWidget* target = QApplication::widgetAt(mouse->globalPosition().toPoint());
+    if (!target) target = static_cast<QWidget*>(watched);
+    LeaveHelpMode();
+    const int context = HelpContextOf(target);
+    ShowHelpContext(context);
+    return true;
+}
+
+void TMainForm::LeaveHelpMode()
+{
+    m_helpMode = false;
+    qApp->removeEventFilter(this);
+    QApplication::restoreOverrideCursor();
+    if (QAction* help = ToolbarAction(tbHelp)) help->setChecked(false);
+}
+
+int TMainForm::HelpContextOf(QWidget* widget) const
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* button = qobject_cast<QToolButton*>(w); button && w->parentWidget() == m_toolbar)
+            for (int tag = 1; tag <= MainToolbarTagCount; ++tag)
+                if (m_toolbarActions[size_t(tag)] &&
+                    m_toolbar->widgetForAction(m_toolbarActions[size_t(tag)]) == button)
+                    return ToolbarHelpContext(uint8_t(tag));
+        const QVariant own = w->property("helpContext");
+        if (own.isValid() && own.toInt() > 0) return own.toInt();
+    }
+    return 0;
+}
 
 void TMainForm::CreateToolbar()
 {
@@ -97,17 +225,49 @@ void TMainForm::CreateToolbar()
         m_toolbarActions[size_t(tbSortName + i)] = SortButtons[size_t(i)];
     }
     m_toolbarActions[tbReverse] = MenuReverse;
+    m_toolbarActions[tbReport] = CommandAction(mcReport);
+    m_toolbarActions[tbCompare] = CommandAction(mcCompareToMedia);
+    m_toolbarActions[tbUserList] = CommandAction(mcViewUserList);
+    m_toolbarActions[tbEditDesc] = CommandAction(mcEditDescription);
+    m_toolbarActions[tbProperties] = CommandAction(mcProperties);
+    m_toolbarActions[tbSetCategory] = CommandAction(mcSetCategory);
+    m_toolbarActions[tbExplorer] = CommandAction(mcOpenInFileManager);
+    m_toolbarActions[tbView] = CommandAction(mcViewFile);
+    m_toolbarActions[tbLaunch] = CommandAction(mcLaunchFile);
+    m_toolbarActions[tbCopyTo] = CommandAction(mcCopyTo);
+    m_toolbarActions[tbExtract] = CommandAction(mcExtractTo);
+    m_toolbarActions[tbAddToUserList] = CommandAction(mcAddToUserList);
+    m_toolbarActions[tbHelp] = MenuWhatIsThis;
 
     // The toolbar as designed, which a stored layout is merged with.
     const uint8_t S = TToolbarLayout::Separator;
     const std::vector<uint8_t> design = {tbNew,
                                          tbOpen,
                                          tbSave,
+                                         tbReport,
                                          S,
                                          tbAddDisk,
+                                         tbCompare,
                                          tbSearch,
+                                         tbUserList,
                                          S,
                                          tbBack,
+                                         S,
+                                         tbEditDesc,
+                                         tbProperties,
+                                         tbSetCategory,
+                                         S,
+                                         tbExplorer,
+                                         tbView,
+                                         tbLaunch,
+                                         tbCopyTo,
+                                         tbExtract,
+                                         tbAddToUserList,
+                                         S,
+                                         tbLargeIcons,
+                                         tbSmallIcons,
+                                         tbIconList,
+                                         tbDetails,
                                          S,
                                          tbSortName,
                                          tbSortSecond,
@@ -115,10 +275,7 @@ void TMainForm::CreateToolbar()
                                          tbSortFourth,
                                          tbReverse,
                                          S,
-                                         tbLargeIcons,
-                                         tbSmallIcons,
-                                         tbIconList,
-                                         tbDetails};
+                                         tbHelp};
     std::vector<uint8_t> controls;
     for (uint8_t entry : design)
         if (entry == S || ToolbarAction(entry)) controls.push_back(entry);

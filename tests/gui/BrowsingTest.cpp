@@ -277,9 +277,9 @@ TEST_F(BrowsingTest, KeysOpenSearchAndContextMenusAtTheFocusedItem)
     form->ListView->selectionModel()->setCurrentIndex(form->ListModel()->index(games, 0),
                                                       QItemSelectionModel::ClearAndSelect |
                                                           QItemSelectionModel::Rows);
-    EXPECT_EQ(MenuFromKey(form->ListView, Qt::Key_F10, Qt::ShiftModifier),
-              QStringList{"*Move To..."});
-    EXPECT_EQ(MenuFromKey(form->ListView, Qt::Key_Menu), QStringList{"*Move To..."});
+    // A folder's menu: "Move To..." first and default.
+    EXPECT_EQ(MenuFromKey(form->ListView, Qt::Key_F10, Qt::ShiftModifier).value(0), "*Move To...");
+    EXPECT_EQ(MenuFromKey(form->ListView, Qt::Key_Menu).value(0), "*Move To...");
     EXPECT_EQ(form->ListModel()->Item(form->ListView->currentIndex().row()),
               Find(photos, "Games")->Data)
         << "the focused item, wherever the mouse is";

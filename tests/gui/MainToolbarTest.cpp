@@ -49,11 +49,30 @@ TEST_F(MainToolbarTest, LayoutEditedInTheDialogShapesTheToolbarAndIsKept)
     const std::vector<uint8_t> design = {tbNew,
                                          tbOpen,
                                          tbSave,
+                                         tbReport,
                                          0,
                                          tbAddDisk,
+                                         tbCompare,
                                          tbSearch,
+                                         tbUserList,
                                          0,
                                          tbBack,
+                                         0,
+                                         tbEditDesc,
+                                         tbProperties,
+                                         tbSetCategory,
+                                         0,
+                                         tbExplorer,
+                                         tbView,
+                                         tbLaunch,
+                                         tbCopyTo,
+                                         tbExtract,
+                                         tbAddToUserList,
+                                         0,
+                                         tbLargeIcons,
+                                         tbSmallIcons,
+                                         tbIconList,
+                                         tbDetails,
                                          0,
                                          tbSortName,
                                          tbSortSecond,
@@ -61,10 +80,7 @@ TEST_F(MainToolbarTest, LayoutEditedInTheDialogShapesTheToolbarAndIsKept)
                                          tbSortFourth,
                                          tbReverse,
                                          0,
-                                         tbLargeIcons,
-                                         tbSmallIcons,
-                                         tbIconList,
-                                         tbDetails};
+                                         tbHelp};
     EXPECT_EQ(Shown(), design);
     std::vector<uint8_t> layout = design;
     layout.resize(design.size() + 1, TToolbarLayout::Divider);
@@ -102,7 +118,7 @@ TEST_F(MainToolbarTest, LayoutEditedInTheDialogShapesTheToolbarAndIsKept)
     NewForm();
     EXPECT_EQ(Shown(), expected);
     std::vector<uint8_t> stored = options().ToolbarLayout().Entries();
-    stored.insert(stored.begin(), tbReport);
+    stored.insert(stored.begin(), uint8_t(MainToolbarTagCount + 1));
     options().SetToolbarEntries(stored);
     ASSERT_TRUE(options().Save());
     form->close();
@@ -198,13 +214,19 @@ TEST_F(MainToolbarTest, ListMenuOffersWhatTheFocusedItemAllows)
                                   Q_ARG(QPoint, rect.center()));
         return texts;
     };
-    EXPECT_EQ(menuTexts(0), (QStringList{"*Move To...", "Update Disk Image", "Delete Disk"}));
+    const QStringList diskMenu = menuTexts(0);
+    EXPECT_EQ(diskMenu.value(0), "*Move To...");
+    for (const char* text : {"Rename", "Update Disk Image", "Delete Disk"})
+        EXPECT_TRUE(diskMenu.contains(text)) << text;
     EXPECT_EQ(form->ListModel()->Item(form->ListView->currentIndex().row()),
               form->ListModel()->Item(0));
 
     form->SelectNode(Find(cat, "Photos 2003"));
     const int folder = form->ListModel()->RowOf(Find(Find(cat, "Photos 2003"), "Games")->Data);
-    EXPECT_EQ(menuTexts(folder), QStringList{"*Move To..."});
+    const QStringList folderMenu = menuTexts(folder);
+    EXPECT_EQ(folderMenu.value(0), "*Move To...");
+    for (const char* text : {"Rename", "Update Disk Image", "Delete Disk"})
+        EXPECT_FALSE(folderMenu.contains(text)) << text;
     bool opened = false;
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

@@ -1,0 +1,29 @@
+#pragma once
+// What the main window's tree and list let the user do with their items beyond showing them:
+// renaming in place and dragging disks onto catalogs. The window decides; the models ask.
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace quorvex
+{
+
+class TTreeNode;
+struct TItemRec;
+
+// The drag format of disks moved between catalogs inside the program.
+inline constexpr char DiskDragFormat[] = "application/x-quorvex-disks";
+
+struct TItemViewHooks {
+    std::function<bool(const TItemRec*)> CanRename;
+    std::function<void(TItemRec*, const QString& text)> Rename;
+    std::function<bool(const TItemRec*)> CanDrag;
+    // A drag of these disks begins; fromList: out of the list, else out of the tree.
+    std::function<void(const std::vector<TTreeNode*>& disks, bool fromList)> DragStarted;
+    std::function<bool(TTreeNode* target)> CanDrop;
+    std::function<void(TTreeNode* target)> Drop;
+};
+
+} // namespace quorvex
