@@ -1,4 +1,5 @@
 #include "ToolIcons.h"
+#include "ToolIconPaint.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -8,48 +9,10 @@
 namespace quorvex
 {
 
+using namespace toolpaint;
+
 namespace
 {
-
-const QColor Ink(45, 55, 80);
-const QColor Accent(40, 110, 200);
-
-QPixmap Canvas(int size)
-{
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    return pm;
-}
-
-// Draws on a 24 x 24 grid scaled to size.
-template <typename Paint> QIcon Drawn(Paint paint)
-{
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48}) {
-        QPixmap pm = Canvas(size);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 24.0, size / 24.0);
-        paint(p);
-        p.end();
-        icon.addPixmap(pm);
-    }
-    return icon;
-}
-
-void Page(QPainter& p, QRectF r)
-{
-    p.setPen(QPen(Ink, 1.2));
-    p.setBrush(Qt::white);
-    QPainterPath path;
-    path.moveTo(r.topLeft());
-    path.lineTo(r.right() - 5, r.top());
-    path.lineTo(r.right(), r.top() + 5);
-    path.lineTo(r.bottomRight());
-    path.lineTo(r.bottomLeft());
-    path.closeSubpath();
-    p.drawPath(path);
-}
 
 QIcon SortIcon(const QString& label, bool withArrow = true)
 {
@@ -169,8 +132,11 @@ QIcon ToolIcon(TToolIcon which)
                 p.drawLine(QPointF(4, y), QPointF(20, y));
             p.drawLine(QPointF(10, 3.5), QPointF(10, 20.5));
         });
+    default:
+        break;
     }
-    return {};
+    if (QIcon icon = CommandIcon(which); !icon.isNull()) return icon;
+    return MenuIcon(which);
 }
 
 QPixmap StatusLight(TStatusLight which)

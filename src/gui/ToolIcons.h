@@ -24,7 +24,31 @@ enum TToolIcon {
     tiSmallIcons,
     tiList,
     tiDetails,
+    // the toolbar's commands
+    tiReport,
+    tiAddDisk,
+    tiCompare,
+    tiSearch,
+    tiUserList,
+    tiAddToUserList,
+    tiEditDescription,
+    tiProperties,
+    tiSetCategory,
+    tiFileManager,
+    tiViewFile,
+    tiLaunch,
+    tiCopyTo,
+    tiExtract,
+    tiHelp,
+    // commands found only in the menus
+    tiSettings,
+    tiCatalogInfo,
+    tiTips,
+    tiCatalogManager,
+    tiWizard,
+    tiCheckCatalog,
 };
+inline constexpr int ToolIconCount = tiCheckCatalog + 1;
 QIcon ToolIcon(TToolIcon which);
 
 enum TStatusLight { slIdle, slBusy, slSearch };
