@@ -61,7 +61,11 @@ TMainForm::TMainForm(TGuiWorkspace& workspace, const TMainFormSetup& setup)
     CreateMenus();
     CreateToolbar();
     CreateViewSwitches();
+    ApplyMenuPictures();
     SetUpItemHooks();
+    SetCommandHandler(mcCatalogManager, [this](const TCurrentItem&, const std::vector<TItemRec*>&) {
+        ShowCatalogManager();
+    });
 
     ListUpdateTimer = new QTimer(this);
     ListUpdateTimer->setSingleShot(true);

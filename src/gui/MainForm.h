@@ -221,6 +221,8 @@ private:
     void CreateSearchCommands();
     void CreateCommandActions();
     void CreateViewSwitches();
+    void ApplyMenuPictures();
+    void ShowCatalogManager();
     void SetUpItemHooks();
     void RefreshItemCommands();
     bool ActsOnList(TCommandSource source) const;

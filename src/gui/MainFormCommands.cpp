@@ -3,7 +3,9 @@
 
 #include "MainForm.h"
 
+#include "CatalogManagerForm.h"
 #include "SearchForm.h"
+#include "ToolIcons.h"
 #include "browser/BrowserOptions.h"
 #include "catalog/ItemRoutines.h"
 #include "config/OptionsTypes.h"
@@ -60,8 +62,7 @@ void TMainForm::CreateCommandActions()
         const auto command = TMainCommand(c);
         const TCommandText& text = CommandTexts[c];
         TCommandSlot& slot = m_commands[size_t(c)];
-        auto make = [this, command](const char* caption, const char* name,
-                                    TCommandSource source) {
+        auto make = [this, command](const char* caption, const char* name, TCommandSource source) {
             auto* action = new QAction(QString::fromLatin1(caption), this);
             action->setObjectName(QString::fromLatin1(name));
             action->setEnabled(false);
@@ -70,8 +71,10 @@ void TMainForm::CreateCommandActions()
             return action;
         };
         slot.Main = make(text.MainText, text.MainName, TCommandSource::Main);
-        if (text.TreeName) slot.Tree = make(text.PopupText, text.TreeName, TCommandSource::TreeMenu);
-        if (text.ListName) slot.List = make(text.PopupText, text.ListName, TCommandSource::ListMenu);
+        if (text.TreeName)
+            slot.Tree = make(text.PopupText, text.TreeName, TCommandSource::TreeMenu);
+        if (text.ListName)
+            slot.List = make(text.PopupText, text.ListName, TCommandSource::ListMenu);
     }
     CommandAction(mcProperties)
         ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::Key_F4),
@@ -95,6 +98,53 @@ void TMainForm::CreateCommandActions()
     ListMenuRename->setObjectName("ListMenuRename");
     connect(ListMenuRename, &QAction::triggered, this,
             [this] { RenameCommand(TCommandSource::ListMenu); });
+}
+
+void TMainForm::ApplyMenuPictures()
+{
+    // Each command shows its toolbar picture beside its items in every menu.
+    const std::pair<TMainCommand, TToolIcon> commandPictures[] = {
+        {mcProperties, tiProperties},
+        {mcEditDescription, tiEditDescription},
+        {mcSetCategory, tiSetCategory},
+        {mcAddToUserList, tiAddToUserList},
+        {mcOpenInFileManager, tiFileManager},
+        {mcViewFile, tiViewFile},
+        {mcLaunchFile, tiLaunch},
+        {mcCopyTo, tiCopyTo},
+        {mcExtractTo, tiExtract},
+        {mcCompareToMedia, tiCompare},
+        {mcReport, tiReport},
+        {mcViewUserList, tiUserList},
+        {mcCatalogManager, tiCatalogManager},
+        {mcCatalogInfo, tiCatalogInfo},
+        {mcTips, tiTips},
+    };
+    for (const auto& [command, picture] : commandPictures) {
+        const QIcon icon = ToolIcon(picture);
+        for (const TCommandSource source :
+             {TCommandSource::Main, TCommandSource::TreeMenu, TCommandSource::ListMenu})
+            if (QAction* action = CommandAction(command, source)) action->setIcon(icon);
+    }
+    const std::pair<QAction*, TToolIcon> actionPictures[] = {
+        {TreeAddCatalog, tiNew},         {TreeOpenCatalog, tiOpen},
+        {TreeSaveCatalog, tiSave},       {MenuSearch, tiSearch},
+        {MenuAddDisk, tiAddDisk},        {TreeMenuNewDisk, tiAddDisk},
+        {TreeMenuUpdateDisk, tiAddDisk}, {ListMenuUpdateDisk, tiAddDisk},
+        {MenuWizard, tiWizard},          {MenuWhatIsThis, tiHelp},
+    };
+    for (const auto& [action, picture] : actionPictures)
+        if (action) action->setIcon(ToolIcon(picture));
+    for (QAction* action : SettingsActions)
+        if (action) action->setIcon(ToolIcon(tiSettings));
+    for (QAction* action : RecentActions)
+        action->setIcon(ToolIcon(tiCatalogManager));
+}
+
+void TMainForm::ShowCatalogManager()
+{
+    TCatalogManagerForm dialog(m_workspace, *this, this);
+    dialog.exec();
 }
 
 QAction* TMainForm::CommandAction(TMainCommand command, TCommandSource source) const

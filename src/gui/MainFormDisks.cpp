@@ -31,7 +31,6 @@ void TMainForm::CreateDiskActions()
     };
     MenuAddDisk = make("&Add/Update Disk Image", "MenuAddDisk");
     MenuAddDisk->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    MenuAddDisk->setIcon(m_icons.Icon(siCdRom));
     TreeMenuNewDisk = make("Add New Disk Image", "TreeMenuNewDisk");
     TreeMenuUpdateDisk = make("Update Disk Image", "TreeMenuUpdateDisk");
     ListMenuUpdateDisk = make("Update Disk Image", "ListMenuUpdateDisk");

@@ -88,11 +88,11 @@ protected:
     void HandleAll()
     {
         for (int c = 0; c < mcCommandCount; ++c)
-            form->SetCommandHandler(TMainCommand(c),
-                                    [this, c](const TCurrentItem& item,
-                                              const std::vector<TItemRec*>& selection) {
-                                        runs.push_back({TMainCommand(c), item, selection});
-                                    });
+            form->SetCommandHandler(
+                TMainCommand(c),
+                [this, c](const TCurrentItem& item, const std::vector<TItemRec*>& selection) {
+                    runs.push_back({TMainCommand(c), item, selection});
+                });
     }
     // Commits text typed into the editor the view opened in place.
     void TypeIntoEditor(QAbstractItemView* view, const QString& text)
