@@ -12,6 +12,8 @@
 #include "WizardForm.h"
 
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -54,6 +56,28 @@ TEST_F(TMainFormTest, Screenshots)
     }
     form->SelectNode(Find(photos, "Music"));
     shoot("folder");
+    // The menus with their pictures, and the list's menu on a file.
+    for (QAction* top : form->menuBar()->actions()) {
+        QMenu* menu = top->menu();
+        if (!menu) continue;
+        QMetaObject::invokeMethod(menu, "aboutToShow");
+        menu->adjustSize();
+        menu->grab().save(folder + "/menu-" + top->text().remove('&').toLower() + ".png");
+    }
+    form->SetViewStyle(vsDetails);
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        poll.stop();
+        menu->grab().save(folder + "/menu-list-file.png");
+        menu->close();
+    });
+    poll.start();
+    const QRect first = form->ListView->visualRect(form->ListModel()->index(1, 0));
+    QMetaObject::invokeMethod(form->ListView, "customContextMenuRequested",
+                              Q_ARG(QPoint, first.center()));
     TGuiProgress* progress = form->ProgressWindows();
     progress->ShowWait("Saving catalog, please wait...", true, true);
     progress->ShowWaitWindow();
