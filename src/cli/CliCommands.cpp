@@ -23,6 +23,10 @@ const std::vector<TCliCommand>& Commands()
          "list the members of an archive file, or unpack them", RunArchive},
         {"search", "search FILE.ctf... [--name TEXT] [OPTIONS]", "find files, folders and disks",
          RunSearch},
+        {"duplicates",
+         "duplicates FILE.ctf... [--name] [--size] [--date] [--attr] [--files|--folders|--disks] "
+         "[--no-archives] [--mask TEXT]",
+         "list items that look like copies of each other, group by group", RunDuplicates},
         {"scan", "scan FILE.ctf DIR [--name NAME] [--update NAME] [OPTIONS]",
          "catalogue a folder or a medium as a disk", RunScan},
         {"disk",

@@ -30,5 +30,6 @@ int RunArchive(TCli& cli, int argc, char** argv);
 int RunSearch(TCli& cli, int argc, char** argv);
 int RunScan(TCli& cli, int argc, char** argv);
 int RunDisk(TCli& cli, int argc, char** argv);
+int RunDuplicates(TCli& cli, int argc, char** argv);
 
 } // namespace quorvex::cli

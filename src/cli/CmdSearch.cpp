@@ -1,6 +1,7 @@
 // search: the search window's matching and lazy walk from the command line.
 #include "CliCommands.h"
 #include "CliSupport.h"
+#include "FoundItems.h"
 
 #include "base/DosDateTime.h"
 #include "catalog/CatalogErrors.h"
@@ -66,42 +67,6 @@ bool ReadDate(const char* text, QDate& date)
 {
     date = QDate::fromString(QString::fromUtf8(text), Qt::ISODate);
     return date.isValid();
-}
-
-std::string DateText(uint32_t packed)
-{
-    if (!packed) return {};
-    const QDate d = DosDate(packed);
-    const QTime t = DosTime(packed);
-    if (!d.isValid() || !t.isValid()) return {};
-    return (d.toString(Qt::ISODate) + u' ' + t.toString(Qt::ISODate)).toStdString();
-}
-
-void PrintHit(TItemRec* item)
-{
-    TTreeNode* node = ItemNode(item);
-    TTreeNode* catNode = OwningCatalog(node);
-    TTreeNode* diskNode = OwningDisk(node);
-    std::string path, name, date;
-    int64_t size = 0;
-    if (auto* file = AsFile(item)) {
-        path = ItemPath(item, false, false);
-        name = std::string(file->Name());
-        size = file->Size;
-        date = DateText(static_cast<uint32_t>(file->Modified));
-    } else if (auto* folder = AsFolder(item)) {
-        path = ItemPath(item, false, false);
-        name = node->Text;
-        size = folder->TotalSize / CurrencyScale;
-        date = DateText(static_cast<uint32_t>(folder->Modified));
-    } else if (auto* disk = AsDisk(item)) {
-        name = node->Text;
-        size = DiskSize(disk, TDiskSizeKind::Capacity) / CurrencyScale;
-        date = DateText(DosFromDayCount(disk->Catalogued));
-    }
-    std::printf("%s\t%s\t%s\t%s\t%" PRId64 "\t%s\n", catNode ? catNode->Text.c_str() : "",
-                diskNode ? diskNode->Text.c_str() : "", path.c_str(), name.c_str(), size,
-                date.c_str());
 }
 
 struct TParsed {
@@ -239,7 +204,7 @@ int RunSearch(TCli& cli, int argc, char** argv)
     host.ServeUntil([&] { return ended; });
 
     for (int i = 0; i < found.Count(); ++i)
-        if (TItemRec* item = found.Item(i)) PrintHit(item);
+        if (TItemRec* item = found.Item(i)) std::printf("%s\n", FoundItemLine(item).c_str());
     if (!outcome.Error.empty()) {
         std::fprintf(stderr, "%s\n", outcome.Error.c_str());
         return 1;

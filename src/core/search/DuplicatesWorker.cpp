@@ -1,0 +1,386 @@
+#include "search/DuplicatesWorker.h"
+
+#include "base/MediaTypes.h"
+#include "browser/Sorting.h"
+#include "catalog/CatalogContext.h"
+#include "catalog/CatalogReader.h"
+#include "catalog/ItemRoutines.h"
+#include "catalog/ResultLists.h"
+#include "catalog/TreeNode.h"
+#include "search/FoundList.h"
+#include "search/SearchHost.h"
+#include "search/SearchMatch.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace quorvex
+{
+
+namespace
+{
+
+constexpr int SlotModulo = 32768;
+constexpr int64_t ReportEvery = 4096;
+
+// The order of the found list's "Item Size" column: sizes for files and folders, capacities
+// for disks.
+const TSortContext ItemSizeOrder{2, false, true};
+const TSortContext DiskSizeOrder{3, false, true};
+
+int CompareBySize(const TItemRec* a, const TItemRec* b, bool archivesAsFolders)
+{
+    const bool disks = ItemIs(a, ikDisk) && ItemIs(b, ikDisk);
+    TSortContext context = disks ? DiskSizeOrder : ItemSizeOrder;
+    context.ArchivesAsFolders = archivesAsFolders;
+    return CompareItems(a, b, context);
+}
+
+std::string_view NameOf(const TItemRec* item)
+{
+    if (ItemIs(item, ikFile)) return static_cast<const TFileRec*>(item)->Name();
+    return item->Node ? std::string_view(item->Node->Text) : std::string_view();
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b)
+{
+    return QString::fromUtf8(a.data(), qsizetype(a.size()))
+               .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) ==
+           0;
+}
+
+int64_t SizeOf(const TItemRec* item)
+{
+    if (ItemIs(item, ikFile)) return static_cast<const TFileRec*>(item)->Size;
+    return static_cast<const TFolderRec*>(item)->TotalSize;
+}
+
+int32_t ModifiedOf(const TItemRec* item)
+{
+    if (ItemIs(item, ikFile)) return static_cast<const TFileRec*>(item)->Modified;
+    return static_cast<const TFolderRec*>(item)->Modified;
+}
+
+uint8_t AttrOf(const TItemRec* item)
+{
+    if (ItemIs(item, ikFile)) return static_cast<const TFileRec*>(item)->Attr;
+    return static_cast<const TFolderRec*>(item)->Attr;
+}
+
+bool SameDisk(const TDiskRec* a, const TDiskRec* b)
+{
+    return a->SerialNumber == b->SerialNumber && a->VolumeLabel == b->VolumeLabel &&
+           StrictlyCompatible(a->MediaType, b->MediaType) &&
+           DiskSize(a, TDiskSizeKind::Capacity) == DiskSize(b, TDiskSizeKind::Capacity);
+}
+
+bool FilesInMemoryOf(const TItemRec* rec)
+{
+    if (ItemIs(rec, ikFolder)) return static_cast<const TFolderRec*>(rec)->FilesInMemory != 0;
+    if (ItemIs(rec, ikDisk)) return static_cast<const TDiskRec*>(rec)->FilesInMemory != 0;
+    return true;
+}
+
+} // namespace
+
+TPromptMessage NoDuplicateCriteriaMessage()
+{
+    return {"Error", "Please select at least one criteria for duplicate files.", pbOK,
+            TPromptIcon::Warning, pbOK};
+}
+
+bool DuplicatePair(const TItemRec* a, const TItemRec* b, const TDuplicateCriteria& c)
+{
+    const bool aDisk = ItemIs(a, ikDisk), bDisk = ItemIs(b, ikDisk);
+    if (aDisk || bDisk)
+        return aDisk && bDisk &&
+               SameDisk(static_cast<const TDiskRec*>(a), static_cast<const TDiskRec*>(b));
+    const auto fileLike = [](const TItemRec* r) { return ItemIs(r, ikFile) || ItemIs(r, ikFolder); };
+    if (!fileLike(a) || !fileLike(b)) return false;
+    if (c.Name && !SameNameIgnoringCase(NameOf(a), NameOf(b))) return false;
+    if (c.Size) {
+        // A file's 32-bit size against a folder's total (kept with four decimals).
+        const auto scaled = [](const TItemRec* r) {
+            return ItemIs(r, ikFile) ? SizeOf(r) * CurrencyScale : SizeOf(r);
+        };
+        if (scaled(a) != scaled(b)) return false;
+    }
+    if (c.DateTime && ModifiedOf(a) != ModifiedOf(b)) return false;
+    if (c.Attributes && AttrOf(a) != AttrOf(b)) return false;
+    return true;
+}
+
+int DuplicateBucket(const TItemRec* item)
+{
+    const std::string_view name = NameOf(item);
+    if (name.empty()) return 27;
+    const unsigned char first = static_cast<unsigned char>(name.front());
+    if (first >= 'a' && first <= 'z') return first - 'a';
+    if (first >= 'A' && first <= 'Z') return first - 'A';
+    if (first >= '0' && first <= '9') return 26;
+    return 27;
+}
+
+QString TDuplicatesProgress::Status() const
+{
+    if (!Grouping) return QStringLiteral("Collecting all items: %1").arg(Collected);
+    return QStringLiteral("Duplicates: %1 of %2").arg(Found).arg(Processed);
+}
+
+int TDuplicatesProgress::Bar() const
+{
+    const int64_t of = Grouping ? Collected : Total;
+    const int64_t done = Grouping ? Processed : Checked;
+    if (of <= 0) return 0;
+    return int(std::min<int64_t>(1000, done * 1000 / of));
+}
+
+TDuplicatesWorker::TDuplicatesWorker(TCatalogTree& tree, TFoundList& list, ISearchHost& host,
+                                     TSearchCriteria criteria, TDuplicateCriteria duplicates,
+                                     bool useScopeFlags)
+    : m_tree(tree), m_list(list), m_host(host), m_criteria(std::move(criteria)),
+      m_duplicates(duplicates), m_useScope(useScopeFlags)
+{
+}
+
+void TDuplicatesWorker::OnMain(const std::function<void()>& work)
+{
+    std::exception_ptr error;
+    m_host.Call([&] {
+        try {
+            work();
+        } catch (...) {
+            error = std::current_exception();
+        }
+    });
+    if (error) std::rethrow_exception(error);
+}
+
+void TDuplicatesWorker::Run()
+{
+    m_outcome = TSearchOutcome{};
+    m_progress = TDuplicatesProgress{};
+    m_pending.clear();
+    m_groups.clear();
+    m_group = 0;
+    for (auto& bucket : m_buckets)
+        bucket.clear();
+    if (!m_duplicates.Any()) {
+        m_outcome.NoCriteria = true;
+        return;
+    }
+    // Only the name group counts here; the other pages of the search window do not.
+    TSearchCriteria names = m_criteria;
+    names.ByDesc = names.ByCategory = names.BySize = names.ByDate = false;
+    BuildSnapshot(names, m_names);
+    m_names.NameOn = m_criteria.ByName && m_names.NameOn;
+    m_names.AttrOn = false;
+
+    bool notificationsOff = false;
+    try {
+        OnMain([&] {
+            m_flushedCount = m_list.Count();
+            m_list.FoundCount = 0;
+            if (Events.TreeNotifications) Events.TreeNotifications(false);
+        });
+        notificationsOff = true;
+        Collect();
+        if (!m_stop) Group();
+    } catch (const std::exception& e) {
+        m_outcome.Error = e.what();
+    } catch (...) {
+        m_outcome.Error = "Unknown error";
+    }
+    for (auto& bucket : m_buckets)
+        std::vector<TItemRec*>().swap(bucket);
+    try {
+        OnMain([&] {
+            Flush();
+            if (notificationsOff && Events.TreeNotifications) Events.TreeNotifications(true);
+            if (Events.Progress) Events.Progress(m_progress);
+        });
+    } catch (...) {
+    }
+    m_outcome.Cancelled = m_stop;
+    m_outcome.Found = m_progress.Found;
+    m_outcome.FirstNew = m_progress.Found > 0 ? m_flushedCount - m_progress.Found : -1;
+}
+
+bool TDuplicatesWorker::InScope(const TTreeNode* disk) const
+{
+    return !m_useScope || ItemIs(disk->Data, ifInScope);
+}
+
+bool TDuplicatesWorker::Loaded(const TItemRec* rec) const
+{
+    return FilesInMemoryOf(rec);
+}
+
+void TDuplicatesWorker::Collect()
+{
+    const bool files = m_criteria.SearchForFiles;
+    const bool folders = m_criteria.SearchForFolders;
+    const bool disks = m_criteria.SearchForDisks;
+    for (int c = 0; c < m_tree.Count(); ++c) {
+        TTreeNode* catNode = m_tree.Catalog(c);
+        if (!AsCatalog(catNode->Data)) continue;
+        for (int d = 0; d < catNode->Count(); ++d) {
+            TTreeNode* diskNode = catNode->Child(d);
+            TDiskRec* disk = AsDisk(diskNode->Data);
+            if (!disk || !InScope(diskNode)) continue;
+            m_progress.Total += (disks ? 1 : 0) + (folders ? disk->TotalFolders : 0) +
+                                (files ? int64_t(disk->TotalFiles) + disk->TotalArchiveMembers : 0);
+        }
+    }
+    for (int c = 0; c < m_tree.Count() && !m_stop; ++c) {
+        TTreeNode* catNode = m_tree.Catalog(c);
+        if (!AsCatalog(catNode->Data)) continue;
+        for (int d = 0; d < catNode->Count() && !m_stop; ++d) {
+            TTreeNode* diskNode = catNode->Child(d);
+            TDiskRec* disk = AsDisk(diskNode->Data);
+            if (!disk || !InScope(diskNode)) continue;
+            if (disks) {
+                ++m_progress.Checked;
+                if (!m_list.Contains(disk)) Candidate(disk);
+            }
+            if (files || folders) Walk(diskNode);
+            Report(true);
+        }
+    }
+    // Nothing is listed when the collecting was cancelled.
+    if (m_stop)
+        for (auto& bucket : m_buckets)
+            bucket.clear();
+}
+
+void TDuplicatesWorker::Walk(TTreeNode* node)
+{
+    TItemRec* rec = node->Data;
+    TFolderRec* folder = AsFolder(rec);
+    if (!folder && !AsDisk(rec)) return;
+    const bool files = m_criteria.SearchForFiles;
+    const bool archive = folder && ItemIs(rec, ifArchive);
+    const bool skipMembers = archive && m_criteria.SearchForCompressed;
+    if (files && !skipMembers && !Loaded(rec)) OnMain([node] {
+            if (!FilesInMemoryOf(node->Data)) LoadFiles(node);
+        });
+    if (folder) {
+        ++m_progress.Checked;
+        const bool considered = archive ? files : m_criteria.SearchForFolders;
+        if (considered && !m_list.Contains(folder) &&
+            (!m_names.NameOn || NameTest(m_names, node->Text)))
+            Candidate(folder);
+    }
+    if (files) {
+        if (skipMembers) {
+            m_progress.Checked += folder->FileCount;
+        } else {
+            for (TFileRec* f = rec->Next; f && !m_stop; f = f->Next) {
+                ++m_progress.Checked;
+                if (!m_list.Contains(f) && (!m_names.NameOn || NameTest(m_names, f->Name())))
+                    Candidate(f);
+            }
+        }
+    }
+    Report(false);
+    if (folder && folder->SubfolderOffset > 0)
+        OnMain([node] { LoadSubfolders(node, false, false); });
+    for (int i = 0; i < node->Count() && !m_stop; ++i)
+        Walk(node->Child(i));
+}
+
+void TDuplicatesWorker::Candidate(TItemRec* item)
+{
+    m_buckets[size_t(DuplicateBucket(item))].push_back(item);
+    ++m_progress.Collected;
+}
+
+void TDuplicatesWorker::Group()
+{
+    m_progress.Grouping = true;
+    Report(true);
+    for (auto& bucket : m_buckets) {
+        if (m_stop) return;
+        GroupBucket(bucket);
+        m_progress.Processed += int64_t(bucket.size());
+        Report(true);
+    }
+}
+
+void TDuplicatesWorker::GroupBucket(std::vector<TItemRec*>& bucket)
+{
+    const bool archivesAsFolders = ArchivesAsFolders;
+    std::stable_sort(bucket.begin(), bucket.end(), [&](const TItemRec* a, const TItemRec* b) {
+        return CompareBySize(a, b, archivesAsFolders) < 0;
+    });
+    std::vector<TItemRec*> group;
+    size_t runStart = 0;
+    while (runStart < bucket.size() && !m_stop) {
+        size_t runEnd = runStart + 1;
+        while (runEnd < bucket.size() &&
+               CompareBySize(bucket[runStart], bucket[runEnd], archivesAsFolders) == 0)
+            ++runEnd;
+        size_t first = runStart;
+        while (first < runEnd) {
+            size_t members = 1;
+            for (size_t j = first + 1; j < runEnd; ++j) {
+                if (!DuplicatePair(bucket[first], bucket[j], m_duplicates)) continue;
+                std::swap(bucket[first + members], bucket[j]);
+                ++members;
+            }
+            if (members >= 2) {
+                group.assign(bucket.begin() + std::ptrdiff_t(first),
+                             bucket.begin() + std::ptrdiff_t(first + members));
+                AddGroup(group);
+            }
+            first += members;
+        }
+        runStart = runEnd;
+    }
+}
+
+void TDuplicatesWorker::AddGroup(const std::vector<TItemRec*>& group)
+{
+    ++m_group;
+    for (TItemRec* item : group) {
+        const int position = m_flushedCount + int(m_pending.size());
+        item->Slots[m_list.Entries().Slot()] = static_cast<int16_t>(position % SlotModulo);
+        m_pending.push_back(item);
+        m_groups.push_back(m_group);
+        ++m_progress.Found;
+    }
+}
+
+void TDuplicatesWorker::Report(bool force)
+{
+    const int64_t done = m_progress.Grouping ? m_progress.Processed : m_progress.Checked;
+    if (!force && done - m_lastReport < ReportEvery) return;
+    m_lastReport = done;
+    OnMain([&] {
+        Flush();
+        if (Events.Progress) Events.Progress(m_progress);
+    });
+}
+
+void TDuplicatesWorker::Flush()
+{
+    TResultList& entries = m_list.Entries();
+    for (TItemRec* item : m_pending)
+        entries.Add(item);
+    m_pending.clear();
+    m_flushedCount = entries.Count();
+    m_list.FoundCount = m_progress.Found;
+}
+
+TSearchOutcome RunDuplicatesHere(TDuplicatesWorker& worker)
+{
+    TSearchMark& mark = worker.Tree().Context().Search;
+    mark.Running = true;
+    mark.Cancel = [&worker] { worker.RequestStop(); };
+    worker.Run();
+    mark.Cancel = nullptr;
+    mark.Running = false;
+    return worker.Outcome();
+}
+
+} // namespace quorvex
