@@ -67,7 +67,7 @@ void BM_SearchLoaded(benchmark::State& state)
         state.PauseTiming();
         found.Clear();
         state.ResumeTiming();
-        TSearchWorker worker(tree, found, host, Criteria(), {}, false);
+        TSearchWorker worker(tree, found, host, Criteria(), TCategoryChecks{}, false);
         RunSearchHere(worker);
     }
     state.counters["hits"] = found.Count();
@@ -95,7 +95,7 @@ void BM_SearchLazy(benchmark::State& state)
 
         if (threaded) {
             TQueuedSearchHost host;
-            TSearchThread search(*tree, *found, host, Criteria(), {}, false);
+            TSearchThread search(*tree, *found, host, Criteria(), TCategoryChecks{}, false);
             search.Worker().Events.Progress = [&](const TSearchProgress&) {
                 heapPeak = std::max(heapPeak, HeapMb());
             };
@@ -104,7 +104,7 @@ void BM_SearchLazy(benchmark::State& state)
             host.ServeUntil([&] { return ended; });
         } else {
             TDirectSearchHost host;
-            TSearchWorker worker(*tree, *found, host, Criteria(), {}, false);
+            TSearchWorker worker(*tree, *found, host, Criteria(), TCategoryChecks{}, false);
             worker.Events.Progress = [&](const TSearchProgress&) {
                 heapPeak = std::max(heapPeak, HeapMb());
             };

@@ -45,7 +45,7 @@ int RunDuplicates(TCli& cli, int argc, char** argv)
         const std::string a = argv[i];
         if (a == "--name" || a == "--size" || a == "--date" || a == "--attr") {
             boxGiven = true;
-            (a == "--name" ? same.Name
+            (a == "--name"   ? same.Name
              : a == "--size" ? same.Size
              : a == "--date" ? same.DateTime
                              : same.Attributes) = true;

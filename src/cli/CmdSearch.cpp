@@ -194,7 +194,7 @@ int RunSearch(TCli& cli, int argc, char** argv)
 
     TFoundList found(cli.Workspace().ResultLists(), SearchSlot);
     TQueuedSearchHost host;
-    TSearchThread search(tree, found, host, p.Criteria, {}, false);
+    TSearchThread search(tree, found, host, p.Criteria, TCategoryChecks{}, false);
     bool ended = false;
     TSearchOutcome outcome;
     search.Start([&](const TSearchOutcome& o) {

@@ -5,6 +5,7 @@
 #include "search/FoundList.h"
 #include "search/SearchCheckLists.h"
 #include "search/SearchCriteria.h"
+#include "search/SearchThread.h"
 #include "search/SearchValidation.h"
 #include "search/FileTypes.h"
 
@@ -46,7 +47,7 @@ class IProgress;
 class IBrowserLink;
 class TOptions;
 class TQtSearchHost;
-class TSearchThread;
+
 struct TSearchOutcome;
 struct TSearchProgress;
 struct TItemRec;

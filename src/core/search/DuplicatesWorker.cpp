@@ -45,8 +45,7 @@ std::string_view NameOf(const TItemRec* item)
 bool SameNameIgnoringCase(std::string_view a, std::string_view b)
 {
     return QString::fromUtf8(a.data(), qsizetype(a.size()))
-               .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) ==
-           0;
+               .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
 }
 
 int64_t SizeOf(const TItemRec* item)
@@ -95,7 +94,9 @@ bool DuplicatePair(const TItemRec* a, const TItemRec* b, const TDuplicateCriteri
     if (aDisk || bDisk)
         return aDisk && bDisk &&
                SameDisk(static_cast<const TDiskRec*>(a), static_cast<const TDiskRec*>(b));
-    const auto fileLike = [](const TItemRec* r) { return ItemIs(r, ikFile) || ItemIs(r, ikFolder); };
+    const auto fileLike = [](const TItemRec* r) {
+        return ItemIs(r, ikFile) || ItemIs(r, ikFolder);
+    };
     if (!fileLike(a) || !fileLike(b)) return false;
     if (c.Name && !SameNameIgnoringCase(NameOf(a), NameOf(b))) return false;
     if (c.Size) {
@@ -261,7 +262,8 @@ void TDuplicatesWorker::Walk(TTreeNode* node)
     const bool files = m_criteria.SearchForFiles;
     const bool archive = folder && ItemIs(rec, ifArchive);
     const bool skipMembers = archive && m_criteria.SearchForCompressed;
-    if (files && !skipMembers && !Loaded(rec)) OnMain([node] {
+    if (files && !skipMembers && !Loaded(rec))
+        OnMain([node] {
             if (!FilesInMemoryOf(node->Data)) LoadFiles(node);
         });
     if (folder) {
@@ -370,17 +372,6 @@ void TDuplicatesWorker::Flush()
     m_pending.clear();
     m_flushedCount = entries.Count();
     m_list.FoundCount = m_progress.Found;
-}
-
-TSearchOutcome RunDuplicatesHere(TDuplicatesWorker& worker)
-{
-    TSearchMark& mark = worker.Tree().Context().Search;
-    mark.Running = true;
-    mark.Cancel = [&worker] { worker.RequestStop(); };
-    worker.Run();
-    mark.Cancel = nullptr;
-    mark.Running = false;
-    return worker.Outcome();
 }
 
 } // namespace quorvex

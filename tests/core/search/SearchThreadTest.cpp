@@ -57,7 +57,7 @@ protected:
 TEST_F(SearchThread, LoadsAndReportsOnTheMainThreadAndRefusesCommandsMeanwhile)
 {
     TQueuedSearchHost host;
-    TSearchThread search(tree, found, host, ByName(".txt"), {}, false);
+    TSearchThread search(tree, found, host, ByName(".txt"), TCategoryChecks{}, false);
     int offMain = 0;
     int reports = 0;
     search.Worker().Events.Progress = [&](const TSearchProgress&) {
@@ -102,7 +102,7 @@ TEST_F(SearchThread, RunsThroughTheQtEventLoop)
     char* argv[] = {name};
     QCoreApplication app(argc, argv);
     TQtSearchHost host;
-    TSearchThread search(tree, found, host, ByName("e"), {}, false);
+    TSearchThread search(tree, found, host, ByName("e"), TCategoryChecks{}, false);
     QEventLoop loop;
     TSearchOutcome outcome;
     search.Start([&](const TSearchOutcome& o) {
@@ -120,7 +120,7 @@ TEST_F(SearchThread, RunsThroughTheQtEventLoop)
 TEST_F(SearchThread, ExitCancelsARunningSearch)
 {
     TQueuedSearchHost host;
-    TSearchThread search(tree, found, host, ByName("e"), {}, false);
+    TSearchThread search(tree, found, host, ByName("e"), TCategoryChecks{}, false);
     bool ended = false;
     bool exitAllowed = false;
     // The first progress report asks to exit: the search is cancelled and ends.
