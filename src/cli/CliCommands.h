@@ -30,5 +30,7 @@ int RunArchive(TCli& cli, int argc, char** argv);
 int RunSearch(TCli& cli, int argc, char** argv);
 int RunScan(TCli& cli, int argc, char** argv);
 int RunDisk(TCli& cli, int argc, char** argv);
+int RunDescribe(TCli& cli, int argc, char** argv);
+int RunProps(TCli& cli, int argc, char** argv);
 
 } // namespace quorvex::cli

@@ -62,8 +62,8 @@ public:
         if (AsFolder(rec) || AsDisk(rec)) LoadSubfolders(node, false, false);
         for (int i = 0; i < node->Count(); ++i) {
             TTreeNode* child = node->Child(i);
-            const QString below =
-                (relative.isEmpty() ? QStringLiteral(".\\") : relative) + DisplayText(child->Text) + '\\';
+            const QString below = (relative.isEmpty() ? QStringLiteral(".\\") : relative) +
+                                  DisplayText(child->Text) + '\\';
             Visit(child, nullptr, depth + 1, below);
         }
     }

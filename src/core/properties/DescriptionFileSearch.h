@@ -15,9 +15,9 @@ class TTreeNode;
 struct TFileRec;
 
 struct TDescFileRow {
-    QString Text;           // "FILE_ID.DIZ"; in a sub-folder ".\A\B\FILE_ID.DIZ"
+    QString Text; // "FILE_ID.DIZ"; in a sub-folder ".\A\B\FILE_ID.DIZ"
     TFileRec* File = nullptr;
-    int Mask = 0;           // the position of the first mask the name matched
+    int Mask = 0; // the position of the first mask the name matched
 };
 
 struct TDescSearchRules {

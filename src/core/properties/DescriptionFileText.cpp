@@ -98,7 +98,8 @@ std::string ReadDescriptionFile(TWorkspace& workspace, const QString& drive, TFi
         return ReadShown(copy, convert);
     }
     const std::string folder = ItemPath(file, true, true);
-    const std::string path = (folder == "\\" ? std::string() : folder) + '\\' + std::string(file->Name());
+    const std::string path =
+        (folder == "\\" ? std::string() : folder) + '\\' + std::string(file->Name());
     return ReadShown(PathOnMedium(workspace.Drives(), drive, path), convert);
 }
 

@@ -17,7 +17,8 @@ constexpr size_t DescFileReadLimit = 32000;
 
 inline constexpr std::string_view ExtractFailedLine =
     "***  Description Assistant: UNABLE TO EXTRACT FILE  ***";
-inline constexpr std::string_view ReadErrorLine = "***  Description Assistant: FILE READ ERROR  ***";
+inline constexpr std::string_view ReadErrorLine =
+    "***  Description Assistant: FILE READ ERROR  ***";
 inline constexpr std::string_view TruncatedLine =
     "***  Description Assistant: File Too Long - TRUNCATED  ***";
 

@@ -52,7 +52,8 @@ QString FileTypeText(TFileRec* file, TIconList* icons)
         if (!ext.isEmpty() && icons->FindExt(ext) && icons->CurrentTypeName() != Unknown)
             type = icons->CurrentTypeName();
     }
-    if (type.isEmpty()) type = ext.isEmpty() ? QStringLiteral("unknown file type") : ext.toUpper() + " file";
+    if (type.isEmpty())
+        type = ext.isEmpty() ? QStringLiteral("unknown file type") : ext.toUpper() + " file";
     return ItemIs(file, ifArchive) ? "Compressed " + type : type;
 }
 
@@ -208,7 +209,8 @@ TItemPage FilePage(TFileRec* file, TIconList* icons)
         page.FirstCaption = QStringLiteral("Compressed Size:");
         page.FirstText = CompressedSizeText(file);
         page.LastCaption = QStringLiteral("File CRC:");
-        page.LastText = QStringLiteral("%1").arg(uint32_t(file->Created), 32, 16, QChar('0')).toUpper();
+        page.LastText =
+            QStringLiteral("%1").arg(uint32_t(file->Created), 32, 16, QChar('0')).toUpper();
     } else {
         page.FirstCaption = QStringLiteral("Created on:");
         page.FirstText = PropertyDateTime(file->Created);
@@ -301,8 +303,8 @@ TDiskPage MediumPage(const TDiskRec& medium, const QString& drive, TTreeNode* ma
 
 TCatalogPage CatalogPage(TTreeNode* catalogNode)
 {
-    static const char* const captions[] = {"CD-ROMs:",   "Hard disks:",    "Floppy disks:",
-                                           "Removable:", "Virtual disks:", "Other:"};
+    static const char* const captions[] = {
+        "CD-ROMs:", "Hard disks:", "Floppy disks:", "Removable:", "Virtual disks:", "Other:"};
     TCatalogPage page;
     page.Name = DisplayText(catalogNode->Text);
     std::array<int64_t, 6> counts{};
@@ -332,7 +334,8 @@ TCatalogPage CatalogPage(TTreeNode* catalogNode)
     page.Used = Formatted(used);
     page.Files = Count(files);
     page.Folders = Count(folders);
-    page.Description = DisplayText(static_cast<TCatalogRec*>(catalogNode->Data)->Description.View());
+    page.Description =
+        DisplayText(static_cast<TCatalogRec*>(catalogNode->Data)->Description.View());
     return page;
 }
 
@@ -369,8 +372,9 @@ TAdvancedDiskInfo AdvancedDiskInfo(const TDiskRec& disk, const QString& name, TT
     const int64_t used = DiskSize(&disk, TDiskSizeKind::Used);
     const int64_t free = DiskSize(&disk, TDiskSizeKind::Free);
     info.UsedPercent =
-        capacity > 0 ? int(std::clamp<long>(std::lround(double(used) / double(capacity) * 100.0), 0, 100))
-                     : 100;
+        capacity > 0
+            ? int(std::clamp<long>(std::lround(double(used) / double(capacity) * 100.0), 0, 100))
+            : 100;
     info.Used = Formatted(used);
     info.Free = Formatted(free);
     info.Capacity = Formatted(capacity);

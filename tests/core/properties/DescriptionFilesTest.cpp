@@ -19,13 +19,20 @@ TEST(DescMask, StarsQuestionMarksCaseAndTheDotRule)
         const char* Mask;
         bool Match;
     } cases[] = {
-        {"FILE_ID.DIZ", "FILE_ID.DIZ", true}, {"file_id.diz", "FILE_ID.DIZ", true},
-        {"FILE_ID.DIZ.BAK", "FILE_ID.DIZ", false}, {"README.NFO", "*.NFO", true},
-        {"A.B.NFO", "*.nfo", true},          {"README.TXT", "*.NFO", false},
-        {"README", "*.*", true},             {"README", "*.NFO", false},
-        {"README", "README.*", false},       {"READ.ME", "READ?ME", true},
-        {"READ.ME", "READ?", false},         {"RE", "R*E", true},
-        {"RAE.BAK.E", "R*E", true},          {"", "*", true},
+        {"FILE_ID.DIZ", "FILE_ID.DIZ", true},
+        {"file_id.diz", "FILE_ID.DIZ", true},
+        {"FILE_ID.DIZ.BAK", "FILE_ID.DIZ", false},
+        {"README.NFO", "*.NFO", true},
+        {"A.B.NFO", "*.nfo", true},
+        {"README.TXT", "*.NFO", false},
+        {"README", "*.*", true},
+        {"README", "*.NFO", false},
+        {"README", "README.*", false},
+        {"READ.ME", "READ?ME", true},
+        {"READ.ME", "READ?", false},
+        {"RE", "R*E", true},
+        {"RAE.BAK.E", "R*E", true},
+        {"", "*", true},
         {"ABC", "A*B*C*D", false},
     };
     for (const auto& c : cases)
@@ -106,8 +113,10 @@ TEST_F(DescriptionFilesTest, TextReadFromTheMediumOrOutOfTheArchive)
     EXPECT_EQ(read("Readme.nfo"), "nfo text\r\n") << "found on the medium as README.NFO";
     EXPECT_EQ(read(".\\Data.zip\\File_id.diz"),
               "Test archive of the extraction fixtures\r\nsecond line\r\n");
-    EXPECT_EQ(read("Box.nfo"), "+-+ Title\xFF" "end");
-    EXPECT_EQ(read("Box.nfo", false), std::string("\xC9\xCD\xBB Title\xFF" "end"));
+    EXPECT_EQ(read("Box.nfo"), "+-+ Title\xFF"
+                               "end");
+    EXPECT_EQ(read("Box.nfo", false), std::string("\xC9\xCD\xBB Title\xFF"
+                                                  "end"));
     EXPECT_EQ(read("Big.nfo"), std::string(32000, 'a') + "\r\n" + std::string(TruncatedLine));
 
     // The medium changed since it was catalogued.

@@ -98,10 +98,10 @@ TEST_F(PropertiesPagesTest, FolderAndArchivePages)
         const char* SizeCaption;
         const char* DescriptionCaption;
     } cases[] = {
-        {"SETUP.EXE", ifArchive, "Archive file", "Self-extracted compressed file", "File Size:",
-         "Archive File D&escription:"},
-        {"Data.zip", ifArchive, "Archive file", "Compressed file (ZIP)", "File Size:",
-         "Archive File D&escription:"},
+        {"SETUP.EXE", ifArchive, "Archive file", "Self-extracted compressed file",
+         "File Size:", "Archive File D&escription:"},
+        {"Data.zip", ifArchive, "Archive file", "Compressed file (ZIP)",
+         "File Size:", "Archive File D&escription:"},
         {"Letters", 0, "Folder info", "Folder", "Folder Size:", "Folder D&escription:"},
     };
     TTreeNode* parent = b.Folder(disk, "Parent");
@@ -177,8 +177,8 @@ TEST_F(PropertiesPagesTest, CatalogPageCountsDisksInSixClasses)
     add("floppy", mtFloppy35HD);
     add("jaz", mtJaz1GB);
     const TCatalogPage page = CatalogPage(cat);
-    const char* expected[][2] = {{"CD-ROMs:", "2"},   {"Hard disks:", "0"},
-                                 {"Floppy disks:", "1"}, {"Removable:", "0"},
+    const char* expected[][2] = {{"CD-ROMs:", "2"},       {"Hard disks:", "0"},
+                                 {"Floppy disks:", "1"},  {"Removable:", "0"},
                                  {"Virtual disks:", "1"}, {"Other:", "2"}};
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(page.Classes[i].Caption, expected[i][0]);
