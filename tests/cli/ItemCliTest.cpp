@@ -89,7 +89,8 @@ TEST_F(ItemCli, DescribeClearsCutsAndReachesEveryKindOfItem)
         return std::string();
     };
     auto endsWith = [](const std::string& text, const std::string& end) {
-        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+        return text.size() >= end.size() &&
+               text.compare(text.size() - end.size(), end.size(), end) == 0;
     };
     EXPECT_TRUE(endsWith(line("file\t\\README.TXT\t"), "\tdescription="));
     EXPECT_NE(line("disk\tDisk\t").find("\tkind=0x23\t"), std::string::npos)
@@ -158,8 +159,8 @@ TEST_F(ItemCli, PropsPrintsThePagesOfTheItem)
 
     r = RunCli({"props", file});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
-    for (const char* expected : {"page\tCatalog info\n", "Disks in Catalog:\t3\n",
-                                 "Hard disks:\t2 (total ", "Virtual disks:\t1 (total ",
-                                 "Catalog Description:\tAll my disks\n"})
+    for (const char* expected :
+         {"page\tCatalog info\n", "Disks in Catalog:\t3\n", "Hard disks:\t2 (total ",
+          "Virtual disks:\t1 (total ", "Catalog Description:\tAll my disks\n"})
         EXPECT_NE(r.Out.find(expected), std::string::npos) << expected << r.Out;
 }

@@ -12,6 +12,7 @@
 #include "GuiPrompt.h"
 #include "HelpForm.h"
 #include "MediaForm.h"
+#include "PropertiesForm.h"
 #include "WaitForms.h"
 #include "catalog/ItemRoutines.h"
 #include "config/Options.h"
@@ -578,7 +579,8 @@ TEST_F(AddDiskTest, Screenshots)
             shoot(dialog, "add-disk");
             dialog.AdvancedBtn->click();
             shoot(dialog, "add-disk-advanced");
-            TDiskInfoForm info(dialog.Medium(), "Holiday", 0, &dialog);
+            TPropertiesForm info(form->Workspace().Core(), form->Icons(), dialog.Medium(), "usb",
+                                 nullptr, &dialog);
             info.show();
             shoot(info, "disk-info");
             dialog.CancelBtn->click();
