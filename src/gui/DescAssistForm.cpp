@@ -42,6 +42,17 @@ namespace
 
 const QString NothingFound = QStringLiteral("(no available description files found)");
 
+// Counts the window busy while it waits for the medium, searches or reads (events run then).
+class TBusy
+{
+public:
+    explicit TBusy(int& count) : m_count(count) { ++m_count; }
+    ~TBusy() { --m_count; }
+
+private:
+    int& m_count;
+};
+
 QString ShownRowText(const QString& text)
 {
     return QString(text).replace(u'\\', u'/');
@@ -57,8 +68,7 @@ TDescAssistForm::TDescAssistForm(TGuiWorkspace& workspace, TTreeNode* node, TFil
     setWindowTitle("Description Assistant");
     setSizeGripEnabled(true);
     TItemRec* rec = ItemRecord(node, file);
-    const QFont font =
-        SlotFont(workspace.Options().EffectiveFont(fsDescFileContents), QFont());
+    const QFont font = SlotFont(workspace.Options().EffectiveFont(fsDescFileContents), QFont());
 
     IconImage = new QLabel;
     IconImage->setObjectName("IconImage");
@@ -106,6 +116,7 @@ TDescAssistForm::TDescAssistForm(TGuiWorkspace& workspace, TTreeNode* node, TFil
     FileMemo->setObjectName("FileMemo");
     FileMemo->setFont(font);
     FileMemo->setReadOnly(true);
+    FileMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     FileMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     AttachTextEditMenu(FileMemo);
     connect(FilesCombo, &QComboBox::currentIndexChanged, this, [this] {
@@ -172,7 +183,11 @@ void TDescAssistForm::showEvent(QShowEvent* event)
 
 void TDescAssistForm::Open()
 {
-    if (RequestMedium(m_workspace.Core(), m_node, false, false).IsFound()) Search();
+    {
+        TBusy busy(m_busy);
+        if (RequestMedium(m_workspace.Core(), m_node, false, false).IsFound()) Search();
+    }
+    m_openDone = true;
 }
 
 void TDescAssistForm::UpdateControls()
@@ -184,6 +199,7 @@ void TDescAssistForm::UpdateControls()
 
 void TDescAssistForm::Search()
 {
+    TBusy busy(m_busy);
     IProgress& progress = m_workspace.Progress();
     progress.SetStatus("Searching for description files, please wait...", StatusBusy);
     progress.ShowWait("Searching for description files...", false, false);
@@ -200,7 +216,8 @@ void TDescAssistForm::Search()
     }
     progress.CloseWait();
     progress.SetStatus(QString(), 0);
-    if (!failure.isEmpty()) m_workspace.Core().Prompt().Inform("Load error", failure, TPromptIcon::Error);
+    if (!failure.isEmpty())
+        m_workspace.Core().Prompt().Inform("Load error", failure, TPromptIcon::Error);
 
     m_filling = true;
     FilesCombo->clear();
@@ -218,20 +235,21 @@ void TDescAssistForm::ShowFile()
 {
     FileMemo->clear();
     const int row = FilesCombo->currentIndex();
-    if (!FilesCombo->isEnabled() || row < 0 || row >= int(m_rows.size())) return;
+    if (!m_searched || row < 0 || row >= int(m_rows.size())) return;
+    TBusy busy(m_busy);
     const TRequestedMedium medium = RequestMedium(m_workspace.Core(), m_node, true, false);
     if (!medium.IsFound()) return;
     IProgress& progress = m_workspace.Progress();
     progress.SetStatus("Loading description file...", StatusBusy);
-    const std::string text = ReadDescriptionFile(m_workspace.Core(), medium.Drive,
-                                                 m_rows[size_t(row)].File,
-                                                 ConvertCheck->isChecked());
+    const std::string text = ReadDescriptionFile(
+        m_workspace.Core(), medium.Drive, m_rows[size_t(row)].File, ConvertCheck->isChecked());
     progress.SetStatus(QString(), 0);
     FileMemo->setPlainText(DisplayText(text));
 }
 
 void TDescAssistForm::GetFilesClick()
 {
+    TBusy busy(m_busy);
     if (RequestMedium(m_workspace.Core(), m_node, true, false).IsFound()) Search();
 }
 
@@ -245,8 +263,8 @@ void TDescAssistForm::reject()
 {
     if (DescMemo->document()->isModified() &&
         DescMemo->toPlainText() != DescMemo->property("shownText") &&
-        m_workspace.Core().Prompt().Ask("Close Form", "Discard description changes?",
-                                        pbYes | pbNo, TPromptIcon::Question) != pbYes)
+        m_workspace.Core().Prompt().Ask("Close Form", "Discard description changes?", pbYes | pbNo,
+                                        TPromptIcon::Question) != pbYes)
         return;
     QDialog::reject();
 }

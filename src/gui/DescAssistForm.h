@@ -41,6 +41,8 @@ public:
     void ShowFile();
     void GetFilesClick();
     bool Searched() const { return m_searched; }
+    // Opened, and not in the middle of looking for the medium, searching or showing a file.
+    bool Settled() const { return m_openDone && m_busy == 0; }
     const std::vector<TDescFileRow>& Rows() const { return m_rows; }
 
     QLabel* IconImage = nullptr;
@@ -73,6 +75,8 @@ private:
     TFileRec* m_file;
     std::vector<TDescFileRow> m_rows;
     bool m_opened = false;
+    bool m_openDone = false;
+    int m_busy = 0;
     bool m_searched = false;
     bool m_filling = false;
     int m_lowerHeight = 0; // the lower panel's height kept from the last use; 0: none

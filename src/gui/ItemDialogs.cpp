@@ -54,8 +54,7 @@ void ShowItemProperties(TGuiWorkspace& workspace, IBrowserLink& link, TTreeNode*
     ShowItemProperties(workspace.Core(), workspace.Icons(), &link, node, file, parent);
 }
 
-void ShowCatalogInfo(TGuiWorkspace& workspace, IBrowserLink& link, TTreeNode* node,
-                     QWidget* parent)
+void ShowCatalogInfo(TGuiWorkspace& workspace, IBrowserLink& link, TTreeNode* node, QWidget* parent)
 {
     ShowItemProperties(workspace, link, OwningCatalog(node), nullptr, parent);
 }
@@ -68,8 +67,8 @@ void ShowMediumProperties(TWorkspace& workspace, TIconImages& icons, const TDisk
     form.exec();
 }
 
-void EditDescription(TGuiWorkspace& workspace, IBrowserLink& link, TTreeNode* node,
-                     TFileRec* file, QWidget* parent)
+void EditDescription(TGuiWorkspace& workspace, IBrowserLink& link, TTreeNode* node, TFileRec* file,
+                     QWidget* parent)
 {
     if (!node || !node->Data) return;
     TFocusReturn focus;

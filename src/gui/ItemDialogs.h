@@ -38,7 +38,7 @@ void ShowMediumProperties(TWorkspace& workspace, TIconImages& icons, const TDisk
 
 // "Edit Description": the description assistant for the item; on OK the edited description
 // is stored.
-void EditDescription(TGuiWorkspace& workspace, IBrowserLink& link, TTreeNode* node,
-                     TFileRec* file, QWidget* parent);
+void EditDescription(TGuiWorkspace& workspace, IBrowserLink& link, TTreeNode* node, TFileRec* file,
+                     QWidget* parent);
 
 } // namespace quorvex

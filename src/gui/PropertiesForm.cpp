@@ -37,9 +37,8 @@ TPropertiesForm::TPropertiesForm(TWorkspace& workspace, TIconImages& icons, IBro
     Build();
 }
 
-TPropertiesForm::TPropertiesForm(TWorkspace& workspace, TIconImages& icons,
-                                 const TDiskRec& medium, const QString& drive,
-                                 TTreeNode* matchingDisk, QWidget* parent)
+TPropertiesForm::TPropertiesForm(TWorkspace& workspace, TIconImages& icons, const TDiskRec& medium,
+                                 const QString& drive, TTreeNode* matchingDisk, QWidget* parent)
     : QDialog(parent), m_workspace(workspace), m_icons(icons), m_medium(&medium), m_drive(drive),
       m_matchingDisk(matchingDisk)
 {
@@ -160,7 +159,8 @@ void TPropertiesForm::EditCategories()
     if (form.exec() != QDialog::Accepted) return;
     // The dialog may have renumbered or removed what the item had: the pages show it anew.
     if (Category1.List) FillCategories(Category1, m_file->CategoryByte);
-    if (Category2.List) FillCategories(Category2, static_cast<TFolderRec*>(m_node->Data)->CategoryByte);
+    if (Category2.List)
+        FillCategories(Category2, static_cast<TFolderRec*>(m_node->Data)->CategoryByte);
     if (m_link) m_link->DisksChanged(OwningCatalog(m_node));
 }
 
@@ -177,8 +177,8 @@ void TPropertiesForm::AdvancedClick()
         m_workspace.Prompt().Inform("Load error", QString::fromUtf8(e.what()), TPromptIcon::Error);
         return;
     }
-    m_advanced = new TAdvDiskForm(info, m_icons.Icon(GetDriveIcon(disk.MediaType, disk.KindFlags)),
-                                  this);
+    m_advanced =
+        new TAdvDiskForm(info, m_icons.Icon(GetDriveIcon(disk.MediaType, disk.KindFlags)), this);
     m_advanced->setAttribute(Qt::WA_DeleteOnClose);
     AdvancedBtn->setEnabled(false);
     connect(m_advanced, &QObject::destroyed, this, [this] {

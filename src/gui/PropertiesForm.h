@@ -46,8 +46,8 @@ class TPropertiesForm : public QDialog
 public:
     // node: the item's node (for a file the folder or Disk holding it); file: the file.
     // link: told when the categories were changed; may be null.
-    TPropertiesForm(TWorkspace& workspace, TIconImages& icons, IBrowserLink* link,
-                    TTreeNode* node, TFileRec* file, QWidget* parent = nullptr);
+    TPropertiesForm(TWorkspace& workspace, TIconImages& icons, IBrowserLink* link, TTreeNode* node,
+                    TFileRec* file, QWidget* parent = nullptr);
     // The medium the add dialog read, from drive: its Disk page alone; nothing is stored.
     // matchingDisk: the catalogued Disk it is taken for, or null.
     TPropertiesForm(TWorkspace& workspace, TIconImages& icons, const TDiskRec& medium,

@@ -206,8 +206,8 @@ void TPropertiesForm::FillCategories(TCategoryControls& controls, uint8_t catego
     for (int n = 0; n < 3; ++n) {
         controls.Flags[size_t(n)] = nullptr;
         if (!catalog || catalog->FlagNames[size_t(n)].IsNull()) continue;
-        QAction* flag =
-            controls.FlagsMenu->addAction(QString::fromStdString(catalog->FlagNames[size_t(n)].Str()));
+        QAction* flag = controls.FlagsMenu->addAction(
+            QString::fromStdString(catalog->FlagNames[size_t(n)].Str()));
         flag->setCheckable(true);
         flag->setChecked(categoryByte & (0x20 << n));
         controls.Flags[size_t(n)] = flag;
