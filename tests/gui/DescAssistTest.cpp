@@ -136,7 +136,8 @@ TEST_F(DescAssistTest, ListsTheFilesInOrderAndCopiesFromThem)
         f->FilesCombo->setCurrentIndex(2);
         EXPECT_EQ(f->FileMemo->toPlainText(), "Release notes\n+--+\n");
         f->ConvertCheck->setChecked(false);
-        EXPECT_EQ(f->FileMemo->toPlainText(), QString::fromLatin1("Release notes\n\xC9\xCD\xCD\xBB\n"));
+        EXPECT_EQ(f->FileMemo->toPlainText(),
+                  QString::fromLatin1("Release notes\n\xC9\xCD\xCD\xBB\n"));
 
         // Copied from the file into the description, as with the keyboard.
         f->FileMemo->setFocus();

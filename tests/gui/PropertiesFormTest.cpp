@@ -167,6 +167,7 @@ TEST_F(PropertiesFormTest, ArchiveAndDiskPagesWithAdvancedInfo)
         EXPECT_TRUE(WaitFor([&] { return !f->AdvancedForm(); }));
         EXPECT_TRUE(f->AdvancedBtn->isEnabled());
         f->Memo3->setPlainText("CD of the trip");
+        f->AdvancedBtn->click(); // left open: it goes with the window
         f->OKBtn->click();
     });
     EXPECT_EQ(static_cast<TDiskRec*>(photos->Data)->Description.View(), "CD of the trip");
