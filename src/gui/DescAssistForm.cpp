@@ -18,6 +18,7 @@
 #include "properties/DescriptionEdit.h"
 #include "properties/DescriptionFileText.h"
 #include "scan/RequestMedium.h"
+#include "search/SearchGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -257,6 +258,14 @@ bool TDescAssistForm::StoreDescription()
 {
     if (DescMemo->toPlainText() == DescMemo->property("shownText")) return false;
     return quorvex::StoreDescription(m_node, m_file, StoredText(DescMemo->toPlainText()));
+}
+
+void TDescAssistForm::accept()
+{
+    if (DescMemo->toPlainText() != DescMemo->property("shownText") &&
+        RefuseWhileSearching(m_workspace.Core().Catalogs(), TSearchBlocked::UpdateCatalog))
+        return;
+    QDialog::accept();
 }
 
 void TDescAssistForm::reject()

@@ -59,6 +59,9 @@ public:
     QWidget* LowerPanel = nullptr;
 
 public slots:
+    // While a search walks the catalogs nothing is stored: the user is told and the window
+    // stays open.
+    void accept() override;
     void reject() override;
     void done(int result) override;
 

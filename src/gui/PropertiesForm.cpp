@@ -13,6 +13,7 @@
 #include "platform/Prompt.h"
 #include "properties/DescriptionEdit.h"
 #include "properties/PropertiesPages.h"
+#include "search/SearchGuard.h"
 #include "workspace/Workspace.h"
 
 #include <QComboBox>
@@ -126,6 +127,23 @@ uint8_t TPropertiesForm::ChosenCategoryByte(const TCategoryControls& controls)
         byte = flag->isChecked() ? uint8_t(byte | bit) : uint8_t(byte & ~bit);
     }
     return byte;
+}
+
+bool TPropertiesForm::HasChanges() const
+{
+    if (m_medium || !m_node) return false;
+    for (const QPlainTextEdit* memo : {Memo1, Memo2, Memo3, Memo4})
+        if (Changed(memo)) return true;
+    for (const TCategoryControls* c : {&Category1, &Category2})
+        if (c->List && ChosenCategoryByte(*c) != c->Original) return true;
+    return false;
+}
+
+void TPropertiesForm::accept()
+{
+    if (HasChanges() && RefuseWhileSearching(m_workspace.Catalogs(), TSearchBlocked::UpdateCatalog))
+        return;
+    QDialog::accept();
 }
 
 std::vector<TItemRec*> TPropertiesForm::StoreChanges()

@@ -57,6 +57,8 @@ public:
     // After "&OK": stores the descriptions, categories and flags the user changed; the
     // records that changed.
     std::vector<TItemRec*> StoreChanges();
+    // Whether "&OK" has anything to store.
+    bool HasChanges() const;
     // The category byte the controls of a file or folder page say.
     static uint8_t ChosenCategoryByte(const TCategoryControls& controls);
     void AdvancedClick();
@@ -72,6 +74,11 @@ public:
     QPushButton* AdvancedBtn = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
+
+public slots:
+    // While a search walks the catalogs nothing is stored: the user is told and the window
+    // stays open.
+    void accept() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -247,6 +247,22 @@ TEST_F(DescAssistTest, TheEditorTakes4096CharactersAndThePlaceIsKept)
     EXPECT_EQ(lower, saved);
 }
 
+TEST_F(DescAssistTest, NothingIsStoredWhileASearchRuns)
+{
+    std::atomic<bool>& running = workspace->Core().Catalogs().Search.Running;
+    running = true;
+    WithAssistant(disk, nullptr, [&](TDescAssistForm* f) {
+        QTest::keyClicks(f->DescMemo, "typed while searching");
+        f->OKBtn->click();
+        EXPECT_TRUE(f->isVisible());
+        ASSERT_EQ(asked.Shown.size(), 1u);
+        EXPECT_EQ(asked.Shown[0].Caption.toStdString(), "Can't Update Data");
+        running = false;
+        f->OKBtn->click();
+    });
+    EXPECT_EQ(static_cast<TDiskRec*>(disk->Data)->Description.View(), "typed while searching");
+}
+
 // A never-expanded folder's file described, the catalog saved, closed and opened again: the
 // text is there, and the catalog differs in nothing else.
 TEST_F(DescAssistTest, EditInANeverExpandedFolderSurvivesSaveAndReopen)

@@ -239,6 +239,30 @@ TEST_F(PropertiesFormTest, WithoutCategoriesTheListAndFlagsAreDisabled)
     EXPECT_FALSE(Modified());
 }
 
+// A search reads the descriptions as it walks: nothing is stored under it.
+TEST_F(PropertiesFormTest, NothingIsStoredWhileASearchRuns)
+{
+    TFileRec* song = FileIn(music, "track01.mp3");
+    std::atomic<bool>& running = workspace->Core().Catalogs().Search.Running;
+    running = true;
+    WithProperties(music, song, [&](TPropertiesForm* f) {
+        f->Memo1->setPlainText("while searching");
+        f->OKBtn->click();
+        EXPECT_TRUE(f->isVisible());
+        ASSERT_EQ(prompt.Shown.size(), 1u);
+        EXPECT_EQ(prompt.Shown[0].Caption.toStdString(), "Can't Update Data");
+        running = false;
+        f->OKBtn->click();
+        EXPECT_FALSE(f->isVisible());
+    });
+    // With nothing changed there is nothing to refuse.
+    running = true;
+    WithProperties(music, song, [&](TPropertiesForm* f) { f->OKBtn->click(); });
+    running = false;
+    EXPECT_EQ(prompt.Shown.size(), 1u);
+    EXPECT_EQ(song->Description.View(), "while searching");
+}
+
 TEST_F(PropertiesFormTest, Screenshots)
 {
     const QString folder = qEnvironmentVariable("QUORVEX_SCREENSHOTS");
