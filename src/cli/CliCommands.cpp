@@ -33,6 +33,11 @@ const std::vector<TCliCommand>& Commands()
          "disk rename FILE.ctf DISK NEWNAME | disk delete FILE.ctf DISK | disk copy|move SRC.ctf "
          "DISK DST.ctf",
          "rename or remove a disk, or copy or move it to another catalog", RunDisk},
+        {"describe", "describe FILE.ctf DISK[\\PATH] TEXT",
+         "set (or with an empty TEXT clear) the description of a disk, folder or file",
+         RunDescribe},
+        {"props", "props FILE.ctf [DISK[\\PATH]]",
+         "the fields of the properties pages of the catalog, a disk, folder or file", RunProps},
     };
     return commands;
 }

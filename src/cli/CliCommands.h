@@ -31,5 +31,7 @@ int RunSearch(TCli& cli, int argc, char** argv);
 int RunScan(TCli& cli, int argc, char** argv);
 int RunDisk(TCli& cli, int argc, char** argv);
 int RunDuplicates(TCli& cli, int argc, char** argv);
+int RunDescribe(TCli& cli, int argc, char** argv);
+int RunProps(TCli& cli, int argc, char** argv);
 
 } // namespace quorvex::cli

@@ -45,6 +45,7 @@ void TAddDiskController::Run(TAddDiskMode mode, TTreeNode* replacedDisk)
                                                 m_browserLink.Window());
         m_form->AdvancedBtn->setChecked(advanced);
         m_form->HelpRequested = [this](int context) { m_browserLink.ShowHelpContext(context); };
+        m_form->BrowserLink = &m_browserLink;
         QApplication::restoreOverrideCursor();
     }
     TAddDiskForm& form = *m_form;

@@ -2,6 +2,7 @@
 
 #include "BrowseFolderForm.h"
 #include "DiskSelectForm.h"
+#include "ItemDialogs.h"
 #include "IconImages.h"
 #include "browser/IconList.h"
 #include "catalog/ItemRoutines.h"
@@ -531,11 +532,9 @@ void TAddDiskForm::ChooseFolder(const QString& folder)
 void TAddDiskForm::DiskInfoClick()
 {
     if (!m_selected) return;
-    const TDiskRec* replaced = m_state.Mode == TAddDiskMode::Update && m_state.ReplacedDisk
-                                   ? AsDisk(m_state.ReplacedDisk->Data)
-                                   : nullptr;
-    TDiskInfoForm info(m_medium, DiskName->text(), replaced ? replaced->Catalogued : 0, this);
-    info.exec();
+    // The Disk updated, or in add mode the first that looks like the medium.
+    ShowMediumProperties(m_workspace, m_icons, m_medium, m_selected->Drive, m_state.ReplacedDisk,
+                         this);
 }
 
 void TAddDiskForm::showEvent(QShowEvent* event)
@@ -620,6 +619,9 @@ void TAddDiskForm::accept()
     ReadSwitches();
     TSelectDisk select = SelectDisk ? SelectDisk : [this](const std::vector<TTreeNode*>& matches) {
         TDiskSelectForm form(Prompt(), matches, &m_icons, this);
+        form.DiskProperties = [this, &form](TTreeNode* disk) {
+            ShowItemProperties(m_workspace, m_icons, BrowserLink, disk, nullptr, &form);
+        };
         form.exec();
         return form.Answer();
     };

@@ -25,6 +25,7 @@ class QWidget;
 namespace quorvex
 {
 
+class IBrowserLink;
 class TBrowseFolderForm;
 class TCatalogTree;
 class TIconImages;
@@ -67,6 +68,8 @@ public:
 
     // Shows the "Select Disk" dialog; tests put their own answer here.
     TSelectDisk SelectDisk;
+    // Told when the properties of a catalogued Disk were changed from here; may stay null.
+    IBrowserLink* BrowserLink = nullptr;
     // F1: the help context of the control under the mouse, else of the focused one.
     std::function<void(int context)> HelpRequested;
     static constexpr int DefaultHelpContext = 10000;

@@ -18,7 +18,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -167,10 +166,8 @@ void TDiskSelectForm::Finish(TDiskSelectAnswer::TKind kind)
 void TDiskSelectForm::ShowProperties()
 {
     TTreeNode* node = SelectedDisk();
-    if (!node) return;
-    TDiskInfoForm info(*DiskOf(node), QString::fromStdString(node->Text), DiskOf(node)->Catalogued,
-                       this);
-    info.exec();
+    if (!node || !DiskProperties) return;
+    DiskProperties(node);
     Refill();
 }
 
@@ -245,55 +242,6 @@ TSerialAskForm::TSerialAskForm(QWidget* parent) : QDialog(parent)
 TSerialAnswer TSerialAskForm::Answer() const
 {
     return {m_change, result() == QDialog::Accepted && DontAskCheck->isChecked()};
-}
-
-TDiskInfoForm::TDiskInfoForm(const TDiskRec& disk, const QString& name, double catalogued,
-                             QWidget* parent)
-    : QDialog(parent)
-{
-    setObjectName("DiskInfoForm");
-    setWindowTitle("Disk Info");
-    const int64_t clusterBytes = int64_t(disk.BytesPerSector) * disk.SectorsPerCluster;
-    const std::pair<QString, QString> rows[] = {
-        {"Disk name", name},
-        {"Media type", MediaTypeText(disk.MediaType, disk.KindFlags)},
-        {"Volume label", QString::fromStdString(disk.VolumeLabel)},
-        {"Serial number", FormatSerial(disk.SerialNumber)},
-        {"File system", QString::fromStdString(disk.FileSystem)},
-        {"Capacity",
-         ExactSize(DiskSize(&disk, TDiskSizeKind::Capacity) / CurrencyScale) + " bytes"},
-        {"Free space", ExactSize(DiskSize(&disk, TDiskSizeKind::Free) / CurrencyScale) + " bytes"},
-        {"Cluster size", ExactSize(clusterBytes) + " bytes"},
-        {"Virtual root",
-         ItemIs(&disk, ifVirtualRoot) ? PathText(disk.VirtualRootPath.View()) : "(none)"},
-        {"Catalogued", catalogued > 0 ? CataloguedText(catalogued) : QString("(not yet)")},
-        {"Description", QString::fromStdString(disk.Description.Str())},
-    };
-    Fields = new QTableWidget(int(std::size(rows)), 2);
-    Fields->setObjectName("Fields");
-    Fields->horizontalHeader()->hide();
-    Fields->verticalHeader()->hide();
-    Fields->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Fields->setShowGrid(false);
-    Fields->setSelectionMode(QAbstractItemView::NoSelection);
-    Fields->setFocusPolicy(Qt::NoFocus);
-    for (int r = 0; r < int(std::size(rows)); ++r) {
-        Fields->setItem(r, 0, new QTableWidgetItem(rows[r].first));
-        Fields->setItem(r, 1, new QTableWidgetItem(rows[r].second));
-    }
-    Fields->resizeColumnsToContents();
-    Fields->horizontalHeader()->setStretchLastSection(true);
-    auto* ok = new QPushButton("OK");
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(Fields, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    v->addLayout(buttons);
-    Fields->setMinimumHeight(Fields->verticalHeader()->length() + 2 * Fields->frameWidth());
-    resize(440, sizeHint().height());
 }
 
 } // namespace quorvex

@@ -6,19 +6,17 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <vector>
 
 class QCheckBox;
 class QPushButton;
-class QTableWidget;
 class QTreeWidget;
 
 namespace quorvex
 {
 
 class IPrompt;
-
-struct TDiskRec;
 
 class TIconImages;
 
@@ -31,7 +29,10 @@ public:
                              TIconImages* icons = nullptr, QWidget* parent = nullptr);
     TDiskSelectAnswer Answer() const { return m_answer; }
     TTreeNode* SelectedDisk() const;
+    // "Disk Properties" (also F4 and Alt+Enter): DiskProperties for the selected Disk, then the
+    // list is drawn again.
     void ShowProperties();
+    std::function<void(TTreeNode* disk)> DiskProperties;
 
     QTreeWidget* DiskList = nullptr;
     QPushButton* UpdateBtn = nullptr;
@@ -72,16 +73,6 @@ public:
 
 private:
     bool m_change = false;
-};
-
-// A small properties view of one Disk record.
-class TDiskInfoForm : public QDialog
-{
-    Q_OBJECT
-public:
-    TDiskInfoForm(const TDiskRec& disk, const QString& name, double catalogued,
-                  QWidget* parent = nullptr);
-    QTableWidget* Fields = nullptr;
 };
 
 } // namespace quorvex

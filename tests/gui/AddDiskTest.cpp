@@ -12,6 +12,8 @@
 #include "GuiPrompt.h"
 #include "HelpForm.h"
 #include "MediaForm.h"
+#include "AdvDiskForm.h"
+#include "PropertiesForm.h"
 #include "WaitForms.h"
 #include "catalog/ItemRoutines.h"
 #include "config/Options.h"
@@ -32,6 +34,8 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -281,6 +285,97 @@ TEST_F(AddDiskTest, AddingTheSameMediumAgainAsksAndOffersANewSerial)
     EXPECT_EQ(Catalog()->Child(1)->Text, "Holiday (2)")
         << "the name taken from the match is made unique";
     EXPECT_NE(AsDisk(Catalog()->Child(1)->Data)->SerialNumber, MediumSerial);
+}
+
+// "Disk &Info" shows the medium's Disk page (with what the catalog has for it once it is
+// there); "Disk Properties" in "Select Disk" shows a catalogued Disk's and stores its edits.
+TEST_F(AddDiskTest, DiskInfoAndDiskPropertiesFromTheAddDialogs)
+{
+    auto labels = [](QWidget* w) {
+        QStringList texts;
+        for (const QLabel* label : w->findChildren<QLabel*>())
+            texts << label->text();
+        return texts;
+    };
+    // The medium's folder Collection as the virtual root, as the disks below were added.
+    auto diskInfo = [&](bool asAdded, std::function<void(TPropertiesForm&)> check) {
+        Controller().Showing = [&, asAdded, check](TAddDiskForm& dialog) {
+            QTimer::singleShot(0, [&, asAdded, check] {
+                ASSERT_TRUE(WaitFor([&] { return dialog.isVisible(); }));
+                EXPECT_FALSE(dialog.DiskInfoBtn->isEnabled());
+                dialog.ButtonOf("usb")->click();
+                if (asAdded) {
+                    WhenModal<TBrowseFolderForm>([this](TBrowseFolderForm& browser) {
+                        browser.SetFolder(medium + "/Collection");
+                        browser.OKBtn->click();
+                    });
+                    dialog.VirtualRootCheck->click();
+                }
+                bool shown = false;
+                WhenModal<TPropertiesForm>([&](TPropertiesForm& info) {
+                    shown = true;
+                    check(info);
+                    info.CancelBtn->click();
+                });
+                dialog.DiskInfoBtn->click();
+                EXPECT_TRUE(shown);
+                dialog.CancelBtn->click();
+            });
+        };
+        RunCommand(form->MenuAddDisk);
+    };
+    diskInfo(false, [&](TPropertiesForm& info) {
+        EXPECT_EQ(info.Pages->count(), 1);
+        const QStringList texts = labels(&info);
+        EXPECT_TRUE(texts.contains("Drive usb:"));
+        EXPECT_TRUE(texts.contains("2003-BEEF"));
+        EXPECT_EQ(texts.count("(not in catalog yet)"), 2);
+        EXPECT_TRUE(info.Memo3->isReadOnly());
+        info.AdvancedBtn->click();
+        ASSERT_TRUE(info.AdvancedForm());
+        const QStringList advanced = labels(info.AdvancedForm());
+        EXPECT_EQ(advanced.count("?"), 2) << "no counts before the scan";
+        EXPECT_TRUE(advanced.contains("(unknown)"));
+    });
+
+    // Two Disks of this medium in the catalog: "Select Disk" comes up on OK.
+    DriveAddDialog("Holiday");
+    RunCommand(form->MenuAddDisk);
+    prompt.Answers = {pbNo};
+    Controller().AskSerial = [] { return TSerialAnswer{false, false}; };
+    DriveAddDialog(QString());
+    RunCommand(form->MenuAddDisk);
+    ASSERT_EQ(Catalog()->Count(), 2);
+    TTreeNode* first = Catalog()->Child(0);
+    diskInfo(true, [&](TPropertiesForm& info) {
+        const QStringList texts = labels(&info);
+        EXPECT_EQ(texts.count("Shelf"), 2)
+            << "the label, and the catalog of the Disk it is taken for";
+        EXPECT_FALSE(texts.contains("(not in catalog yet)"));
+    });
+
+    AsCatalog(Catalog()->Data)->Modified = 0;
+    bool selected = false;
+    WhenModal<TDiskSelectForm>([&](TDiskSelectForm& select) {
+        selected = true;
+        select.DiskList->setCurrentItem(select.DiskList->topLevelItem(0));
+        WhenModal<TPropertiesForm>([&](TPropertiesForm& properties) {
+            EXPECT_FALSE(properties.Memo3->isReadOnly());
+            properties.Memo3->setPlainText("the first copy");
+            properties.OKBtn->click();
+        });
+        QTest::keyClick(select.DiskList, Qt::Key_F4);
+        EXPECT_EQ(select.DiskList->topLevelItem(0)->text(6), "the first copy")
+            << "the list is drawn again";
+        select.CancelBtn->click();
+        QTimer::singleShot(0, [this] { Controller().Form()->CancelBtn->click(); });
+    });
+    DriveAddDialog(QString());
+    RunCommand(form->MenuAddDisk);
+    EXPECT_TRUE(selected);
+    EXPECT_EQ(AsDisk(first->Data)->Description.View(), "the first copy");
+    EXPECT_TRUE(AsCatalog(Catalog()->Data)->Modified);
+    EXPECT_EQ(Catalog()->Count(), 2);
 }
 
 TEST_F(AddDiskTest, UpdateOldDataYesReplacesTheMatchingDisk)
@@ -578,7 +673,8 @@ TEST_F(AddDiskTest, Screenshots)
             shoot(dialog, "add-disk");
             dialog.AdvancedBtn->click();
             shoot(dialog, "add-disk-advanced");
-            TDiskInfoForm info(dialog.Medium(), "Holiday", 0, &dialog);
+            TPropertiesForm info(form->Workspace().Core(), form->Icons(), dialog.Medium(), "usb",
+                                 nullptr, &dialog);
             info.show();
             shoot(info, "disk-info");
             dialog.CancelBtn->click();

@@ -10,12 +10,9 @@
 namespace quorvex
 {
 
-namespace
-{
-
 // Control characters (tab and line breaks among them) become \xNN, so every item stays on
 // one line and fields stay apart; backslashes are kept, as they separate path parts.
-std::string Escaped(std::string_view s)
+std::string DumpEscaped(std::string_view s)
 {
     std::string out;
     out.reserve(s.size());
@@ -31,6 +28,9 @@ std::string Escaped(std::string_view s)
     return out;
 }
 
+namespace
+{
+
 class TLine
 {
 public:
@@ -38,7 +38,7 @@ public:
     {
         m_out += kind;
         m_out += '\t';
-        m_out += Escaped(name);
+        m_out += DumpEscaped(name);
     }
     ~TLine() { m_out += '\n'; }
     TLine& Field(const char* key, std::string_view value)
@@ -46,7 +46,7 @@ public:
         m_out += '\t';
         m_out += key;
         m_out += '=';
-        m_out += Escaped(value);
+        m_out += DumpEscaped(value);
         return *this;
     }
     TLine& Num(const char* key, int64_t v) { return Field(key, std::to_string(v)); }

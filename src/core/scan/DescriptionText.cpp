@@ -35,7 +35,9 @@ constexpr std::array<unsigned char, 256> BuildBoxTable()
 
 constexpr std::array<unsigned char, 256> BoxTable = BuildBoxTable();
 
-std::string TrimLines(std::string_view text)
+} // namespace
+
+std::string TrimDescriptionLines(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
@@ -75,8 +77,6 @@ std::string TrimLines(std::string_view text)
     return out;
 }
 
-} // namespace
-
 std::string MapBoxCharacters(std::string_view text)
 {
     std::string out(text);
@@ -87,7 +87,7 @@ std::string MapBoxCharacters(std::string_view text)
 
 std::string CleanDescription(std::string_view text)
 {
-    return MapBoxCharacters(TrimLines(text));
+    return MapBoxCharacters(TrimDescriptionLines(text));
 }
 
 std::string WrapDescription(std::string_view text, int lineLimit, bool* truncated)

@@ -10,6 +10,8 @@ namespace quorvex
 
 // Line trim and box-character mapping.
 std::string CleanDescription(std::string_view text);
+// Line trim alone (descriptions the user typed).
+std::string TrimDescriptionLines(std::string_view text);
 // Box-character mapping alone (archive comments).
 std::string MapBoxCharacters(std::string_view text);
 // Breaks a one-line description into lines of at most 50 columns; lineLimit 0 = unlimited.

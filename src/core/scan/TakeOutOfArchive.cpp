@@ -2,6 +2,7 @@
 
 #include "extract/ExtractFiles.h"
 #include "platform/NativeNames.h"
+#include "scan/MediumPath.h"
 #include "workspace/Workspace.h"
 
 namespace quorvex
@@ -17,9 +18,11 @@ std::string TakeOutOfArchive(TWorkspace& workspace, int archiveKind, const std::
     name.replace(u'\\', u'/');
     name = name.mid(name.lastIndexOf(u'/') + 1);
     if (name.isEmpty()) return {};
-    const QString copy = folder + name;
-    // A copy left from an earlier archive must not pass for this one's.
-    RemoveNativeFile(copy);
+    // The archive may hold the name in another letter case ("file_id.diz"): the copy comes out
+    // under the archive's spelling and is looked for ignoring case. A copy left from an
+    // earlier archive must not pass for this one's.
+    const std::string native = NativeString(name);
+    RemoveNativeFile(PathBelow(folder, native));
 
     bool& silent = workspace.Extraction().Silent;
     const bool wasSilent = silent;
@@ -27,6 +30,7 @@ std::string TakeOutOfArchive(TWorkspace& workspace, int archiveKind, const std::
     ExtractFiles(workspace, archiveKind, NameFromNative(archivePath), folder, false, false, false,
                  nullptr, name);
     silent = wasSilent;
+    const QString copy = PathBelow(folder, native);
     return NativeIsFile(copy) ? NativeString(copy) : std::string();
 }
 

@@ -169,6 +169,18 @@ TEST_F(DiskScanTest, DescriptIonAboveFileIdDizReplacesWhatTheDizFilesGave)
     }
 }
 
+// The archive holds file_id.diz in lower case: taken out under that name, it is found all the
+// same.
+TEST_F(DiskScanTest, DescriptionFileOfAnyLetterCaseTakenOutOfTheArchive)
+{
+    Fixture("lower.zip", "LOWER.ZIP");
+    const TScanResult result = Run(TScanOptions{});
+    ASSERT_EQ(result.Outcome, TScanOutcome::Finished) << result.Error;
+    ASSERT_EQ(result.NewDisk->Count(), 1);
+    EXPECT_EQ(static_cast<TFolderRec*>(result.NewDisk->Child(0)->Data)->Description.Str(),
+              "Lower case name");
+}
+
 TEST_F(DiskScanTest, DescriptionFilesTakenOutOfArchives)
 {
     Fixture("docs.zip", "DOCS.ZIP");

@@ -1,0 +1,58 @@
+#include "scan/MediumPath.h"
+
+#include "platform/Drives.h"
+#include "platform/FolderReader.h"
+#include "platform/NativeNames.h"
+
+namespace quorvex
+{
+
+namespace
+{
+
+// The entry of folder whose name equals name ignoring case; empty when none does.
+std::string EntryIgnoringCase(const std::string& folder, std::string_view name)
+{
+    const QString wanted = NameFromNative(name);
+    try {
+        TFolderReader reader(folder.empty() ? std::string("/") : folder);
+        TFolderEntry entry;
+        while (reader.Result() == TFolderReader::Opened && reader.Next(entry))
+            if (NameFromNative(entry.Name).compare(wanted, Qt::CaseInsensitive) == 0)
+                return entry.Name;
+    } catch (const EFolderReadError&) {
+    }
+    return {};
+}
+
+} // namespace
+
+QString PathBelow(const QString& root, std::string_view catalogPath)
+{
+    std::string path = NativeString(root);
+    while (!path.empty() && path.back() == '/')
+        path.pop_back();
+    while (!catalogPath.empty()) {
+        const size_t slash = catalogPath.find('\\');
+        const std::string_view part = catalogPath.substr(0, slash);
+        catalogPath =
+            slash == std::string_view::npos ? std::string_view() : catalogPath.substr(slash + 1);
+        if (part.empty() || part == "." || part == "..") continue;
+        std::string next = path + '/' + std::string(part);
+        TFolderEntry entry;
+        if (!ReadEntryOf(next, entry)) {
+            const std::string found = EntryIgnoringCase(path, part);
+            if (!found.empty()) next = path + '/' + found;
+        }
+        path = std::move(next);
+    }
+    return NameFromNative(path.empty() ? std::string("/") : path);
+}
+
+QString PathOnMedium(IDrives& drives, const QString& drive, std::string_view catalogPath)
+{
+    const QString root = DriveRoot(drives, drive);
+    return root.isEmpty() ? QString() : PathBelow(root, catalogPath);
+}
+
+} // namespace quorvex

@@ -1,0 +1,24 @@
+#pragma once
+// Where a catalogued item lies on its medium now: the drive's root joined with the item's
+// path inside the disk.
+
+#include <QString>
+
+#include <string_view>
+
+namespace quorvex
+{
+
+class IDrives;
+
+// catalogPath: "\" separated from the disk's root ("\DOCS\Readme.txt"), a virtual root in
+// front where the disk has one. Names the catalog keeps with another letter case than the
+// medium (the name case rule makes "README.TXT" "Readme.txt") are matched ignoring case
+// when the exact name is not there. The result is a mapped native path (NativeNames.h);
+// empty when the drive holds no mounted medium.
+QString PathOnMedium(IDrives& drives, const QString& drive, std::string_view catalogPath);
+
+// The same below a folder of this machine (the drive's root).
+QString PathBelow(const QString& root, std::string_view catalogPath);
+
+} // namespace quorvex
