@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -63,9 +64,7 @@ TMainForm::TMainForm(TGuiWorkspace& workspace, const TMainFormSetup& setup)
     CreateViewSwitches();
     ApplyMenuPictures();
     SetUpItemHooks();
-    SetCommandHandler(mcCatalogManager, [this](const TCurrentItem&, const std::vector<TItemRec*>&) {
-        ShowCatalogManager();
-    });
+    CreateItemCommandHandlers();
 
     ListUpdateTimer = new QTimer(this);
     ListUpdateTimer->setSingleShot(true);
@@ -418,6 +417,9 @@ void TMainForm::CreateStatusBar()
     bar->addWidget(StatusPanels[1], 7);
     bar->addWidget(StatusPanels[2], 3);
     bar->addWidget(StatusPanels[3]);
+    // A click on the item's panel shows its properties.
+    StatusPanels[1]->installEventFilter(this);
+    StatusPanels[1]->setCursor(Qt::PointingHandCursor);
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)
@@ -678,6 +680,11 @@ void TMainForm::dropEvent(QDropEvent* event)
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_helpMode && HelpModeClick(watched, event)) return true;
+    if (watched == StatusPanels[1] && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        RunCommand(mcProperties, TCommandSource::Main);
+        return true;
+    }
     if (watched == m_toolbar && event->type() == QEvent::MouseButtonDblClick) {
         ToggleToolbarFloating();
         return true;

@@ -223,6 +223,7 @@ private:
     void CreateViewSwitches();
     void ApplyMenuPictures();
     void ShowCatalogManager();
+    void CreateItemCommandHandlers();
     void SetUpItemHooks();
     void RefreshItemCommands();
     bool ActsOnList(TCommandSource source) const;

@@ -4,6 +4,7 @@
 #include "MainForm.h"
 
 #include "CatalogManagerForm.h"
+#include "ItemDialogs.h"
 #include "SearchForm.h"
 #include "ToolIcons.h"
 #include "browser/BrowserOptions.h"
@@ -144,7 +145,28 @@ void TMainForm::ApplyMenuPictures()
 void TMainForm::ShowCatalogManager()
 {
     TCatalogManagerForm dialog(m_workspace, *this, this);
+    dialog.ShowProperties = [this, &dialog](TTreeNode* disk) {
+        ShowItemProperties(m_workspace, *this, disk, nullptr, &dialog);
+    };
     dialog.exec();
+}
+
+void TMainForm::CreateItemCommandHandlers()
+{
+    using TSelection = std::vector<TItemRec*>;
+    SetCommandHandler(mcCatalogManager,
+                      [this](const TCurrentItem&, const TSelection&) { ShowCatalogManager(); });
+    SetCommandHandler(mcProperties, [this](const TCurrentItem& item, const TSelection&) {
+        ShowItemProperties(m_workspace, *this, item.Node, item.File, this);
+    });
+    SetCommandHandler(mcEditDescription, [this](const TCurrentItem& item, const TSelection&) {
+        EditDescription(m_workspace, *this, item.Node, item.File, this);
+    });
+    SetCommandHandler(mcCatalogInfo, [this](const TCurrentItem& item, const TSelection&) {
+        TTreeNode* node = item.Node ? item.Node : SelectedNode();
+        if (!node && m_tree.Count() > 0) node = m_tree.Catalog(0);
+        ShowCatalogInfo(m_workspace, *this, node, this);
+    });
 }
 
 QAction* TMainForm::CommandAction(TMainCommand command, TCommandSource source) const
