@@ -32,6 +32,12 @@ public:
     // Makes root with its parents when missing, then enters (and makes) each "/"-separated
     // part of folders below it.
     TSafeOutcome Open(const std::string& root, const std::string& folders);
+    // Enters the folder name inside parent (an open folder), making it when missing; created
+    // tells whether it was made now. A link or a file of that name is refused.
+    TSafeOutcome OpenChild(const TSafeFolder& parent, const std::string& name,
+                           bool* created = nullptr);
+    // The folder other holds open, through a handle of its own.
+    TSafeOutcome Share(const TSafeFolder& other);
     int Handle() const { return m_fd; }
     // The full path of what stood in the way, and where it leads when it is a link.
     const std::string& Problem() const { return m_problem; }
@@ -58,6 +64,8 @@ public:
     // beside it. An existing file there is left alone until Commit; a folder or a file that
     // may not be written is refused.
     TSafeOutcome Create(const std::string& root, const std::string& relative);
+    // As Create, for the file name inside a folder already open.
+    TSafeOutcome CreateIn(const TSafeFolder& folder, const std::string& name);
     // As Create, for code that makes the file itself by name: the temporary is not created
     // but named, inside a private folder (mode 0700) beside the target.
     TSafeOutcome Reserve(const std::string& root, const std::string& relative);
@@ -76,6 +84,8 @@ public:
 
 private:
     TSafeOutcome Prepare(const std::string& root, const std::string& relative);
+    TSafeOutcome CheckTarget();
+    TSafeOutcome CreateTemporary();
     int TempFolder() const { return m_private >= 0 ? m_private : m_folder.Handle(); }
 
     TSafeFolder m_folder;

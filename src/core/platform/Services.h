@@ -12,6 +12,7 @@ class IDrives;
 class IFileDialogs;
 class IMounter;
 class IMediumPrompt;
+class IShell;
 
 struct TServices {
     IPrompt* Prompt = nullptr;             // default: messages on stderr, nobody answers
@@ -20,6 +21,7 @@ struct TServices {
     IFileDialogs* FileDialogs = nullptr;   // default: every dialog cancelled
     IMounter* Mounter = nullptr;           // default: nothing is mounted
     IMediumPrompt* MediumPrompt = nullptr; // default: "Insert Media" through the prompt
+    IShell* Shell = nullptr;               // default: the desktop's handlers (xdg-open)
 };
 
 } // namespace quorvex

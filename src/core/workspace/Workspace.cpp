@@ -9,6 +9,7 @@
 #include "platform/Progress.h"
 #include "platform/Prompt.h"
 #include "platform/SettingsStoreMemory.h"
+#include "platform/Shell.h"
 
 #include <QDir>
 
@@ -23,6 +24,7 @@ struct TWorkspace::TDefaults {
     TNoFileDialogs FileDialogs;
     TNoMounter Mounter;
     std::unique_ptr<TPromptMediumPrompt> MediumPrompt;
+    TDesktopShell Shell;
 };
 
 TWorkspace::TWorkspace(const TServices& services, TWorkspaceSettings settings)
@@ -40,6 +42,7 @@ TWorkspace::TWorkspace(const TServices& services, TWorkspaceSettings settings)
         m_defaults->MediumPrompt = std::make_unique<TPromptMediumPrompt>(*m_services.Prompt);
         m_services.MediumPrompt = m_defaults->MediumPrompt.get();
     }
+    if (!m_services.Shell) m_services.Shell = &m_defaults->Shell;
 
     if (settings.Store) {
         m_store = std::move(settings.Store);

@@ -26,6 +26,7 @@ class IDrives;
 class IFileDialogs;
 class IMounter;
 class IMediumPrompt;
+class IShell;
 class ISettingsStore;
 struct TDiskScanJob;
 
@@ -65,6 +66,7 @@ public:
     IFileDialogs& FileDialogs() const { return *m_services.FileDialogs; }
     IMounter& Mounter() const { return *m_services.Mounter; }
     IMediumPrompt& MediumPrompt() const { return *m_services.MediumPrompt; }
+    IShell& Shell() const { return *m_services.Shell; }
 
     TCatalogTree& Tree() { return *m_tree; }
     TCatalogContext& Catalogs() { return *m_context; }

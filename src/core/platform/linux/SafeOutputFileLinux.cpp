@@ -96,6 +96,39 @@ TSafeOutcome TSafeFolder::Open(const std::string& root, const std::string& folde
     return TSafeOutcome::Ok;
 }
 
+TSafeOutcome TSafeFolder::OpenChild(const TSafeFolder& parent, const std::string& name,
+                                    bool* created)
+{
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    m_problem.clear();
+    if (created) *created = false;
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        errno = EINVAL;
+        m_errno = errno;
+        m_problem = name;
+        return TSafeOutcome::Failed;
+    }
+    if (::mkdirat(parent.m_fd, name.c_str(), 0777) == 0) {
+        if (created) *created = true;
+    } else if (errno != EEXIST) {
+        return Refuse(parent.m_fd, name, name);
+    }
+    m_fd = ::openat(parent.m_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_fd < 0) return Refuse(parent.m_fd, name, name);
+    return TSafeOutcome::Ok;
+}
+
+TSafeOutcome TSafeFolder::Share(const TSafeFolder& other)
+{
+    if (m_fd >= 0) ::close(m_fd);
+    m_problem.clear();
+    m_fd = ::fcntl(other.m_fd, F_DUPFD_CLOEXEC, 0);
+    if (m_fd >= 0) return TSafeOutcome::Ok;
+    m_errno = errno;
+    return TSafeOutcome::Failed;
+}
+
 std::string TSafeFolder::LinkTarget() const
 {
     char target[4096];
@@ -121,8 +154,12 @@ TSafeOutcome TSafeOutputFile::Prepare(const std::string& root, const std::string
     }
     const TSafeOutcome folder = m_folder.Open(root, folders);
     if (folder != TSafeOutcome::Ok) return folder;
-    const int dir = m_folder.Handle();
+    return CheckTarget();
+}
 
+TSafeOutcome TSafeOutputFile::CheckTarget()
+{
+    const int dir = m_folder.Handle();
     struct stat st {
     };
     if (::fstatat(dir, m_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -145,6 +182,28 @@ TSafeOutcome TSafeOutputFile::Create(const std::string& root, const std::string&
 {
     const TSafeOutcome prepared = Prepare(root, relative);
     if (prepared != TSafeOutcome::Ok) return prepared;
+    return CreateTemporary();
+}
+
+TSafeOutcome TSafeOutputFile::CreateIn(const TSafeFolder& folder, const std::string& name)
+{
+    Discard();
+    m_errno = 0;
+    m_name = name;
+    if (m_name.empty() || m_name == "." || m_name == ".." ||
+        m_name.find('/') != std::string::npos) {
+        m_errno = EINVAL;
+        return TSafeOutcome::Failed;
+    }
+    TSafeOutcome outcome = m_folder.Share(folder);
+    if (outcome == TSafeOutcome::Ok) outcome = CheckTarget();
+    if (outcome == TSafeOutcome::Ok) outcome = CreateTemporary();
+    if (outcome != TSafeOutcome::Ok && m_errno == 0) m_errno = m_folder.Error();
+    return outcome;
+}
+
+TSafeOutcome TSafeOutputFile::CreateTemporary()
+{
     const int dir = m_folder.Handle();
     for (int attempt = 0; attempt < TemporaryAttempts; ++attempt) {
         const std::string temp = RandomTemporaryName();
