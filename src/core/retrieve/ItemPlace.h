@@ -1,0 +1,49 @@
+#pragma once
+// Where a catalogued item lies on its medium: the catalog's "\" paths turned into paths below
+// the root of the drive holding the medium. Names come from the catalog file and are not
+// trusted: a part that could lead anywhere else ("..", ".", a "/" inside a name) makes the
+// item unreachable instead.
+
+#include "browser/CommandStates.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvex
+{
+
+class TTreeNode;
+struct TItemRec;
+struct TFileRec;
+
+// The (node, file) pair of a list entry: a file with the node holding it, any other item with
+// its own node.
+TCurrentItem CurrentOf(TItemRec* rec);
+// The record a current item names.
+TItemRec* RecordOf(const TCurrentItem& item);
+
+// The item's folder path on the medium: its folders from the disk down, the virtual root in
+// front, "\" for the disk's root; for a file the path of its folder, for an archive member the
+// archive file's own path.
+std::string MediumFolderPath(const TCurrentItem& item);
+
+// A name usable as one entry of a folder: not empty, not "." or "..", no "/" and no zero byte.
+bool SafeEntryName(std::string_view name);
+
+// root (a drive's mount point) followed by the catalog path ("\a\b", "\" for the root itself)
+// in this system's form; nothing when a part of the path is not a safe entry name.
+std::optional<std::string> PathOnMedium(const std::string& root, std::string_view catalogPath);
+// The same with one more entry, name.
+std::optional<std::string> PathOnMedium(const std::string& root, std::string_view catalogPath,
+                                        std::string_view name);
+
+// A path for the user to read (names decoded losslessly).
+QString ShownPath(const std::string& nativePath);
+
+// The last part of a member's stored name ("docs\README.TXT" -> "README.TXT"; "/" counts too).
+std::string_view StoredFileName(std::string_view stored);
+
+} // namespace quorvex

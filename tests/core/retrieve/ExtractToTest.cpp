@@ -1,0 +1,109 @@
+// Extract To from archives on a medium that is a real folder.
+#include "RetrieveFixture.h"
+#include "StoredZip.h"
+
+#include "extract/UnRAR.h"
+#include "retrieve/ExtractTo.h"
+
+#include <filesystem>
+
+using namespace quorvex;
+using namespace quorvex::testing;
+namespace fs = std::filesystem;
+
+namespace
+{
+
+class ExtractToTest : public RetrieveTest
+{
+protected:
+    void SetUp() override
+    {
+        RetrieveTest::SetUp();
+        WriteStoredZip(medium + "/PACK.ZIP",
+                       {{"a.txt", "alpha"}, {"docs/b.txt", "beta"}, {"c.txt", "gamma"}});
+        zip = builder.Folder(disk, "PACK.ZIP", ifArchive);
+        a = builder.File(zip, "a.txt", 5);
+        b = builder.File(zip, "docs\\b.txt", 4);
+        c = builder.File(zip, "c.txt", 5);
+        Put("plain.txt", "plain");
+        plain = builder.File(disk, "plain.txt", 5);
+        windows.ChooseFolder = [this](const TFolderRequest& request) {
+            requests.push_back(request);
+            return std::optional<TChosenFolder>(TChosenFolder{QString::fromStdString(dest), keep});
+        };
+    }
+
+    TTreeNode* zip = nullptr;
+    TFileRec *a = nullptr, *b = nullptr, *c = nullptr, *plain = nullptr;
+    TRetrieveWindows windows;
+    std::vector<TFolderRequest> requests;
+    uint32_t keep = 0;
+};
+
+} // namespace
+
+TEST_F(ExtractToTest, MembersOnlyEachZipMemberInAPassOfItsOwn)
+{
+    EXPECT_TRUE(ExtractTo(workspace, {plain, a, b}, windows));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Caption, "Extract 3 selected items to:");
+    EXPECT_EQ(requests[0].Checks, QStringList{"Keep folder structure stored in compressed file"});
+    EXPECT_EQ(Tree(dest), (std::set<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(progress.ProgressMax(), 2); // two passes over the archive
+    EXPECT_EQ(progress.WaitText(), "Extracting files");
+    EXPECT_FALSE(progress.WithCancel());
+
+    // The whole archive, its folders kept; a member of it selected as well comes along.
+    fs::remove_all(dest);
+    keep = 1;
+    EXPECT_TRUE(ExtractTo(workspace, {a, zip->Data}, windows));
+    EXPECT_EQ(progress.ProgressMax(), 1);
+    EXPECT_EQ(Tree(dest), (std::set<std::string>{"a.txt", "c.txt", "docs/", "docs/b.txt"}));
+    EXPECT_TRUE(prompt.Shown.empty());
+    EXPECT_EQ(ExtractCaption({b}), "Extract \"docs\\b.txt\" to:");
+}
+
+TEST_F(ExtractToTest, AFailedPassStopsAndSaysSo)
+{
+    // A second archive that has gone from the medium.
+    TTreeNode* gone = builder.Folder(disk, "GONE.ZIP", ifArchive);
+    TFileRec* lost = builder.File(gone, "x.txt", 1);
+    prompt.Answer = [](const TPromptMessage&) { return pbOK; };
+    EXPECT_FALSE(ExtractTo(workspace, {lost, a}, windows));
+    ASSERT_EQ(Captions(), (std::vector<QString>{"Extract Error", "Extract Error"}));
+    EXPECT_EQ(prompt.Shown[0].Text, "Sorry, selected file does not exist any more on the media.\r"
+                                    "Please update data for this media.");
+    EXPECT_EQ(prompt.Shown[1].Text, "Extracting file(s) was NOT completed successfully!");
+    EXPECT_EQ(prompt.Shown[1].Icon, TPromptIcon::Warning);
+    EXPECT_TRUE(Tree(dest).empty());
+
+    // The last pass failing has its own message only.
+    prompt.Shown.clear();
+    EXPECT_FALSE(ExtractTo(workspace, {a, lost}, windows));
+    EXPECT_EQ(Captions(), std::vector<QString>{"Extract Error"});
+    EXPECT_EQ(Tree(dest), std::set<std::string>{"a.txt"});
+}
+
+TEST_F(ExtractToTest, NothingToExtractOrMediumRefused)
+{
+    EXPECT_FALSE(ExtractTo(workspace, {plain}, windows));
+    EXPECT_TRUE(requests.empty());
+    drives.Remove("sdb");
+    prompt.Answer = [](const TPromptMessage&) { return pbOK; };
+    EXPECT_FALSE(ExtractTo(workspace, {a}, windows));
+    EXPECT_TRUE(requests.empty()); // the medium is asked for before the folder
+}
+
+TEST_F(ExtractToTest, MembersOfOneRarArchiveInOnePass)
+{
+    if (!RarExtractionAvailable()) GTEST_SKIP() << "built without the UnRAR library";
+    fs::copy_file(QUORVEX_FIXTURES "/rar/folders.rar", medium + "/folders.rar");
+    TTreeNode* rar = builder.Folder(disk, "folders.rar", ifArchive);
+    TFileRec* readme = builder.File(rar, "readme.txt", 16);
+    TFileRec* numbers = builder.File(rar, "docs\\numbers.txt", 13893);
+    keep = 1;
+    EXPECT_TRUE(ExtractTo(workspace, {readme, numbers}, windows));
+    EXPECT_EQ(progress.ProgressMax(), 1);
+    EXPECT_EQ(Tree(dest), (std::set<std::string>{"readme.txt", "docs/", "docs/numbers.txt"}));
+}

@@ -1,0 +1,113 @@
+// Catalog paths turned into paths on the medium, and which names may never be used there.
+#include "RetrieveFixture.h"
+
+#include "catalog/ItemRoutines.h"
+#include "retrieve/CopyList.h"
+#include "retrieve/ItemPlace.h"
+#include "retrieve/OpenCommands.h"
+
+using namespace quorvex;
+using namespace quorvex::testing;
+
+TEST(ItemPlace, CatalogPathsStayBelowTheRoot)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::string Path;
+        std::string Name;
+        std::string Expected; // "" when refused
+    } cases[] = {
+        {"\\", "a.txt", "/m/a.txt"},
+        {"\\docs\\old", "a.txt", "/m/docs/old/a.txt"},
+        {"\\DATA\\", "x", "/m/DATA/x"},
+        {"\\docs", "a b \"c\";d", "/m/docs/a b \"c\";d"},
+        {"\\docs", "back\\slash", "/m/docs/back\\slash"}, // a name of this system
+        {"\\..\\etc", "passwd", ""},
+        {"\\docs", "..", ""},
+        {"\\docs", ".", ""},
+        {"\\docs", "", ""},
+        {"\\a/..\\..", "x", ""},
+        {"\\docs", "../../x", ""},
+        {"\\docs", "/etc/passwd", ""},
+        {"\\do\0cs"s, "x", ""},
+        {"\\docs", "x\0y"s, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PathOnMedium("/m/", c.Path, c.Name).value_or(""), c.Expected)
+            << c.Path << " + " << c.Name;
+    EXPECT_EQ(PathOnMedium("/", "\\").value_or("?"), "/");
+    EXPECT_EQ(PathOnMedium("/", "\\a").value_or("?"), "/a");
+}
+
+TEST(ItemPlace, InstallersAndOtherProgramsInArchives)
+{
+    const struct {
+        const char* Stored;
+        const char* Kind;
+    } cases[] = {{"SETUP.EXE", "installation"},
+                 {"install.exe", "installation"},
+                 {"TOOL.EXE", "executable"},
+                 {"DISK1\\SETUP.EXE", "executable"},
+                 {"bin/Setup.Exe", "executable"},
+                 {"README.TXT", ""},
+                 {"EXE", ""},
+                 {"setup.exe.txt", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LaunchedProgramKind(c.Stored), c.Kind) << c.Stored;
+}
+
+class PlacesTest : public RetrieveTest
+{
+};
+
+TEST_F(PlacesTest, FolderPathsOfEveryKindWithAndWithoutVirtualRoot)
+{
+    TTreeNode* docs = builder.Folder(disk, "docs");
+    TTreeNode* zip = builder.Folder(docs, "SRC.ZIP", ifArchive);
+    TFileRec* member = builder.File(zip, "lib\\util.c", 10);
+    TFileRec* file = builder.File(docs, "a.txt", 1);
+    TFileRec* rootFile = builder.File(disk, "r.txt", 1);
+
+    EXPECT_EQ(MediumFolderPath({disk, nullptr}), "\\");
+    EXPECT_EQ(MediumFolderPath({docs, nullptr}), "\\docs");
+    EXPECT_EQ(MediumFolderPath(CurrentOf(file)), "\\docs");
+    EXPECT_EQ(MediumFolderPath(CurrentOf(rootFile)), "\\");
+    EXPECT_EQ(MediumFolderPath(CurrentOf(member)), "\\docs\\SRC.ZIP");
+    EXPECT_EQ(CurrentOf(member).Node, zip);
+    EXPECT_EQ(CurrentOf(zip->Data).File, nullptr);
+
+    auto* rec = static_cast<TDiskRec*>(disk->Data);
+    SetItemBits(rec, ifVirtualRoot, true);
+    rec->VirtualRootPath.Assign("\\DATA\\");
+    static_cast<TFolderRec*>(docs->Data)->PathCache.clear();
+    EXPECT_EQ(MediumFolderPath({disk, nullptr}), "\\DATA");
+    EXPECT_EQ(MediumFolderPath(CurrentOf(file)), "\\DATA\\docs");
+}
+
+TEST_F(PlacesTest, CopyListSortedWithoutNestedItems)
+{
+    TTreeNode* other = NewDisk("archive", "sdb"); // sorts before "Data", ignoring case
+    TTreeNode* docs = builder.Folder(disk, "docs");
+    TTreeNode* sub = builder.Folder(docs, "sub");
+    TTreeNode* docs2 = builder.Folder(disk, "docs2");
+    TFileRec* inDocs = builder.File(docs, "in.txt", 100);
+    TFileRec* deep = builder.File(sub, "deep.txt", 200);
+    TFileRec* next = builder.File(docs2, "next.txt", 300); // beside docs, not inside
+    TFileRec* root = builder.File(disk, "root.txt", 400);
+    TFileRec* elsewhere = builder.File(other, "z.txt", 500);
+    TTreeNode* zip = builder.Folder(disk, "A.ZIP", ifArchive);
+
+    const std::vector<TItemRec*> items = {inDocs,     root,      deep,      next,
+                                          docs->Data, elsewhere, zip->Data, cat->Data};
+    std::vector<std::string> order;
+    for (const TCopyEntry& e : BuildCopyList(items, true))
+        order.push_back(e.Disk->Text + ":" + e.FolderPath + "|" + e.Name + (e.IsFolder ? "/" : ""));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"archive:\\|z.txt", "Data:\\|docs/", "Data:\\|root.txt",
+                                        "Data:\\|A.ZIP", "Data:\\docs2|next.txt"}));
+
+    EXPECT_EQ(CopyCaption({inDocs}), "Copy \"in.txt\" to:");
+    EXPECT_EQ(CopyCaption({inDocs, docs->Data}), "Copy 2 selected items to:");
+    EXPECT_FALSE(SelectionHoldsFolder({inDocs, zip->Data}));
+    EXPECT_TRUE(SelectionHoldsFolder({inDocs, docs2->Data}));
+}
