@@ -18,16 +18,17 @@ TWorkspaceSettings ProgramSettings(const QString& storePath)
     return settings;
 }
 
-TServices WithProgress(TServices services, IProgress& progress)
+TServices WithProgress(TServices services, IProgress& progress, IShell& shell)
 {
     services.Progress = &progress;
+    if (!services.Shell) services.Shell = &shell;
     return services;
 }
 
 } // namespace
 
 TGuiWorkspace::TGuiWorkspace(TServices services, const QString& storePath)
-    : m_workspace(WithProgress(services, m_progress), ProgramSettings(storePath)),
+    : m_workspace(WithProgress(services, m_progress, m_shell), ProgramSettings(storePath)),
       m_columns(m_workspace.SettingsStore())
 {
     m_progress.AskThrough(m_workspace.Prompt());

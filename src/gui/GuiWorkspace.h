@@ -5,6 +5,7 @@
 
 #include "ColumnViews.h"
 #include "GuiProgress.h"
+#include "GuiShell.h"
 #include "IconImages.h"
 #include "workspace/Workspace.h"
 
@@ -16,8 +17,9 @@ namespace quorvex
 class TGuiWorkspace
 {
 public:
-    // services.Progress is not taken: the windows draw progress themselves. storePath empty:
-    // the user's own settings store; tests give a file of their own.
+    // services.Progress is not taken: the windows draw progress themselves. services.Shell
+    // left null: the desktop's handlers. storePath empty: the user's own settings store; tests
+    // give a file of their own.
     explicit TGuiWorkspace(TServices services = {}, const QString& storePath = {});
 
     TWorkspace& Core() { return m_workspace; }
@@ -29,6 +31,7 @@ public:
 
 private:
     TGuiProgress m_progress;
+    TGuiShell m_shell;
     TIconImages m_icons;
     TWorkspace m_workspace;
     TColumnViews m_columns;

@@ -7,6 +7,7 @@
 #include "FoundListModel.h"
 #include "BrowserLink.h"
 #include "GuiWorkspace.h"
+#include "RetrieveCommands.h"
 #include "browser/BrowserOptions.h"
 #include "catalog/CatalogOpener.h"
 #include "catalog/ItemRoutines.h"
@@ -59,6 +60,7 @@ TSearchForm::TSearchForm(TGuiWorkspace& workspace, IBrowserLink& browser)
 {
     setObjectName("SearchForm");
     setWindowTitle("Search in Catalogs");
+    m_retrieve = std::make_unique<TRetrieveCommands>(workspace, browser, this);
     CreatePages();
     CreateFoundList();
 
@@ -204,6 +206,8 @@ void TSearchForm::ConnectControls()
     });
     connect(FoundView, &QWidget::customContextMenuRequested, this, &TSearchForm::FoundContextMenu);
     connect(FoundIcons, &QWidget::customContextMenuRequested, this, &TSearchForm::FoundContextMenu);
+    connect(FoundView, &QAbstractItemView::doubleClicked, this, &TSearchForm::FoundDoubleClick);
+    connect(FoundIcons, &QAbstractItemView::doubleClicked, this, &TSearchForm::FoundDoubleClick);
 }
 
 void TSearchForm::ReadControls()
@@ -553,6 +557,11 @@ bool TSearchForm::eventFilter(QObject* watched, QEvent* event)
         }
         if (key->key() == Qt::Key_T && (key->modifiers() & Qt::ControlModifier)) {
             LocateClick();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & Qt::AltModifier)) {
+            FoundDoubleClick();
             return true;
         }
     }

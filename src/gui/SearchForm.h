@@ -47,6 +47,7 @@ class IProgress;
 class IBrowserLink;
 class TOptions;
 class TQtSearchHost;
+class TRetrieveCommands;
 
 struct TSearchOutcome;
 struct TSearchProgress;
@@ -65,6 +66,15 @@ public:
     void NewSearchClick();
     void LocateClick();
     void DeleteSelectedClick();
+    // The commands that get files back, on the focused entry or the selected ones.
+    void ExplorerClick();
+    void ViewClick();
+    void LaunchClick();
+    void CopyToClick();
+    void ExtractClick();
+    // The double-click and Enter action of the settings on the focused entry.
+    void FoundDoubleClick();
+    TRetrieveCommands& Retrieve() { return *m_retrieve; }
     void ClearListClick(bool ask);
     void FoundHeaderClicked(int column);
     // Before the program closes its catalogs: the list lets go of their records.
@@ -160,6 +170,11 @@ public:
     QToolBar* FoundTools = nullptr;
     QAction* LocateAction = nullptr;
     QAction* DeleteAction = nullptr;
+    QAction* ExplorerAction = nullptr;
+    QAction* ViewAction = nullptr;
+    QAction* LaunchAction = nullptr;
+    QAction* CopyToAction = nullptr;
+    QAction* ExtractAction = nullptr;
     QAction* ClearAction = nullptr;
     QAction* MaximizeAction = nullptr;
     QAction* StayOnTopAction = nullptr;
@@ -220,6 +235,9 @@ private:
     void CompactFound();
     void SelectRow(int row);
     void FoundContextMenu(const QPoint& pos);
+    std::vector<TItemRec*> SelectedItems() const;
+    // What the double-click action does to the focused entry: one of TFileDoubleClick.
+    int DoubleClickAction() const;
     void RestorePosition();
     void SavePosition();
 
@@ -232,6 +250,7 @@ private:
     TFoundListModel* m_model = nullptr;
     std::unique_ptr<TQtSearchHost> m_host;
     std::unique_ptr<TSearchThread> m_thread;
+    std::unique_ptr<TRetrieveCommands> m_retrieve;
     std::vector<TCheckRow> m_categoryRows;
     std::vector<TCheckRow> m_flagRows;
     std::vector<TFileType> m_fileTypes;

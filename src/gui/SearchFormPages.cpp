@@ -409,6 +409,23 @@ void TSearchForm::CreateFoundList()
         QIcon::fromTheme("edit-clear", style()->standardIcon(QStyle::SP_DialogResetButton)),
         "Remove all items from the list", this, [this] { ClearListClick(true); });
     FoundTools->addSeparator();
+    ExplorerAction = FoundTools->addAction(
+        QIcon::fromTheme("system-file-manager", style()->standardIcon(QStyle::SP_DirOpenIcon)),
+        "Open in File Manager", this, [this] { ExplorerClick(); });
+    ViewAction = FoundTools->addAction(
+        QIcon::fromTheme("document-preview",
+                         style()->standardIcon(QStyle::SP_FileDialogContentsView)),
+        "View File in ASCII Viewer", this, [this] { ViewClick(); });
+    LaunchAction = FoundTools->addAction(
+        QIcon::fromTheme("system-run", style()->standardIcon(QStyle::SP_MediaPlay)),
+        "Launch File in Associated Program", this, [this] { LaunchClick(); });
+    CopyToAction = FoundTools->addAction(
+        QIcon::fromTheme("edit-copy", style()->standardIcon(QStyle::SP_DialogSaveButton)),
+        "Copy from Catalog to...", this, [this] { CopyToClick(); });
+    ExtractAction = FoundTools->addAction(
+        QIcon::fromTheme("archive-extract", style()->standardIcon(QStyle::SP_ArrowDown)),
+        "Extract from Compressed File", this, [this] { ExtractClick(); });
+    FoundTools->addSeparator();
     auto* viewGroup = new QActionGroup(this);
     const char* viewTips[] = {"View Large Icons", "View Small Icons", "View List", "View Details"};
     const TToolIcon viewIcons[] = {tiLargeIcons, tiSmallIcons, tiList, tiDetails};

@@ -5,6 +5,10 @@
 #include "BrowserLink.h"
 #include "GuiWorkspace.h"
 #include "SearchForm.h"
+#include "RetrieveCommands.h"
+#include "browser/CommandStates.h"
+#include "config/OptionsTypes.h"
+#include "retrieve/ItemPlace.h"
 #include "browser/BrowserOptions.h"
 #include "browser/ItemText.h"
 #include "platform/Progress.h"
@@ -390,6 +394,19 @@ void TSearchForm::FoundContextMenu(const QPoint& pos)
     QMenu menu(this);
     if (LocateAction->isEnabled())
         menu.addAction("Locate in Catalog", this, [this] { LocateClick(); });
+    const int action = DoubleClickAction();
+    const std::pair<QAction*, const char*> commands[] = {{ExplorerAction, "Open in File Manager"},
+                                                         {ViewAction, "&View File"},
+                                                         {LaunchAction, "Launch File"},
+                                                         {CopyToAction, "Copy To..."},
+                                                         {ExtractAction, "Extract To..."}};
+    for (const auto& [command, text] : commands) {
+        if (!command->isEnabled()) continue;
+        QAction* item = menu.addAction(text, command, &QAction::trigger);
+        if ((command == ExplorerAction && action == dcExplorer) ||
+            (command == LaunchAction && action == dcLaunch))
+            menu.setDefaultAction(item);
+    }
     if (DeleteAction->isEnabled())
         menu.addAction("Remove from List", this, [this] { DeleteSelectedClick(); });
     if (!menu.isEmpty()) menu.exec(CurrentFoundView()->viewport()->mapToGlobal(pos));
@@ -403,6 +420,17 @@ void TSearchForm::RefreshFoundCommands()
     LocateAction->setEnabled(focused);
     DeleteAction->setEnabled(!searching && focused && FoundView->selectionModel()->hasSelection());
     ClearAction->setEnabled(!searching && m_model->rowCount() > 0);
+
+    // The rules of the browser's item commands, on this list's focused and selected entries.
+    TItemRec* rec = m_model->Item(FocusedRow());
+    const std::vector<TItemRec*> selected = SelectedItems();
+    const TItemCommands states = ItemCommandStates(
+        CurrentOf(rec), nullptr, selected.size() > 1 ? selected : std::vector<TItemRec*>());
+    ExplorerAction->setEnabled(!selected.empty() && states.OpenInFileManager);
+    ViewAction->setEnabled(states.View);
+    LaunchAction->setEnabled(states.Launch);
+    CopyToAction->setEnabled(states.CopyTo);
+    ExtractAction->setEnabled(states.Extract);
 }
 
 } // namespace quorvex

@@ -1,0 +1,86 @@
+// The search window's commands that get the files of its entries back from their media.
+
+#include "FoundListModel.h"
+#include "GuiWorkspace.h"
+#include "RetrieveCommands.h"
+#include "SearchForm.h"
+
+#include "browser/CommandStates.h"
+#include "catalog/ItemRoutines.h"
+#include "config/OptionsTypes.h"
+#include "retrieve/ItemPlace.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QTreeView>
+
+namespace quorvex
+{
+
+std::vector<TItemRec*> TSearchForm::SelectedItems() const
+{
+    std::vector<TItemRec*> items;
+    for (int row : SelectedRows())
+        if (TItemRec* rec = m_model->Item(row)) items.push_back(rec);
+    return items;
+}
+
+void TSearchForm::ExplorerClick()
+{
+    RefreshFoundCommands();
+    if (ExplorerAction->isEnabled()) m_retrieve->OpenInFileManager(m_model->Item(FocusedRow()));
+}
+
+void TSearchForm::ViewClick()
+{
+    RefreshFoundCommands();
+    if (ViewAction->isEnabled()) m_retrieve->ViewFile(m_model->Item(FocusedRow()));
+}
+
+void TSearchForm::LaunchClick()
+{
+    RefreshFoundCommands();
+    if (LaunchAction->isEnabled()) m_retrieve->LaunchFile(m_model->Item(FocusedRow()));
+}
+
+void TSearchForm::CopyToClick()
+{
+    RefreshFoundCommands();
+    if (CopyToAction->isEnabled()) m_retrieve->CopyTo(SelectedItems());
+}
+
+void TSearchForm::ExtractClick()
+{
+    RefreshFoundCommands();
+    if (ExtractAction->isEnabled()) m_retrieve->ExtractTo(SelectedItems());
+}
+
+int TSearchForm::DoubleClickAction() const
+{
+    TItemRec* rec = m_model->Item(FocusedRow());
+    if (!rec) return dcNothing;
+    const int action = m_workspace.Options().FileDoubleClickCombo();
+    const bool file = ItemIs(rec, ikFile);
+    if (action == dcLaunch && !file) return dcExplorer;
+    if (action == dcView && !file && !IsArchiveNode(rec)) return dcProperties;
+    return action;
+}
+
+void TSearchForm::FoundDoubleClick()
+{
+    switch (DoubleClickAction()) {
+    case dcExplorer:
+        ExplorerClick();
+        break;
+    case dcLaunch:
+        LaunchClick();
+        break;
+    case dcView:
+        ViewClick();
+        break;
+    default: // properties and the description assistant belong to their own windows
+        break;
+    }
+}
+
+} // namespace quorvex
