@@ -67,7 +67,7 @@ void TCopyJob::CopyFile(const std::string& source, const TSafeFolder& targetFold
         const TEntryStatus followed =
             existing.IsLink ? EntryStatusAt(targetFolder.Handle(), name, true) : existing;
         if (incoming.SameEntry(followed)) return;
-        if (!MayReplace(target, existing, incoming, false)) return;
+        if (!MayReplace(target, existing, source, incoming, false)) return;
     }
     m_view.ShowStatus(QStringLiteral("Copying: ") + ShownPath(source));
 
@@ -183,7 +183,7 @@ void TCopyJob::CopyFolder(const std::string& source, const TSafeFolder& targetPa
         const TEntryStatus followed =
             existing.IsLink ? EntryStatusAt(targetParent.Handle(), name, true) : existing;
         if (incoming.SameEntry(followed)) return;
-        if (!MayReplace(target, existing, incoming, true)) return;
+        if (!MayReplace(target, existing, source, incoming, true)) return;
     }
 
     TSafeFolder folder;
@@ -233,11 +233,11 @@ void TCopyJob::CopyFolder(const std::string& source, const TSafeFolder& targetPa
 }
 
 bool TCopyJob::MayReplace(const std::string& targetPath, const TEntryStatus& existing,
-                          const TEntryStatus& incoming, bool folder)
+                          const std::string& sourcePath, const TEntryStatus& incoming, bool folder)
 {
     if (m_yesToAll || !m_options.AskOverwrite) return true;
     if (m_noToAll) {
-        Skip(targetPath);
+        Skip(targetPath, TSkipReason::Existing);
         return false;
     }
     const auto details = [this](const TEntryStatus& s) {
@@ -252,14 +252,14 @@ bool TCopyJob::MayReplace(const std::string& targetPath, const TEntryStatus& exi
     };
     const TOverwriteReply reply =
         m_view.AskOverwrite({ShownPath(targetPath), details(existing)}, folder,
-                            {ShownPath(targetPath), details(incoming)});
+                            {ShownPath(sourcePath), details(incoming)});
     switch (reply.Answer) {
     case TOverwriteReply::Yes:
         m_yesToAll = reply.DontAskAgain;
         return true;
     case TOverwriteReply::No:
         m_noToAll = reply.DontAskAgain;
-        Skip(targetPath);
+        Skip(targetPath, TSkipReason::Existing);
         return false;
     case TOverwriteReply::Cancel:
         break;

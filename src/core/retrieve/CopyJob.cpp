@@ -94,13 +94,17 @@ void TCopyJob::Run()
         m_state = Copying;
         m_view.SetAnimation(true);
         const TCopyEntry& e = m_entries[i];
-        const std::optional<std::string> source = PathOnMedium(m_root, e.FolderPath, e.Name);
-        if (!source)
-            Skip(e.Name);
-        else if (e.IsFolder)
-            CopyFolder(*source, target, destination, e.Name);
+        const std::optional<std::string> source = FindOnMedium(m_root, e.FolderPath, e.Name);
+        if (!source) {
+            Skip(e.Name, TSkipReason::Missing);
+            continue;
+        }
+        // The copy takes the name the medium has, not the case the catalog shows.
+        const std::string name = source->substr(source->rfind('/') + 1);
+        if (e.IsFolder)
+            CopyFolder(*source, target, destination, name);
         else
-            CopyFile(*source, target, destination, e.Name);
+            CopyFile(*source, target, destination, name);
     }
 
     m_state = Finished;
@@ -118,6 +122,7 @@ void TCopyJob::Run()
     else
         message = QStringLiteral("Warning: ") + QString::number(m_skipped) +
                   QStringLiteral(" files or folders were skipped.");
+    m_view.ShowProgress(m_totalKiB, m_totalKiB);
     m_view.ShowStatus(QStringLiteral("Finished."));
     m_view.Finished(message, false);
 }
@@ -161,11 +166,11 @@ void TCopyJob::CheckMissing(size_t first)
     for (size_t i = first; i < m_entries.size() && m_entries[i].Disk == m_entries[first].Disk;
          ++i) {
         TCopyEntry& e = m_entries[i];
-        const std::optional<std::string> path = PathOnMedium(m_root, e.FolderPath, e.Name);
+        const std::optional<std::string> path = FindOnMedium(m_root, e.FolderPath, e.Name);
         if (path && EntryExists(*path)) continue;
         e.Missing = true;
         missing << ShownEntryPath(m_root, e);
-        Skip(path ? *path : e.Name);
+        Skip(path ? *path : e.Name, TSkipReason::Missing);
         Tick();
     }
     if (!missing.isEmpty() && m_options.ReportMissing && !m_view.ContinueWithoutMissing(missing))
@@ -181,10 +186,10 @@ int TCopyJob::AskRetry(const QString& caption, const QString& text)
     return answer == pbYes && !user ? pbNo : answer;
 }
 
-void TCopyJob::Skip(const std::string& path)
+void TCopyJob::Skip(const std::string& path, TSkipReason reason)
 {
     ++m_skipped;
-    m_view.ItemSkipped(ShownPath(path));
+    m_view.ItemSkipped(ShownPath(path), reason);
 }
 
 void TCopyJob::Tick(bool force)
@@ -193,7 +198,7 @@ void TCopyJob::Tick(bool force)
     if (!force && now - m_lastTick < TickInterval) return;
     m_lastTick = now;
     ShowTotals();
-    m_view.ShowProgress(std::min(m_copiedBytes / 1024, m_totalKiB), m_totalKiB);
+    m_view.ShowProgress(std::min((m_copiedBytes + 1023) / 1024, m_totalKiB), m_totalKiB);
     m_view.ProcessEvents();
 }
 

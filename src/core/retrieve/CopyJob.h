@@ -40,6 +40,13 @@ struct TOverwriteItem {
     QString Details; // "(size: 1.5 kB, date: 01.02.2003 10:00)", "(folder, date: ...)", "unknown"
 };
 
+// Why a file or folder was passed over.
+enum class TSkipReason {
+    Missing,  // not on the medium (or its catalogued name cannot be used)
+    Existing, // the target exists and is kept
+    Failed,   // it could not be read or written, or cannot be copied at all
+};
+
 struct TOverwriteReply {
     enum TAnswer { Yes, No, Cancel } Answer = Cancel;
     bool DontAskAgain = false; // Yes and No become the answer to every later question
@@ -65,8 +72,12 @@ public:
         (void)source;
         (void)target;
     }
-    // A file or folder was passed over (missing, refused, skipped by the user).
-    virtual void ItemSkipped(const QString& path) { (void)path; }
+    // A file or folder was passed over: path is the source, or the target kept.
+    virtual void ItemSkipped(const QString& path, TSkipReason reason)
+    {
+        (void)path;
+        (void)reason;
+    }
     // Lets the window repaint and take a Cancel press; called at least every 100 ms.
     virtual void ProcessEvents() = 0;
     // The end: the final text, or aborted (the window then closes by itself).
@@ -113,10 +124,10 @@ private:
     bool CopyData(int from, int to, int& error);
     // Yes, No or Cancel for an existing target; No and Cancel count as skipped.
     bool MayReplace(const std::string& targetPath, const TEntryStatus& existing,
-                    const TEntryStatus& incoming, bool folder);
+                    const std::string& sourcePath, const TEntryStatus& incoming, bool folder);
     int AskRetry(const QString& caption, const QString& text);
     bool EnoughSpace(const std::string& folder, int64_t bytes);
-    void Skip(const std::string& path);
+    void Skip(const std::string& path, TSkipReason reason = TSkipReason::Failed);
     void Tick(bool force = false);
     void ShowTotals();
 

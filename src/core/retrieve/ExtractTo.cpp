@@ -103,7 +103,7 @@ bool ExtractItems(TWorkspace& workspace, const std::vector<TItemRec*>& items,
         progress.SetStatus(QStringLiteral("Extracting selected files, please wait"), StatusBusy);
         progress.ProcessEvents();
     }
-    const TTreeNode* disk = OwningDisk(calls.front().Archive);
+    const TTreeNode* disk = firstRoot.empty() ? nullptr : OwningDisk(calls.front().Archive);
     std::string root = firstRoot;
     size_t done = 0;
     bool ranLast = false; // the last call itself failed, with its own message
@@ -116,7 +116,7 @@ bool ExtractItems(TWorkspace& workspace, const std::vector<TItemRec*>& items,
             root = *next;
         }
         const std::optional<std::string> archive =
-            PathOnMedium(root, ItemPath(call.Archive->Data, true, true));
+            FindOnMedium(root, ItemPath(call.Archive->Data, true, true));
         if (!archive) {
             ReportFileNotFound(workspace.Prompt());
             break;

@@ -25,7 +25,7 @@ bool ExtractTo(TWorkspace& workspace, const std::vector<TItemRec*>& items,
                const TRetrieveWindows& windows);
 
 // The unpacking alone, into destination; firstRoot: the root already found for the first
-// item's medium (the others are asked for when their disk comes up).
+// item's medium, empty to ask for it too (the others are asked for when their disk comes up).
 bool ExtractItems(TWorkspace& workspace, const std::vector<TItemRec*>& items,
                   const QString& destination, bool keepFolders, const std::string& firstRoot);
 

@@ -2,7 +2,12 @@
 
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
+#include "platform/FolderReader.h"
 #include "platform/NativeNames.h"
+#include "platform/SafeOutputFile.h"
+#include "scan/NameCase.h"
+
+#include <vector>
 
 namespace quorvex
 {
@@ -60,6 +65,81 @@ std::optional<std::string> PathOnMedium(const std::string& root, std::string_vie
     if (path->empty() || path->back() != '/') *path += '/';
     *path += name;
     return path;
+}
+
+namespace
+{
+
+std::string Joined(const std::string& folder, std::string_view name)
+{
+    std::string path = folder;
+    if (path.empty() || path.back() != '/') path += '/';
+    path += name;
+    return path;
+}
+
+// The entry of folder the scan would have catalogued as name; empty when there is none.
+std::string EntryNamedAs(const std::string& folder, std::string_view name)
+{
+    TFolderReader reader(folder, true);
+    if (reader.Result() != TFolderReader::Opened) return {};
+    try {
+        for (TFolderEntry entry; reader.Next(entry);) {
+            std::string ruled = entry.Name;
+            ApplyNameCaseRule(ruled);
+            if (ruled == name) return entry.Name;
+        }
+    } catch (const EFolderReadError&) {
+    }
+    return {};
+}
+
+std::vector<std::string_view> CatalogParts(std::string_view path)
+{
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('\\', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (end > start) parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+} // namespace
+
+std::string FindBelow(const std::string& folder, std::string_view catalogNames)
+{
+    std::string path = folder;
+    bool found = true; // once a part is missing, the rest is taken as catalogued
+    for (std::string_view part : CatalogParts(catalogNames)) {
+        std::string next = Joined(path, part);
+        if (found && !EntryExists(next)) {
+            const std::string real = EntryNamedAs(path, part);
+            if (real.empty())
+                found = false;
+            else
+                next = Joined(path, real);
+        }
+        path = std::move(next);
+    }
+    return path;
+}
+
+std::optional<std::string> FindOnMedium(const std::string& root, std::string_view catalogPath)
+{
+    const std::optional<std::string> exact = PathOnMedium(root, catalogPath);
+    if (!exact || EntryExists(*exact)) return exact;
+    return FindBelow(*PathOnMedium(root, ""), catalogPath);
+}
+
+std::optional<std::string> FindOnMedium(const std::string& root, std::string_view catalogPath,
+                                        std::string_view name)
+{
+    const std::optional<std::string> exact = PathOnMedium(root, catalogPath, name);
+    if (!exact || EntryExists(*exact)) return exact;
+    return FindBelow(*PathOnMedium(root, ""), std::string(catalogPath) + "\\" + std::string(name));
 }
 
 QString ShownPath(const std::string& nativePath)

@@ -40,6 +40,16 @@ std::optional<std::string> PathOnMedium(const std::string& root, std::string_vie
 std::optional<std::string> PathOnMedium(const std::string& root, std::string_view catalogPath,
                                         std::string_view name);
 
+// The catalog keeps names written all in capitals in the case the scan gave them ("README.TXT"
+// is catalogued as "Readme.txt"). As PathOnMedium, but a part missing under its catalogued
+// name is looked for among the entries of its folder that the scan would have named so; the
+// path as catalogued when nothing matches (the caller then finds it missing).
+std::optional<std::string> FindOnMedium(const std::string& root, std::string_view catalogPath);
+std::optional<std::string> FindOnMedium(const std::string& root, std::string_view catalogPath,
+                                        std::string_view name);
+// The same below a folder of this system, for names as catalogued ("docs\Readme.txt").
+std::string FindBelow(const std::string& folder, std::string_view catalogNames);
+
 // A path for the user to read (names decoded losslessly).
 QString ShownPath(const std::string& nativePath);
 

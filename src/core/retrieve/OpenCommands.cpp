@@ -30,6 +30,20 @@ QString FolderOfPath(const QString& path)
     return QFileInfo(path).path();
 }
 
+// What an extractor wrote for target: the member's own name may be in capitals where the
+// catalog keeps it otherwise.
+QString Unpacked(const QString& target, const QString& folder)
+{
+    if (NativeExists(target)) return target;
+    QString base = folder;
+    while (base.size() > 1 && base.endsWith(u'/'))
+        base.chop(1);
+    if (!target.startsWith(base + u'/')) return target;
+    QString relative = target.mid(base.size() + 1);
+    relative.replace(u'/', u'\\');
+    return NameFromNative(FindBelow(NativeString(base), NativeString(relative)));
+}
+
 // A file found on its medium, or unpacked from the archive holding it.
 struct TReachedFile {
     QString Path;
@@ -48,7 +62,7 @@ std::optional<TMemberArchive> ArchiveOf(TWorkspace& workspace, const TCurrentIte
 {
     const int kind = ArchiveKindOfName(NameFromNative(item.Node->Text));
     if (kind == 0 || !ArchiveKindRow(kind).Extractable) return std::nullopt;
-    const std::optional<std::string> archive = PathOnMedium(root, MediumFolderPath(item));
+    const std::optional<std::string> archive = FindOnMedium(root, MediumFolderPath(item));
     if (!archive || !EntryExists(*archive)) {
         ReportFileNotFound(workspace.Prompt());
         return std::nullopt;
@@ -74,7 +88,8 @@ std::optional<TReachedFile> UnpackMember(TWorkspace& workspace, const TCurrentIt
     if (!ExtractFiles(workspace, archive->Kind, archive->Path, temp, true, false, true, nullptr,
                       NameFromNative(stored)))
         return std::nullopt;
-    return TReachedFile{ExtractOutputPath(stored, temp, archive->Path, false), temp};
+    return TReachedFile{Unpacked(ExtractOutputPath(stored, temp, archive->Path, false), temp),
+                        temp};
 }
 
 // The plain file on the medium, or the member unpacked.
@@ -84,10 +99,10 @@ std::optional<TReachedFile> ReachFile(TWorkspace& workspace, const TCurrentItem&
     if (IsArchiveMember(item.File)) return UnpackMember(workspace, item, root);
     const std::string folderPath = MediumFolderPath(item);
     const std::optional<std::string> path =
-        item.File ? PathOnMedium(root, folderPath, item.File->Name())
-                  : PathOnMedium(root, folderPath); // an archive shown as a folder
+        item.File ? FindOnMedium(root, folderPath, item.File->Name())
+                  : FindOnMedium(root, folderPath); // an archive shown as a folder
     const std::optional<std::string> folder =
-        PathOnMedium(root, item.File ? folderPath : ItemPath(item.Node->Data, false, true));
+        FindOnMedium(root, item.File ? folderPath : ItemPath(item.Node->Data, false, true));
     if (!path || !folder) {
         ReportFileNotFound(workspace.Prompt());
         return std::nullopt;
@@ -177,7 +192,7 @@ bool OpenInFileManager(TWorkspace& workspace, const TCurrentItem& item)
     }
     const std::optional<std::string> root = RequestMediumRoot(workspace, item.Node);
     if (!root) return false;
-    const std::optional<std::string> folder = PathOnMedium(*root, folderPath);
+    const std::optional<std::string> folder = FindOnMedium(*root, folderPath);
     if (!folder || (*folder != *root && !EntryExists(*folder))) {
         ReportFolderNotFound(workspace.Prompt());
         return false;
@@ -191,8 +206,9 @@ bool OpenInFileManager(TWorkspace& workspace, const TCurrentItem& item)
         return false;
     }
     QString pick;
-    if (const auto path = PathOnMedium(*folder, "", selected); path && EntryExists(*path))
-        pick = NameFromNative(*path);
+    if (!selected.empty())
+        if (const auto path = FindOnMedium(*folder, "", selected); path && EntryExists(*path))
+            pick = NameFromNative(*path);
     if (shell.ShowInFileManager(shownFolder, pick) == TShellResult::Ok) return true;
     ReportProgramNotFound(workspace.Prompt(), DesktopOpener);
     return false;

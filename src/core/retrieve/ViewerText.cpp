@@ -14,6 +14,8 @@ QString ViewerText(std::string_view bytes)
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     QString text = DisplayText(bytes);
     text.replace(QChar(0), QChar(u' '));
+    // DOS and old Mac line ends alike.
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
     return text;
 }
 

@@ -25,7 +25,8 @@ constexpr int64_t MaxViewedBytes = int64_t(512) << 20;
 // A file is shown formatted when its extension is RTF (any case) and it is rich text indeed.
 TViewerLoad LoadViewerContent(const QString& path, TViewerContent& content);
 
-// The text of plain bytes: a UTF-8 byte order mark dropped, zero bytes shown as blanks.
+// The text of plain bytes: a UTF-8 byte order mark dropped, zero bytes shown as blanks, line
+// ends of every system as one.
 QString ViewerText(std::string_view bytes);
 
 } // namespace quorvex

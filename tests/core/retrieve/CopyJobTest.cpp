@@ -43,7 +43,7 @@ public:
                                  const TOverwriteItem& incoming) override
     {
         Questions.push_back(existing.Name + " " + existing.Details + (folder ? " folder " : " ") +
-                            incoming.Details);
+                            incoming.Name + " " + incoming.Details);
         if (Replies.empty()) return {TOverwriteReply::Cancel, false};
         const TOverwriteReply reply = Replies.front();
         Replies.erase(Replies.begin());
@@ -142,6 +142,19 @@ TEST_F(CopyJobTest, FilesAndFoldersWithWhatTheMediumHoldsNowDatesKept)
               (std::set<std::string>{"docs/", "docs/a.txt", "docs/extra.txt", "tool.sh"}));
 }
 
+TEST_F(CopyJobTest, CopiesTakeTheNamesTheMediumHas)
+{
+    // The scan catalogues names in capitals with the case rule: "DOCS" as "Docs".
+    Put("DOCS/README.TXT", "r");
+    Put("SETUP.EXE", "s");
+    TTreeNode* docs = builder.Folder(disk, "Docs");
+    builder.File(docs, "Readme.txt", 1);
+    TFileRec* setup = builder.File(disk, "Setup.exe", 1);
+    Copy({docs->Data, setup});
+    EXPECT_EQ(Tree(dest), (std::set<std::string>{"DOCS/", "DOCS/README.TXT", "SETUP.EXE"}));
+    EXPECT_EQ(view.Message, "All files were successfully copied.");
+}
+
 TEST_F(CopyJobTest, ItemsMissingOnTheMediumAreReportedAndSkipped)
 {
     Put("here.txt", "1");
@@ -198,6 +211,9 @@ TEST_F(CopyJobTest, OverwriteQuestionAndItsDoNotAskAgain)
     ASSERT_EQ(view.Questions.size(), 2u);
     EXPECT_TRUE(
         view.Questions[0].startsWith(QString::fromStdString(At("1.txt")) + " (size: 3 B, date: "))
+        << view.Questions[0].toStdString();
+    EXPECT_TRUE(view.Questions[0].contains(
+        QString::fromStdString(" " + medium + "/1.txt (size: 9 B, date: ")))
         << view.Questions[0].toStdString();
     EXPECT_TRUE(view.Questions[0].endsWith(")")) << view.Questions[0].toStdString();
     EXPECT_EQ(ReadFileBytes(At("1.txt")), "new 1.txt");

@@ -203,6 +203,15 @@ TEST_F(OpenCommandsTest, ProgramsInsideArchivesAskFirst)
     EXPECT_FALSE(
         workspace.Extraction().TempFiles.contains(QString::fromStdString(whole + "/TOOL.EXE")));
 
+    // A member catalogued in the scan's case is opened as the archive names it.
+    WriteStoredZip(medium + "/CAPS.ZIP", {{"NOTES.TXT", "caps"}});
+    TTreeNode* caps = builder.Folder(disk, "Caps.zip", ifArchive);
+    TFileRec* notes = builder.File(caps, "Notes.txt", 4);
+    shell.Calls.clear();
+    EXPECT_TRUE(LaunchFile(workspace, CurrentOf(notes), windows));
+    ASSERT_EQ(shell.Calls.size(), 1u);
+    EXPECT_EQ(shell.Calls[0].Path, temp + "NOTES.TXT");
+
     // A member of a kind nothing unpacks is left alone.
     TTreeNode* cab = builder.Folder(disk, "DATA.CAB", ifArchive);
     TFileRec* inCab = builder.File(cab, "a.txt", 1);

@@ -111,3 +111,26 @@ TEST_F(PlacesTest, CopyListSortedWithoutNestedItems)
     EXPECT_FALSE(SelectionHoldsFolder({inDocs, zip->Data}));
     EXPECT_TRUE(SelectionHoldsFolder({inDocs, docs2->Data}));
 }
+
+TEST_F(PlacesTest, NamesInCapitalsFoundAsTheScanCataloguedThem)
+{
+    Put("DOCS/README.TXT", "r");
+    Put("Mixed/ReadMe.TXT", "m");
+    const struct {
+        const char* Folder;
+        const char* Name;
+        std::string Expected;
+    } cases[] = {
+        {"\\Docs", "Readme.txt", medium + "/DOCS/README.TXT"},
+        {"\\DOCS", "README.TXT", medium + "/DOCS/README.TXT"},
+        {"\\Mixed", "ReadMe.TXT", medium + "/Mixed/ReadMe.TXT"},
+        {"\\Mixed", "Readme.txt", medium + "/Mixed/Readme.txt"}, // not what the scan makes of it
+        {"\\Docs", "Gone.txt", medium + "/DOCS/Gone.txt"},
+        {"\\Nothere\\Sub", "x", medium + "/Nothere/Sub/x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindOnMedium(medium, c.Folder, c.Name).value_or(""), c.Expected)
+            << c.Folder << "\\" << c.Name;
+    EXPECT_EQ(FindOnMedium(medium, "\\Docs").value_or(""), medium + "/DOCS");
+    EXPECT_FALSE(FindOnMedium(medium, "\\Docs", ".."));
+}

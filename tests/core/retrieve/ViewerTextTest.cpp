@@ -11,7 +11,7 @@ using namespace quorvex::testing;
 
 TEST(ViewerText, Utf8WhenValidWindows1252Otherwise)
 {
-    EXPECT_EQ(ViewerText("plain\r\nlines"), "plain\r\nlines");
+    EXPECT_EQ(ViewerText("plain\r\nlines\rold mac\nunix"), "plain\nlines\nold mac\nunix");
     EXPECT_EQ(ViewerText("caf\xC3\xA9"), QString::fromUtf8("caf\xC3\xA9"));
     EXPECT_EQ(ViewerText("\xEF\xBB\xBFmark"), "mark");
     EXPECT_EQ(ViewerText("caf\xE9 \x80 \x96"),
