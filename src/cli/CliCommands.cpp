@@ -38,6 +38,8 @@ const std::vector<TCliCommand>& Commands()
          RunDescribe},
         {"props", "props FILE.ctf [DISK[\\PATH]]",
          "the fields of the properties pages of the catalog, a disk, folder or file", RunProps},
+        {"get", "get FILE.ctf DISK\\PATH... DEST [--folders] [--overwrite]",
+         "copy files and folders from their media, unpack archive members", RunGet},
     };
     return commands;
 }

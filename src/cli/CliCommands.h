@@ -33,5 +33,6 @@ int RunDisk(TCli& cli, int argc, char** argv);
 int RunDuplicates(TCli& cli, int argc, char** argv);
 int RunDescribe(TCli& cli, int argc, char** argv);
 int RunProps(TCli& cli, int argc, char** argv);
+int RunGet(TCli& cli, int argc, char** argv);
 
 } // namespace quorvex::cli
