@@ -10,6 +10,7 @@
 #include "platform/Prompt.h"
 
 #include "CatalogBuilder.h"
+#include "RecordingShell.h"
 #include "SampleCatalog.h"
 #include "TempDir.h"
 #include "GuiWorkspace.h"
@@ -110,6 +111,8 @@ protected:
     TPromptSwitch promptLine{prompt};
     TDrivesSwitch drivesLine;
     TMediumPromptSwitch mediumLine{promptLine};
+    // Nothing a test does opens a file or starts a program for real.
+    TRecordingShell shell;
     std::unique_ptr<TGuiWorkspace> workspace;
     std::unique_ptr<TMainForm> form;
 
@@ -133,7 +136,8 @@ protected:
             std::make_unique<TGuiWorkspace>(TServices{.Prompt = &promptLine,
                                                       .Drives = &drivesLine,
                                                       .FileDialogs = &dialogs,
-                                                      .MediumPrompt = &mediumLine},
+                                                      .MediumPrompt = &mediumLine,
+                                                      .Shell = &shell},
                                             QString::fromStdString(dir.Path("settings.ini")));
         form = std::make_unique<TMainForm>(*workspace);
         form->resize(1000, 640);
