@@ -413,8 +413,7 @@ void TSearchForm::CreateFoundList()
         QIcon::fromTheme("system-file-manager", style()->standardIcon(QStyle::SP_DirOpenIcon)),
         "Open in File Manager", this, [this] { ExplorerClick(); });
     ViewAction = FoundTools->addAction(
-        QIcon::fromTheme("document-preview",
-                         style()->standardIcon(QStyle::SP_FileDialogContentsView)),
+        QIcon::fromTheme("document-preview", style()->standardIcon(QStyle::SP_FileIcon)),
         "View File in ASCII Viewer", this, [this] { ViewClick(); });
     LaunchAction = FoundTools->addAction(
         QIcon::fromTheme("system-run", style()->standardIcon(QStyle::SP_MediaPlay)),
