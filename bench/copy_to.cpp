@@ -1,8 +1,8 @@
 // Copy To of one 1 GiB file and of a folder of 10,000 small files from a medium (a folder in a
 // fake drive), with `cp` and `cp -r` of the same files into the same place as the yardstick.
-// Every run starts with an empty destination; the sources stay in the page cache after the
-// first read, for the copies and the yardstick alike. The longest time the job went without
-// letting its window repaint is reported as max_gap_ms.
+// Every run starts with an empty destination and no dirty pages of an earlier one; the sources
+// stay in the page cache after the first read, for the copies and the yardstick alike. The longest
+// time the job went without letting its window repaint is reported as max_gap_ms.
 #include "CatalogBuilder.h"
 
 #include "platform/FakeDrives.h"
@@ -24,6 +24,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <unistd.h>
 
 using namespace quorvex;
 using namespace quorvex::testing;
@@ -70,6 +71,9 @@ struct TMedium {
                 smallTotal += SmallBytes;
             }
         }
+        // Written out and read once, so every run finds the sources cached and clean.
+        ::sync();
+        std::system(("cat '" + root + "/big.bin' > /dev/null").c_str());
     }
 };
 
@@ -144,10 +148,12 @@ struct TCatalog {
     }
 };
 
+// An empty destination, and nothing of an earlier run left to write back to the disk.
 void FreshDestination()
 {
     fs::remove_all(Medium().dest);
     fs::create_directories(Medium().dest);
+    ::sync();
 }
 
 void RunCopy(benchmark::State& state, TCatalog& catalog, TItemRec* item, int64_t bytes)

@@ -46,6 +46,7 @@ public:
     {
         return {m_overwrite ? TOverwriteReply::Yes : TOverwriteReply::No, false};
     }
+    bool ReportsFiles() const override { return true; }
     void FileCopied(const QString&, const QString& target) override { Print("copied", target); }
     void ItemSkipped(const QString& path, TSkipReason reason) override
     {

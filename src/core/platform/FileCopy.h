@@ -18,6 +18,10 @@ struct TEntryStatus {
     bool IsLink = false; // only when links are not followed
     int64_t Size = 0;
     int64_t Modified = 0; // seconds since 1970 UTC
+    int64_t ModifiedNs = 0;
+    int64_t Accessed = 0;
+    int64_t AccessedNs = 0;
+    uint32_t Mode = 0; // permission bits
     uint64_t Device = 0;
     uint64_t Inode = 0;
 
@@ -61,7 +65,7 @@ private:
 
 // The copy gets the source's access and modification times, and execute rights where the
 // source has them and the copy may be read.
-bool CopyTimesAndMode(int from, int to);
+bool CopyTimesAndMode(const TEntryStatus& source, int to);
 
 // The system's text for an errno value.
 std::string ErrorText(int error);

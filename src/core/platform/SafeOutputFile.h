@@ -36,7 +36,8 @@ public:
     // tells whether it was made now. A link or a file of that name is refused.
     TSafeOutcome OpenChild(const TSafeFolder& parent, const std::string& name,
                            bool* created = nullptr);
-    // The folder other holds open, through a handle of its own.
+    // The folder other holds open, through other's handle: other must stay open as long as
+    // this one is used.
     TSafeOutcome Share(const TSafeFolder& other);
     int Handle() const { return m_fd; }
     // The full path of what stood in the way, and where it leads when it is a link.
@@ -46,8 +47,10 @@ public:
 
 private:
     TSafeOutcome Refuse(int parent, const std::string& part, const std::string& path);
+    void Close();
 
     int m_fd = -1;
+    bool m_borrowed = false; // the handle belongs to another folder (Share)
     std::string m_problem;
     int m_errno = 0;
 };
@@ -64,7 +67,9 @@ public:
     // beside it. An existing file there is left alone until Commit; a folder or a file that
     // may not be written is refused.
     TSafeOutcome Create(const std::string& root, const std::string& relative);
-    // As Create, for the file name inside a folder already open.
+    // As Create, for the file name inside a folder already open (which must stay open as long
+    // as this file is used). Where nothing has the name yet the file is made under it at once
+    // (no other program can have put anything there since); Discard removes it again.
     TSafeOutcome CreateIn(const TSafeFolder& folder, const std::string& name);
     // As Create, for code that makes the file itself by name: the temporary is not created
     // but named, inside a private folder (mode 0700) beside the target.
@@ -84,7 +89,8 @@ public:
 
 private:
     TSafeOutcome Prepare(const std::string& root, const std::string& relative);
-    TSafeOutcome CheckTarget();
+    // Existing is set when something has the target's name.
+    TSafeOutcome CheckTarget(bool* existing = nullptr);
     TSafeOutcome CreateTemporary();
     int TempFolder() const { return m_private >= 0 ? m_private : m_folder.Handle(); }
 
@@ -95,6 +101,7 @@ private:
     int m_private = -1;
     int m_fd = -1;
     int m_errno = 0;
+    bool m_direct = false; // the file is written under the target's own name
 };
 
 // True when path names anything at all, a dangling symbolic link included.

@@ -21,9 +21,9 @@ namespace
 
 constexpr size_t FirstPiece = size_t(1) << 20;
 constexpr size_t LeastPiece = size_t(64) << 10;
-constexpr size_t LargestPiece = size_t(64) << 20;
-constexpr auto QuickPiece = std::chrono::milliseconds(15);
-constexpr auto SlowPiece = std::chrono::milliseconds(60);
+constexpr size_t LargestPiece = size_t(8) << 20;
+constexpr auto QuickPiece = std::chrono::milliseconds(10);
+constexpr auto SlowPiece = std::chrono::milliseconds(40);
 
 const QString WriteProtectedHint =
     QStringLiteral("Please make sure disk is not write protected, and supports writing.");
@@ -60,16 +60,19 @@ void TCopyJob::CopyFile(const std::string& source, const TSafeFolder& targetFold
                         const std::string& targetFolderPath, const std::string& name)
 {
     const std::string target = Joined(targetFolderPath, name);
-    const TEntryStatus incoming = EntryStatusOf(source, true);
     const TEntryStatus existing = EntryStatusAt(targetFolder.Handle(), name, false);
     if (existing.Exists) {
         // A file copied onto itself (also through a link) stays as it is.
+        const TEntryStatus incoming = EntryStatusOf(source, true);
         const TEntryStatus followed =
             existing.IsLink ? EntryStatusAt(targetFolder.Handle(), name, true) : existing;
         if (incoming.SameEntry(followed)) return;
         if (!MayReplace(target, existing, source, incoming, false)) return;
     }
-    m_view.ShowStatus(QStringLiteral("Copying: ") + ShownPath(source));
+    // Shown at the next tick: a label set for each of thousands of small files costs more
+    // than copying them.
+    m_copying = source;
+    m_copyingShown = false;
 
     for (;;) {
         int fd = -1;
@@ -110,14 +113,14 @@ void TCopyJob::CopyFile(const std::string& source, const TSafeFolder& targetFold
         const int64_t before = m_copiedBytes;
         int error = 0;
         bool complete = CopyData(from.Fd(), out.Handle(), error);
-        if (complete) CopyTimesAndMode(from.Fd(), out.Handle());
+        if (complete) CopyTimesAndMode(status, out.Handle());
         if (complete && out.Commit() != TSafeOutcome::Ok) {
             complete = false;
             error = out.Error();
         }
         if (complete) {
             ++m_copiedFiles;
-            m_view.FileCopied(ShownPath(source), ShownPath(target));
+            if (m_view.ReportsFiles()) m_view.FileCopied(ShownPath(source), ShownPath(target));
             Tick();
             return;
         }

@@ -197,6 +197,10 @@ void TCopyJob::Tick(bool force)
     const auto now = std::chrono::steady_clock::now();
     if (!force && now - m_lastTick < TickInterval) return;
     m_lastTick = now;
+    if (!m_copyingShown) {
+        m_copyingShown = true;
+        m_view.ShowStatus(QStringLiteral("Copying: ") + ShownPath(m_copying));
+    }
     ShowTotals();
     m_view.ShowProgress(std::min((m_copiedBytes + 1023) / 1024, m_totalKiB), m_totalKiB);
     m_view.ProcessEvents();

@@ -66,6 +66,8 @@ public:
     virtual bool ContinueWithoutMissing(const QStringList& missing) = 0;
     virtual TOverwriteReply AskOverwrite(const TOverwriteItem& existing, bool folder,
                                          const TOverwriteItem& incoming) = 0;
+    // Whether FileCopied is wanted: a window showing thousands of files has no use for it.
+    virtual bool ReportsFiles() const { return false; }
     // A file was written in full (source and target as the user reads paths).
     virtual void FileCopied(const QString& source, const QString& target)
     {
@@ -111,7 +113,7 @@ public:
     // Free bytes on the volume holding a folder, -1 when unknown. Unset: the system's answer.
     std::function<int64_t(const std::string& folder)> FreeSpace;
     // The view hears of progress (and may take a Cancel) at most this often.
-    std::chrono::milliseconds TickInterval{50};
+    std::chrono::milliseconds TickInterval{30};
 
 private:
     bool FindMedium(size_t first);
@@ -144,7 +146,9 @@ private:
     int64_t m_copiedBytes = 0;
     int64_t m_skipped = 0;
     int64_t m_totalKiB = 0;
-    std::string m_root; // the root of the drive holding the current medium
+    std::string m_root;    // the root of the drive holding the current medium
+    std::string m_copying; // the file being copied, shown at the next tick
+    bool m_copyingShown = true;
     TTreeNode* m_mediumNotFound = nullptr;
     bool m_freeKnown = false;
     int64_t m_freeEstimate = -1; // free bytes at the destination, less what was written since

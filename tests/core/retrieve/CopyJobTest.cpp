@@ -49,6 +49,7 @@ public:
         Replies.erase(Replies.begin());
         return reply;
     }
+    bool ReportsFiles() const override { return true; }
     void FileCopied(const QString&, const QString& target) override { Copied << target; }
     void ProcessEvents() override
     {

@@ -24,6 +24,10 @@ TEntryStatus StatusFrom(const struct stat& st)
     s.IsLink = S_ISLNK(st.st_mode);
     s.Size = st.st_size;
     s.Modified = st.st_mtim.tv_sec;
+    s.ModifiedNs = st.st_mtim.tv_nsec;
+    s.Accessed = st.st_atim.tv_sec;
+    s.AccessedNs = st.st_atim.tv_nsec;
+    s.Mode = st.st_mode & 07777;
     s.Device = st.st_dev;
     s.Inode = st.st_ino;
     return s;
@@ -73,9 +77,8 @@ TSourceOpen OpenSourceFile(const std::string& path, int& handle, TEntryStatus& s
         errno = error;
         return S_ISREG(st.st_mode) ? TSourceOpen::Failed : TSourceOpen::NotAFile;
     }
+    // Reads of a plain file never block: the flag that kept the open from waiting may stay.
     status = StatusFrom(st);
-    // Reads of a plain file never block; the flag only kept the open from waiting.
-    ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     return TSourceOpen::Ok;
 }
 
@@ -131,18 +134,20 @@ int64_t TFileDataCopier::Copy(size_t count)
     return n;
 }
 
-bool CopyTimesAndMode(int from, int to)
+bool CopyTimesAndMode(const TEntryStatus& source, int to)
 {
-    struct stat src {
-    };
-    struct stat dst {
-    };
-    if (::fstat(from, &src) != 0 || ::fstat(to, &dst) != 0) return false;
-    // Execute rights go only where the copy may be read: the user's mask stays in force.
-    const mode_t exec = (dst.st_mode & 0444) >> 2 & src.st_mode & 0111;
     bool ok = true;
-    if (exec && (dst.st_mode & exec) != exec) ok = ::fchmod(to, (dst.st_mode & 07777) | exec) == 0;
-    const struct timespec times[2] = {src.st_atim, src.st_mtim};
+    if (source.Mode & 0111) {
+        // Execute rights go only where the copy may be read: the user's mask stays in force.
+        struct stat dst {
+        };
+        if (::fstat(to, &dst) != 0) return false;
+        const mode_t exec = (dst.st_mode & 0444) >> 2 & source.Mode & 0111;
+        if (exec && (dst.st_mode & exec) != exec)
+            ok = ::fchmod(to, (dst.st_mode & 07777) | exec) == 0;
+    }
+    const struct timespec times[2] = {{time_t(source.Accessed), long(source.AccessedNs)},
+                                      {time_t(source.Modified), long(source.ModifiedNs)}};
     return ::futimens(to, times) == 0 && ok;
 }
 

@@ -46,7 +46,14 @@ std::string RandomTemporaryName()
 
 TSafeFolder::~TSafeFolder()
 {
-    if (m_fd >= 0) ::close(m_fd);
+    Close();
+}
+
+void TSafeFolder::Close()
+{
+    if (m_fd >= 0 && !m_borrowed) ::close(m_fd);
+    m_fd = -1;
+    m_borrowed = false;
 }
 
 TSafeOutcome TSafeFolder::Refuse(int parent, const std::string& part, const std::string& path)
@@ -64,7 +71,7 @@ TSafeOutcome TSafeFolder::Refuse(int parent, const std::string& part, const std:
 
 TSafeOutcome TSafeFolder::Open(const std::string& root, const std::string& folders)
 {
-    if (m_fd >= 0) ::close(m_fd);
+    Close();
     m_problem.clear();
     m_fd = OpenRoot(root);
     if (m_fd < 0) {
@@ -90,7 +97,7 @@ TSafeOutcome TSafeFolder::Open(const std::string& root, const std::string& folde
         const int next =
             ::openat(m_fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0) return Refuse(m_fd, part, path);
-        ::close(m_fd);
+        Close();
         m_fd = next;
     }
     return TSafeOutcome::Ok;
@@ -99,8 +106,7 @@ TSafeOutcome TSafeFolder::Open(const std::string& root, const std::string& folde
 TSafeOutcome TSafeFolder::OpenChild(const TSafeFolder& parent, const std::string& name,
                                     bool* created)
 {
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = -1;
+    Close();
     m_problem.clear();
     if (created) *created = false;
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
@@ -121,12 +127,15 @@ TSafeOutcome TSafeFolder::OpenChild(const TSafeFolder& parent, const std::string
 
 TSafeOutcome TSafeFolder::Share(const TSafeFolder& other)
 {
-    if (m_fd >= 0) ::close(m_fd);
+    Close();
     m_problem.clear();
-    m_fd = ::fcntl(other.m_fd, F_DUPFD_CLOEXEC, 0);
-    if (m_fd >= 0) return TSafeOutcome::Ok;
-    m_errno = errno;
-    return TSafeOutcome::Failed;
+    if (other.m_fd < 0) {
+        m_errno = EBADF;
+        return TSafeOutcome::Failed;
+    }
+    m_fd = other.m_fd;
+    m_borrowed = true;
+    return TSafeOutcome::Ok;
 }
 
 std::string TSafeFolder::LinkTarget() const
@@ -157,12 +166,14 @@ TSafeOutcome TSafeOutputFile::Prepare(const std::string& root, const std::string
     return CheckTarget();
 }
 
-TSafeOutcome TSafeOutputFile::CheckTarget()
+TSafeOutcome TSafeOutputFile::CheckTarget(bool* existing)
 {
     const int dir = m_folder.Handle();
     struct stat st {
     };
-    if (::fstatat(dir, m_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    const bool found = ::fstatat(dir, m_name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (existing) *existing = found;
+    if (found) {
         if (S_ISDIR(st.st_mode)) return TSafeOutcome::TargetIsFolder;
         // Replacing a file the user may not write would overwrite it behind the system's back.
         if (S_ISREG(st.st_mode)) {
@@ -195,8 +206,19 @@ TSafeOutcome TSafeOutputFile::CreateIn(const TSafeFolder& folder, const std::str
         m_errno = EINVAL;
         return TSafeOutcome::Failed;
     }
+    bool existing = true;
     TSafeOutcome outcome = m_folder.Share(folder);
-    if (outcome == TSafeOutcome::Ok) outcome = CheckTarget();
+    if (outcome == TSafeOutcome::Ok) outcome = CheckTarget(&existing);
+    if (outcome == TSafeOutcome::Ok && !existing) {
+        // O_EXCL makes the file ours or fails: a name taken meanwhile (a link too) is not used.
+        m_fd = ::openat(m_folder.Handle(), m_name.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (m_fd >= 0) {
+            m_temp = m_name;
+            m_direct = true;
+            return TSafeOutcome::Ok;
+        }
+    }
     if (outcome == TSafeOutcome::Ok) outcome = CreateTemporary();
     if (outcome != TSafeOutcome::Ok && m_errno == 0) m_errno = m_folder.Error();
     return outcome;
@@ -262,6 +284,12 @@ TSafeOutcome TSafeOutputFile::Commit()
         return TSafeOutcome::Failed;
     }
     m_fd = -1;
+    if (m_direct) {
+        m_temp.clear();
+        m_direct = false;
+        Discard();
+        return TSafeOutcome::Ok;
+    }
     const int dir = m_folder.Handle();
     struct stat st {
     };
@@ -287,9 +315,11 @@ void TSafeOutputFile::Discard()
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
     // What a library left in the private folder may be a file, a link or a folder.
-    if (!m_temp.empty() && ::unlinkat(TempFolder(), m_temp.c_str(), 0) != 0 && errno == EISDIR)
+    if (!m_temp.empty() && ::unlinkat(TempFolder(), m_temp.c_str(), 0) != 0 && errno == EISDIR &&
+        !m_direct)
         ::unlinkat(TempFolder(), m_temp.c_str(), AT_REMOVEDIR);
     m_temp.clear();
+    m_direct = false;
     if (m_private >= 0) {
         ::close(m_private);
         m_private = -1;
