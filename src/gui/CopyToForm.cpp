@@ -54,7 +54,7 @@ bool TCopyAnimation::Running() const
 
 QSize TCopyAnimation::sizeHint() const
 {
-    return {IconSize * 8, IconSize + 16};
+    return {IconSize * 8, IconSize + 28};
 }
 
 void TCopyAnimation::paintEvent(QPaintEvent*)
@@ -62,7 +62,7 @@ void TCopyAnimation::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QIcon folder = style()->standardIcon(QStyle::SP_DirIcon);
     const QIcon page = style()->standardIcon(QStyle::SP_FileIcon);
-    const int top = (height() - IconSize) / 2;
+    const int top = height() - IconSize - 4; // room above for the pages' arc
     const int left = 8;
     const int right = width() - IconSize - 8;
     folder.paint(&painter, left, top, IconSize, IconSize);
@@ -75,7 +75,7 @@ void TCopyAnimation::paintEvent(QPaintEvent*)
         const double t = double(step) / AnimationSteps;
         const int x = left + IconSize / 2 + int(span * t);
         // An arc from one folder to the other.
-        const int y = top - int(12 * (1 - (2 * t - 1) * (2 * t - 1)));
+        const int y = top - int(20 * (1 - (2 * t - 1) * (2 * t - 1)));
         page.paint(&painter, x, y, IconSize * 3 / 4, IconSize * 3 / 4);
     }
 }

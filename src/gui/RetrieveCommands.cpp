@@ -129,6 +129,39 @@ void TRetrieveCommands::CopyTo(const std::vector<TItemRec*>& items, const QStrin
     form.exec();
 }
 
+TCommandHandler TRetrieveCommands::CommandHandler(TMainCommand command)
+{
+    const auto items = [](const TCurrentItem& current, const std::vector<TItemRec*>& selection) {
+        if (!selection.empty()) return selection;
+        TItemRec* rec = RecordOf(current);
+        return rec ? std::vector<TItemRec*>{rec} : std::vector<TItemRec*>();
+    };
+    switch (command) {
+    case mcOpenInFileManager:
+        return [this](const TCurrentItem& c, const std::vector<TItemRec*>&) {
+            OpenInFileManager(c.Node, c.File);
+        };
+    case mcViewFile:
+        return [this](const TCurrentItem& c, const std::vector<TItemRec*>&) {
+            ViewFile(c.Node, c.File);
+        };
+    case mcLaunchFile:
+        return [this](const TCurrentItem& c, const std::vector<TItemRec*>&) {
+            LaunchFile(c.Node, c.File);
+        };
+    case mcCopyTo:
+        return [this, items](const TCurrentItem& c, const std::vector<TItemRec*>& selection) {
+            CopyTo(items(c, selection));
+        };
+    case mcExtractTo:
+        return [this, items](const TCurrentItem& c, const std::vector<TItemRec*>& selection) {
+            ExtractTo(items(c, selection));
+        };
+    default:
+        return {};
+    }
+}
+
 void TRetrieveCommands::ExtractTo(const std::vector<TItemRec*>& items)
 {
     quorvex::ExtractTo(m_workspace.Core(), items, Windows());

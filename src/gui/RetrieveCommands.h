@@ -3,6 +3,8 @@
 // items: "Open in File Manager", "Launch File", "View File", "Copy To..." and "Extract To...".
 // Each asks for the medium itself and shows its own messages.
 
+#include "MainCommands.h"
+
 #include "retrieve/OpenCommands.h"
 
 #include <QString>
@@ -43,6 +45,11 @@ public:
     // over). Copy To starts the folder browser in startFolder (empty: the current folder).
     void CopyTo(const std::vector<TItemRec*>& items, const QString& startFolder = {});
     void ExtractTo(const std::vector<TItemRec*>& items);
+
+    // The handler of a main window command (mcOpenInFileManager, mcViewFile, mcLaunchFile,
+    // mcCopyTo, mcExtractTo); empty for any other. Copy To and Extract To take the selection,
+    // or the current item when there is none.
+    TCommandHandler CommandHandler(TMainCommand command);
 
     // What the core commands ask of the windows: the folder browser and the internal viewer.
     TRetrieveWindows Windows();

@@ -3,6 +3,7 @@
 #include "BrowserLink.h"
 #include "GuiWorkspace.h"
 #include "SlotFont.h"
+#include "TextEditMenu.h"
 
 #include "config/WindowRecords.h"
 #include "platform/NativeNames.h"
@@ -108,6 +109,8 @@ TViewerForm::TViewerForm(TGuiWorkspace& workspace, IBrowserLink* browser, QWidge
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
+    AttachTextEditMenu(PlainText);
+    AttachTextEditMenu(RichText);
     m_stack = new QStackedWidget;
     m_stack->addWidget(PlainText);
     m_stack->addWidget(RichText);

@@ -11,6 +11,7 @@
 #include "RetrieveCommands.h"
 #include "SearchForm.h"
 #include "StoredZip.h"
+#include "TextEditMenu.h"
 #include "ViewerForm.h"
 
 #include "browser/ItemText.h"
@@ -190,6 +191,16 @@ TEST_F(RetrieveGuiTest, ViewerShowsTextAndRichTextAndKeepsItsPlace)
         rich = viewer.Rich();
         text = rich ? viewer.RichText->toPlainText() : viewer.PlainText->toPlainText();
         readOnly = viewer.PlainText->isReadOnly() && viewer.RichText->isReadOnly();
+        // The shared text menu: nothing to cut, paste or delete in a viewer.
+        if (!rich) {
+            viewer.PlainText->selectAll();
+            std::unique_ptr<QMenu> menu(MakeTextEditMenu(viewer.PlainText, &viewer));
+            QStringList enabled;
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator() && a->isEnabled()) enabled << a->text();
+            EXPECT_EQ(enabled, (QStringList{"Copy", "Select All"}));
+        }
+        EXPECT_EQ(viewer.RichText->contextMenuPolicy(), Qt::CustomContextMenu);
         wraps = viewer.WordWrapAction->isChecked();
         if (rich) {
             const QTextBlock block = viewer.RichText->document()->firstBlock();
@@ -235,6 +246,13 @@ TEST_F(RetrieveGuiTest, ViewerShowsTextAndRichTextAndKeepsItsPlace)
     EXPECT_EQ(Options().FontSlot(fsAsciiViewer).Height, -15);
     EXPECT_TRUE(Options().IsChanged());
     EXPECT_EQ(again.PlainText->font().pixelSize(), 15);
+
+    // The main window's commands go through the same handlers.
+    EXPECT_FALSE(commands.CommandHandler(mcProperties));
+    shell.Calls.clear();
+    commands.CommandHandler(mcOpenInFileManager)({disk, FileOf(disk, "notes.txt")}, {});
+    ASSERT_EQ(shell.Calls.size(), 1u);
+    EXPECT_EQ(shell.Calls[0].Folder, QString::fromStdString(medium + "/notes.txt"));
 
     // A file gone from the medium: the message and no window.
     title.clear();
@@ -285,6 +303,7 @@ TEST_F(RetrieveGuiTest, CopyToFromTheSearchWindowWithItsQuestions)
         replaced = dialog->ExistingName->text() + " " + dialog->ExistingDetails->text();
         EXPECT_TRUE(dialog->YesBtn->hasFocus() || dialog->YesBtn->isDefault());
         Shoot(dialog, "copy-overwrite");
+        Shoot(dialog->parentWidget(), "copy-running");
         dialog->DontAskCheck->setChecked(true);
         dialog->NoBtn->click();
     });

@@ -67,6 +67,7 @@ void TCopyJob::CopyFile(const std::string& source, const TSafeFolder& targetFold
         const TEntryStatus followed =
             existing.IsLink ? EntryStatusAt(targetFolder.Handle(), name, true) : existing;
         if (incoming.SameEntry(followed)) return;
+        m_view.ShowStatus(QStringLiteral("Copying: ") + ShownPath(source));
         if (!MayReplace(target, existing, source, incoming, false)) return;
     }
     // Shown at the next tick: a label set for each of thousands of small files costs more
