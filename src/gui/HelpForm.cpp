@@ -33,6 +33,9 @@ QString THelpForm::HelpFolder()
 QString THelpForm::PageOfContext(int context)
 {
     if (context >= 10000 && context <= 10020) return QStringLiteral("index.html#adddisk");
+    // The text viewer, and the buttons that get files back.
+    for (const int retrieve : {22, 5014, 5015, 5016, 5017, 5051})
+        if (context == retrieve) return QStringLiteral("index.html#retrieve");
     return QStringLiteral("index.html");
 }
 

@@ -109,8 +109,8 @@ QWidget* TOptionsForm::UserInterfacePage()
                        "Display formated sizes for files and folders (default full numbers)"));
     auto* combo = new QComboBox;
     combo->setObjectName("FileDoubleClickCombo");
-    combo->addItems({"Nothing", "Display File's Properties", "Open File in Explorer", "Launch File",
-                     "View File", "Open Description Assistant"});
+    combo->addItems({"Nothing", "Display File's Properties", "Open File in File Manager",
+                     "Launch File", "View File", "Open Description Assistant"});
     m_readers.push_back([this, combo] {
         QSignalBlocker block(combo);
         combo->setCurrentIndex(m_options.FileDoubleClickCombo());
@@ -185,7 +185,7 @@ QWidget* TOptionsForm::GeneralPage()
     auto* shellBrowse = Button("Browse", "ShellBrowse");
     connect(shellBrowse, &QPushButton::clicked, this,
             [this] { BrowseProgram(ShellEdit, "External Shell Program"); });
-    v->addWidget(new QLabel("Use this program as a shell instead of Windows Explorer:"));
+    v->addWidget(new QLabel("Use this program as a shell instead of the file manager:"));
     auto* shellRow = new QHBoxLayout;
     shellRow->addWidget(ShellEdit, 1);
     shellRow->addWidget(shellBrowse);

@@ -281,7 +281,7 @@ void TWizardForm::BuildPages()
     const std::pair<const char*, const char*> actions[] = {
         {"ActionNothing", "Do nothing"},
         {"ActionProperties", "Show file's properties"},
-        {"ActionExplorer", "Open file in Explorer"},
+        {"ActionExplorer", "Open file in File Manager"},
         {"ActionLaunch", "Launch file with associated program"},
         {"ActionView", "View file in ASCII viewer"},
         {"ActionEditDesc", "Open Description Assistant to edit description"},

@@ -105,7 +105,7 @@ TEST_F(WizardFormTest, ControlsShowTheSettingsAndFinishWritesThemBack)
          "Use the new style, flat buttons (recommended)"},
         {"ActionNothing", W::FileDoubleClickCombo, 0, 2, "Do nothing"},
         {"ActionProperties", W::FileDoubleClickCombo, 1, 0, "Show file's properties"},
-        {"ActionExplorer", W::FileDoubleClickCombo, 2, 1, "Open file in Explorer"},
+        {"ActionExplorer", W::FileDoubleClickCombo, 2, 1, "Open file in File Manager"},
         {"ActionLaunch", W::FileDoubleClickCombo, 3, 4, "Launch file with associated program"},
         {"ActionView", W::FileDoubleClickCombo, 4, 5, "View file in ASCII viewer"},
         {"ActionEditDesc", W::FileDoubleClickCombo, 5, 3,
