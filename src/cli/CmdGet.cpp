@@ -5,10 +5,10 @@
 
 #include "browser/CommandStates.h"
 #include "catalog/CatalogErrors.h"
-#include "catalog/CatalogReader.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
 #include "platform/NativeNames.h"
+#include "properties/ItemLookup.h"
 #include "retrieve/CopyJob.h"
 #include "retrieve/ExtractTo.h"
 #include "retrieve/MediumRoot.h"
@@ -83,51 +83,12 @@ private:
     bool m_overwrite;
 };
 
-std::vector<std::string> Parts(const std::string& path)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('\\', start);
-        if (end == std::string::npos) end = path.size();
-        if (end > start) parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
-TFileRec* FileNamed(TTreeNode* owner, const std::string& name)
-{
-    LoadFiles(owner);
-    for (TFileRec* f = owner->Data->Next; f; f = f->Next)
-        if (f->Name() == name) return f;
-    return nullptr;
-}
-
-// The item DISK\PATH names: a file, a folder, an archive, or (inside an archive, its stored
-// name with "\" between its folders) a member. Null when there is none or it is the disk.
+// The file, folder, archive or archive member DISK\PATH names; null for anything else.
 TItemRec* FindItem(TTreeNode* cat, const std::string& path)
 {
-    const std::vector<std::string> parts = Parts(path);
-    if (parts.size() < 2) return nullptr;
-    TTreeNode* node = nullptr;
-    for (int i = 0; i < cat->Count(); ++i)
-        if (cat->Child(i)->Text == parts[0]) node = cat->Child(i);
-    for (size_t i = 1; node && i < parts.size(); ++i) {
-        if (IsArchiveNode(node->Data)) {
-            std::string member;
-            for (size_t j = i; j < parts.size(); ++j)
-                member += (j > i ? "\\" : "") + parts[j];
-            return FileNamed(node, member);
-        }
-        LoadSubfolders(node, false, false);
-        TTreeNode* next = nullptr;
-        for (int c = 0; c < node->Count(); ++c)
-            if (node->Child(c)->Text == parts[i]) next = node->Child(c);
-        if (!next) return i + 1 == parts.size() ? FileNamed(node, parts[i]) : nullptr;
-        node = next;
-    }
-    return node ? node->Data : nullptr;
+    const TItemAt at = FindItemByPath(cat, path);
+    if (at.File) return at.File;
+    return at.Node && AsFolder(at.Node->Data) ? at.Node->Data : nullptr;
 }
 
 QString MediumText(TTreeNode* disk)

@@ -20,7 +20,7 @@ namespace
 
 QString ShownEntryPath(const std::string& root, const TCopyEntry& e)
 {
-    if (const auto path = PathOnMedium(root, e.FolderPath, e.Name)) return ShownPath(*path);
+    if (const auto path = SafePathOnMedium(root, e.FolderPath, e.Name)) return ShownPath(*path);
     return ShownPath(root) + PathText(e.FolderPath + "\\" + e.Name);
 }
 

@@ -37,7 +37,7 @@ bool SafeEntryName(std::string_view name)
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
-std::optional<std::string> PathOnMedium(const std::string& root, std::string_view catalogPath)
+std::optional<std::string> SafePathOnMedium(const std::string& root, std::string_view catalogPath)
 {
     std::string path = root;
     while (path.size() > 1 && path.back() == '/')
@@ -56,11 +56,11 @@ std::optional<std::string> PathOnMedium(const std::string& root, std::string_vie
     return path;
 }
 
-std::optional<std::string> PathOnMedium(const std::string& root, std::string_view catalogPath,
-                                        std::string_view name)
+std::optional<std::string> SafePathOnMedium(const std::string& root, std::string_view catalogPath,
+                                            std::string_view name)
 {
     if (!SafeEntryName(name)) return std::nullopt;
-    std::optional<std::string> path = PathOnMedium(root, catalogPath);
+    std::optional<std::string> path = SafePathOnMedium(root, catalogPath);
     if (!path) return std::nullopt;
     if (path->empty() || path->back() != '/') *path += '/';
     *path += name;
@@ -129,17 +129,18 @@ std::string FindBelow(const std::string& folder, std::string_view catalogNames)
 
 std::optional<std::string> FindOnMedium(const std::string& root, std::string_view catalogPath)
 {
-    const std::optional<std::string> exact = PathOnMedium(root, catalogPath);
+    const std::optional<std::string> exact = SafePathOnMedium(root, catalogPath);
     if (!exact || EntryExists(*exact)) return exact;
-    return FindBelow(*PathOnMedium(root, ""), catalogPath);
+    return FindBelow(*SafePathOnMedium(root, ""), catalogPath);
 }
 
 std::optional<std::string> FindOnMedium(const std::string& root, std::string_view catalogPath,
                                         std::string_view name)
 {
-    const std::optional<std::string> exact = PathOnMedium(root, catalogPath, name);
+    const std::optional<std::string> exact = SafePathOnMedium(root, catalogPath, name);
     if (!exact || EntryExists(*exact)) return exact;
-    return FindBelow(*PathOnMedium(root, ""), std::string(catalogPath) + "\\" + std::string(name));
+    return FindBelow(*SafePathOnMedium(root, ""),
+                     std::string(catalogPath) + "\\" + std::string(name));
 }
 
 QString ShownPath(const std::string& nativePath)

@@ -34,14 +34,16 @@ std::string MediumFolderPath(const TCurrentItem& item);
 bool SafeEntryName(std::string_view name);
 
 // root (a drive's mount point) followed by the catalog path ("\a\b", "\" for the root itself)
-// in this system's form; nothing when a part of the path is not a safe entry name.
-std::optional<std::string> PathOnMedium(const std::string& root, std::string_view catalogPath);
+// in this system's form; nothing when a part of the path is not a safe entry name (where
+// scan/MediumPath.h drops such a part, an item whose own name is ".." must not become its
+// folder here).
+std::optional<std::string> SafePathOnMedium(const std::string& root, std::string_view catalogPath);
 // The same with one more entry, name.
-std::optional<std::string> PathOnMedium(const std::string& root, std::string_view catalogPath,
-                                        std::string_view name);
+std::optional<std::string> SafePathOnMedium(const std::string& root, std::string_view catalogPath,
+                                            std::string_view name);
 
 // The catalog keeps names written all in capitals in the case the scan gave them ("README.TXT"
-// is catalogued as "Readme.txt"). As PathOnMedium, but a part missing under its catalogued
+// is catalogued as "Readme.txt"). As SafePathOnMedium, but a part missing under its catalogued
 // name is looked for among the entries of its folder that the scan would have named so; the
 // path as catalogued when nothing matches (the caller then finds it missing).
 std::optional<std::string> FindOnMedium(const std::string& root, std::string_view catalogPath);

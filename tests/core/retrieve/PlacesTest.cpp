@@ -33,10 +33,10 @@ TEST(ItemPlace, CatalogPathsStayBelowTheRoot)
         {"\\docs", "x\0y"s, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PathOnMedium("/m/", c.Path, c.Name).value_or(""), c.Expected)
+        EXPECT_EQ(SafePathOnMedium("/m/", c.Path, c.Name).value_or(""), c.Expected)
             << c.Path << " + " << c.Name;
-    EXPECT_EQ(PathOnMedium("/", "\\").value_or("?"), "/");
-    EXPECT_EQ(PathOnMedium("/", "\\a").value_or("?"), "/a");
+    EXPECT_EQ(SafePathOnMedium("/", "\\").value_or("?"), "/");
+    EXPECT_EQ(SafePathOnMedium("/", "\\a").value_or("?"), "/a");
 }
 
 TEST(ItemPlace, InstallersAndOtherProgramsInArchives)
