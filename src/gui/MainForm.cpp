@@ -6,6 +6,7 @@
 #include "GuiProgress.h"
 #include "HelpForm.h"
 #include "IconCells.h"
+#include "RetrieveCommands.h"
 #include "SearchForm.h"
 #include "SortInterrupt.h"
 #include "StatusItemLabel.h"

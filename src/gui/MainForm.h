@@ -44,6 +44,7 @@ class TOptions;
 class TOptionsForm;
 class TAddDiskController;
 class TSearchForm;
+class TRetrieveCommands;
 class TGuiProgress;
 class THelpForm;
 struct TOpenRequest;
@@ -306,6 +307,7 @@ private:
         TCommandHandler Handler;
     };
     std::array<TCommandSlot, mcCommandCount> m_commands{};
+    std::unique_ptr<TRetrieveCommands> m_retrieve;
     std::vector<TTreeNode*> m_draggedDisks;
     bool m_dragFromList = false;
     bool m_helpMode = false;

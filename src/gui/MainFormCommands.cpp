@@ -5,6 +5,7 @@
 
 #include "CatalogManagerForm.h"
 #include "ItemDialogs.h"
+#include "RetrieveCommands.h"
 #include "SearchForm.h"
 #include "ToolIcons.h"
 #include "browser/BrowserOptions.h"
@@ -162,6 +163,10 @@ void TMainForm::CreateItemCommandHandlers()
     SetCommandHandler(mcEditDescription, [this](const TCurrentItem& item, const TSelection&) {
         EditDescription(m_workspace, *this, item.Node, item.File, this);
     });
+    m_retrieve = std::make_unique<TRetrieveCommands>(m_workspace, *this);
+    for (const TMainCommand c :
+         {mcOpenInFileManager, mcViewFile, mcLaunchFile, mcCopyTo, mcExtractTo})
+        SetCommandHandler(c, m_retrieve->CommandHandler(c));
     SetCommandHandler(mcCatalogInfo, [this](const TCurrentItem& item, const TSelection&) {
         TTreeNode* node = item.Node ? item.Node : SelectedNode();
         if (!node && m_tree.Count() > 0) node = m_tree.Catalog(0);

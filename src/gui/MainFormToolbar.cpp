@@ -64,7 +64,7 @@ const TButtonText ButtonTexts[MainToolbarTagCount + 1] = {
     {"ButtonEditDesc", "Edit Description", "Ctrl+E"},
     {"ButtonProperties", "Item Properties", "Ctrl+P, Alt-Enter, F4"},
     {"ButtonSetCategory", "Set Category and Flags", nullptr},
-    {"ButtonExplorer", "Open in Explorer", nullptr},
+    {"ButtonExplorer", "Open in File Manager", nullptr},
     {"ButtonView", "View File in ASCII Viewer", "Ctrl+I"},
     {"ButtonLaunch", "Launch File in Associated Program", nullptr},
     {"ButtonCopyTo", "Copy from Catalog to...", nullptr},
