@@ -112,8 +112,7 @@ private:
     const TCheckFilesRequest& m_request;
 };
 
-TCheckOutcome Run(IProgress& progress, const TCheckFilesRequest& request,
-                  TCompareResults& results)
+TCheckOutcome Run(IProgress& progress, const TCheckFilesRequest& request, TCompareResults& results)
 {
     double total = 0;
     for (TTreeNode* disk : request.Disks)
@@ -127,8 +126,8 @@ TCheckOutcome Run(IProgress& progress, const TCheckFilesRequest& request,
     TThrottledAdvance advance(progress);
     for (TTreeNode* disk : request.Disks) {
         progress.SetWaitText("Loading disk " + Quoted(DisplayText(disk->Text)));
-        if (!CollectCatalogFiles(disk, buckets,
-                                 [&advance](int64_t looked) { return advance.Add(double(looked)); }))
+        if (!CollectCatalogFiles(
+                disk, buckets, [&advance](int64_t looked) { return advance.Add(double(looked)); }))
             return TCheckOutcome::Cancelled;
         advance.Flush();
         if (progress.Canceled()) return TCheckOutcome::Cancelled;
@@ -195,8 +194,7 @@ QString NoFilesFoundText(const QString& folder)
 
 QString CheckFilesHeading(const QString& folder)
 {
-    return "Checking if files at " + Quoted(folder) +
-           " are present in selected catalogs or disks:";
+    return "Checking if files at " + Quoted(folder) + " are present in selected catalogs or disks:";
 }
 
 } // namespace quorvex

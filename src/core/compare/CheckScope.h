@@ -15,7 +15,7 @@ class TTreeNode;
 
 struct TScopeRow {
     TTreeNode* Node = nullptr;
-    int Catalog = -1; // a disk row: the index of its catalog's row; -1 for a catalog row
+    int Catalog = -1;     // a disk row: the index of its catalog's row; -1 for a catalog row
     bool Checked = false; // disk rows; a catalog row's state comes from its disks
 };
 

@@ -27,7 +27,8 @@ TCompareCommandStates CompareCommandStates(int list, bool gone, const TItemRec* 
         const bool archive = !disk && ItemIs(item, ifArchive);
         // A member's node is its archive; an archive's node is itself.
         s.Extract = s.Extract || (!gone && archive && ExtractableArchive(item->Node));
-        const bool copyable = ItemIs(item, ikFolder) || (ItemIs(item, ikFile) && !IsArchiveMember(item));
+        const bool copyable =
+            ItemIs(item, ikFolder) || (ItemIs(item, ikFile) && !IsArchiveMember(item));
         s.CopyTo = s.CopyTo || (!gone && copyable);
     }
     return s;

@@ -244,8 +244,8 @@ QString CompareCountText(int count)
 QString CompareRowSummary(const TCompareRow& row)
 {
     if (row.Item) return StatusItemText(row.Item, ItemName(row.Item));
-    return DisplayText(row.Name) + " (file), " + FormatSize(double(std::max<int64_t>(row.Size, 0))) +
-           ", " + DosDateText(row.Modified);
+    return DisplayText(row.Name) + " (file), " +
+           FormatSize(double(std::max<int64_t>(row.Size, 0))) + ", " + DosDateText(row.Modified);
 }
 
 QString CompareTotalsText(const std::vector<const TCompareRow*>& rows, bool selected)

@@ -2,8 +2,8 @@
 // Walking a folder of a medium for a comparison: every file of every folder below it, the
 // sub-folders entered depth first after the files of their folder. Folders that cannot be
 // listed are passed over and remembered, and other file systems mounted inside are not
-// entered (a disk scan records them empty). Each file's name has the scanner's name case rule applied, so it reads as the
-// catalog holds it.
+// entered (a disk scan records them empty). Each file's name has the scanner's name case rule
+// applied, so it reads as the catalog holds it.
 
 #include "compare/CompareResults.h"
 #include "platform/FolderReader.h"

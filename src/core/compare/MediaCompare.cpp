@@ -238,8 +238,8 @@ QString CompareStageText(TCompareStage stage)
     return {};
 }
 
-TCompareOutcome CompareToMedia(TTreeNode* node, const std::string& folder,
-                               TCompareResults& results, const TCompareEvents& events)
+TCompareOutcome CompareToMedia(TTreeNode* node, const std::string& folder, TCompareResults& results,
+                               const TCompareEvents& events)
 {
     auto stage = [&events](TCompareStage s) {
         if (events.StageChanged) events.StageChanged(s);

@@ -59,7 +59,7 @@ enum class TCompareOutcome { Done, Cancelled };
 // Compares node (a disk or a folder) with the folder on the file system that holds its files.
 // results fill while it runs (a progress window may count them). Throws what loading the
 // catalog throws.
-TCompareOutcome CompareToMedia(TTreeNode* node, const std::string& folder,
-                               TCompareResults& results, const TCompareEvents& events = {});
+TCompareOutcome CompareToMedia(TTreeNode* node, const std::string& folder, TCompareResults& results,
+                               const TCompareEvents& events = {});
 
 } // namespace quorvex

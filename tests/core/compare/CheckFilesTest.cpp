@@ -78,10 +78,10 @@ TEST_F(CheckFilesTest, TheTickedPropertiesDecideWhatCountsAsTheSame)
         bool Size, Date, AttrTicked;
         int List;
     } cases[] = {
-        {0, 0, 0, true, true, false, 1},   {1, 0, 0, true, true, false, 2},
-        {0, 2, 0, true, true, false, 2},   {1, 2, 0, false, false, false, 1},
+        {0, 0, 0, true, true, false, 1},        {1, 0, 0, true, true, false, 2},
+        {0, 2, 0, true, true, false, 2},        {1, 2, 0, false, false, false, 1},
         {0, 0, faHidden, true, true, false, 1}, {0, 0, faHidden, true, true, true, 2},
-        {1, 0, 0, false, true, false, 1},  {0, 2, 0, true, false, false, 1},
+        {1, 0, 0, false, true, false, 1},       {0, 2, 0, true, false, false, 1},
     };
     const int32_t size = copy->Size, modified = copy->Modified;
     const uint8_t attr = copy->Attr;
@@ -131,10 +131,10 @@ TEST_F(CheckFilesTest, CancelEndsWithoutResultsAndClosesTheWaitWindow)
     EXPECT_EQ(Check(results, {disk}), TCheckOutcome::Cancelled);
     EXPECT_TRUE(results.Empty());
     EXPECT_FALSE(progress.WaitExists());
-    EXPECT_EQ(progress.Log, (std::vector<QString>{
-                                "status:Checking if files exist in the catalog, please wait",
-                                "wait:Loading catalog data, please wait...",
-                                "wait:Loading disk \"Disk\"", "status:"}));
+    EXPECT_EQ(progress.Log,
+              (std::vector<QString>{"status:Checking if files exist in the catalog, please wait",
+                                    "wait:Loading catalog data, please wait...",
+                                    "wait:Loading disk \"Disk\"", "status:"}));
 }
 
 TEST_F(CheckFilesTest, ScopeStartsOnTheSelectedCatalogAndKeepsItsOwnStates)

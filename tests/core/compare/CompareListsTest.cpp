@@ -22,8 +22,8 @@ TEST(CompareBuckets, BucketsByFirstCharacterAndLookupIgnoringAsciiCase)
     const struct {
         const char* Name;
         int Bucket;
-    } buckets[] = {{"apple", 0}, {"Apple", 0}, {"zebra", 25}, {"7zip", 26}, {"_x", 27},
-                   {"\xc3\x84rger", 27}, {"", 27}};
+    } buckets[] = {{"apple", 0}, {"Apple", 0},         {"zebra", 25}, {"7zip", 26},
+                   {"_x", 27},   {"\xc3\x84rger", 27}, {"", 27}};
     for (const auto& c : buckets)
         EXPECT_EQ(BucketOfName(c.Name), c.Bucket) << c.Name;
 
@@ -31,9 +31,9 @@ TEST(CompareBuckets, BucketsByFirstCharacterAndLookupIgnoringAsciiCase)
     TCatalogBuilder b(workspace.Tree());
     TTreeNode* disk = b.Disk(b.Catalog("Cat"), "Disk");
     // Long names that agree far beyond the first eight characters, and one name twice.
-    const char* names[] = {"Readme.txt",          "README.TXT.bak",       "readme.txt",
-                           "longname_0123456789b", "LONGNAME_0123456789A", "Longname_0123",
-                           "ab",                   "Abc"};
+    const char* names[] = {
+        "Readme.txt",           "README.TXT.bak", "readme.txt", "longname_0123456789b",
+        "LONGNAME_0123456789A", "Longname_0123",  "ab",         "Abc"};
     std::vector<TFileRec*> files;
     TCompareBuckets set;
     for (const char* n : names) {
@@ -182,8 +182,8 @@ TEST_F(CompareRows, CommandsOfARowByListAndKind)
     EXPECT_EQ(states(1, big, {big}), "TOLVC-SU");
     EXPECT_EQ(states(2, zip->Data, {zip->Data}), "TOLVCXSU");
     EXPECT_EQ(states(2, lzh->Data, {lzh->Data}), "TOLVC-SU"); // no extractor for that kind
-    EXPECT_EQ(states(3, big, {big}), "T-----SU");              // gone from the medium
-    EXPECT_EQ(states(1, big, {}), "T-LV----");                 // focused, nothing selected
+    EXPECT_EQ(states(3, big, {big}), "T-----SU");             // gone from the medium
+    EXPECT_EQ(states(1, big, {}), "T-LV----");                // focused, nothing selected
     big->Slots[UserListSlot] = 0;
     EXPECT_EQ(states(1, big, {big}), "TOLVC-S-");
     EXPECT_EQ(states(1, big, {big, small}), "TOLVC-SU");

@@ -24,9 +24,9 @@ TEST_F(CompareTest, NewSameChangedAndDeletedFilesOfAChangedMedium)
     ASSERT_TRUE(disk);
 
     Folder("b");
-    Move("a/move.txt", "b/move.txt");             // moved: new once, deleted once
+    Move("a/move.txt", "b/move.txt");              // moved: new once, deleted once
     SetTimes(At("a/touch.txt"), FixedTime + 3600); // same name and size, another time
-    File("a/grow.txt", "grown");                  // another size, the same time
+    File("a/grow.txt", "grown");                   // another size, the same time
     Remove("gone.txt");
     File("fresh.txt", "fresh");
 
@@ -180,10 +180,10 @@ TEST_F(CompareTest, TargetsAndTheirTexts)
         {{cd, nullptr}, cd, "CD-ROM"},
         {{hd, nullptr}, hd, "hard disk"},
         {{folder, nullptr}, folder, "folder"},
-        {{folder, file}, folder, "folder"},    // a file: its folder
-        {{zip, nullptr}, folder, "folder"},    // an archive: the folder holding it
-        {{zip, member}, folder, "folder"},     // a member likewise
-        {{catalog, nullptr}, nullptr, ""},     // a catalog is no target
+        {{folder, file}, folder, "folder"}, // a file: its folder
+        {{zip, nullptr}, folder, "folder"}, // an archive: the folder holding it
+        {{zip, member}, folder, "folder"},  // a member likewise
+        {{catalog, nullptr}, nullptr, ""},  // a catalog is no target
         {{nullptr, nullptr}, nullptr, ""},
     };
     for (const auto& c : cases) {
