@@ -10,6 +10,7 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <exception>
@@ -78,7 +79,13 @@ protected:
             m_results.AddRow(0, std::move(row));
             return;
         }
-        for (const TBucketEntry* e = first; e != last; ++e) {
+        // Catalogued files of one name in the order the disks were read.
+        m_found.clear();
+        for (const TBucketEntry* e = first; e != last; ++e)
+            m_found.push_back(e);
+        std::sort(m_found.begin(), m_found.end(),
+                  [](const TBucketEntry* a, const TBucketEntry* b) { return a->Order < b->Order; });
+        for (const TBucketEntry* e : m_found) {
             row.Item = e->Item;
             m_results.AddRow(Same(e->Item, entry) ? 1 : 2, row);
         }
@@ -110,6 +117,7 @@ private:
     TCompareBuckets& m_buckets;
     TCompareResults& m_results;
     const TCheckFilesRequest& m_request;
+    std::vector<const TBucketEntry*> m_found;
 };
 
 TCheckOutcome Run(IProgress& progress, const TCheckFilesRequest& request, TCompareResults& results)

@@ -6,6 +6,7 @@
 #include "catalog/TreeNode.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace quorvex
 {
@@ -19,34 +20,43 @@ inline unsigned char Fold(char c)
     return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 32) : u;
 }
 
-uint64_t KeyOf(std::string_view name)
+// Most names differ within their keys, so the rest is looked at rarely.
+inline int CompareNames(const TBucketEntry& a, const TBucketEntry& b)
 {
-    uint64_t key = 0;
-    for (size_t i = 0; i < 8; ++i)
-        key = key << 8 | (i < name.size() ? Fold(name[i]) : 0u);
-    return key;
+    if (a.Key[0] != b.Key[0]) return a.Key[0] < b.Key[0] ? -1 : 1;
+    if (a.Key[1] != b.Key[1]) return a.Key[1] < b.Key[1] ? -1 : 1;
+    if (a.Length <= NameKeyBytes && b.Length <= NameKeyBytes)
+        return a.Length == b.Length ? 0 : (a.Length < b.Length ? -1 : 1);
+    return CompareKeyedNames(a.Key, a.NameView(), b.Key, b.NameView());
 }
 
-// The order of two entries whose keys are equal: the rest of the names, then collection.
-int CompareTails(const TBucketEntry& a, const TBucketEntry& b)
-{
-    if (a.Length <= 8 && b.Length <= 8) return int(a.Length) - int(b.Length);
-    return CompareNamesIgnoringCase(a.NameView().substr(std::min<size_t>(8, a.Length)),
-                                    b.NameView().substr(std::min<size_t>(8, b.Length)));
-}
+struct TEntryLess {
+    bool operator()(const TBucketEntry& a, const TBucketEntry& b) const
+    {
+        if (const int names = CompareNames(a, b)) return names < 0;
+        if (a.Folder != b.Folder) return std::less<const TTreeNode*>()(a.Folder, b.Folder);
+        return a.Order < b.Order;
+    }
+};
 
-bool EntryLess(const TBucketEntry& a, const TBucketEntry& b)
-{
-    if (a.Key != b.Key) return a.Key < b.Key;
-    const int tails = CompareTails(a, b);
-    return tails != 0 ? tails < 0 : a.Order < b.Order;
-}
+struct TNameLess {
+    bool operator()(const TBucketEntry& a, const TBucketEntry& b) const
+    {
+        return CompareNames(a, b) < 0;
+    }
+};
 
-bool NameLess(const TBucketEntry& a, const TBucketEntry& b)
-{
-    if (a.Key != b.Key) return a.Key < b.Key;
-    return CompareTails(a, b) < 0;
-}
+// Entries of one name by their folders.
+struct TFolderOrder {
+    bool operator()(const TBucketEntry& e, const TTreeNode* f) const
+    {
+        return std::less<const TTreeNode*>()(e.Folder, f);
+    }
+    bool operator()(const TTreeNode* f, const TBucketEntry& e) const
+    {
+        return std::less<const TTreeNode*>()(f, e.Folder);
+    }
+};
 
 bool CollectNode(TTreeNode* node, TCompareBuckets& buckets,
                  const std::function<bool(int64_t)>& keepGoing)
@@ -85,6 +95,25 @@ bool EqualNamesIgnoringCase(std::string_view a, std::string_view b)
     return a.size() == b.size() && CompareNamesIgnoringCase(a, b) == 0;
 }
 
+TNameKey NameKey(std::string_view name)
+{
+    TNameKey key{};
+    for (size_t i = 0; i < NameKeyBytes; ++i)
+        key[i / 8] = key[i / 8] << 8 | (i < name.size() ? Fold(name[i]) : 0u);
+    return key;
+}
+
+int CompareKeyedNames(const TNameKey& ka, std::string_view a, const TNameKey& kb,
+                      std::string_view b)
+{
+    if (ka[0] != kb[0]) return ka[0] < kb[0] ? -1 : 1;
+    if (ka[1] != kb[1]) return ka[1] < kb[1] ? -1 : 1;
+    if (a.size() <= NameKeyBytes && b.size() <= NameKeyBytes)
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return CompareNamesIgnoringCase(a.substr(std::min(NameKeyBytes, a.size())),
+                                    b.substr(std::min(NameKeyBytes, b.size())));
+}
+
 int BucketOfName(std::string_view name)
 {
     if (name.empty()) return BucketCount - 1;
@@ -97,10 +126,11 @@ int BucketOfName(std::string_view name)
 void TCompareBuckets::Add(TItemRec* item, std::string_view name)
 {
     TBucketEntry entry;
-    entry.Key = KeyOf(name);
+    entry.Key = NameKey(name);
     entry.Name = name.data();
     entry.Length = uint32_t(name.size());
     entry.Item = item;
+    entry.Folder = EntryFolderNode(item);
     entry.Order = uint32_t(m_count++);
     m_buckets[size_t(BucketOfName(name))].push_back(entry);
 }
@@ -108,7 +138,7 @@ void TCompareBuckets::Add(TItemRec* item, std::string_view name)
 bool TCompareBuckets::Sort(const std::function<bool(int64_t sorted)>& keepGoing)
 {
     for (auto& bucket : m_buckets) {
-        std::sort(bucket.begin(), bucket.end(), EntryLess);
+        std::sort(bucket.begin(), bucket.end(), TEntryLess());
         if (keepGoing && !keepGoing(int64_t(bucket.size()))) return false;
     }
     return true;
@@ -118,12 +148,21 @@ std::pair<TBucketEntry*, TBucketEntry*> TCompareBuckets::Find(std::string_view n
 {
     std::vector<TBucketEntry>& bucket = m_buckets[size_t(BucketOfName(name))];
     TBucketEntry probe;
-    probe.Key = KeyOf(name);
+    probe.Key = NameKey(name);
     probe.Name = name.data();
     probe.Length = uint32_t(name.size());
-    auto [first, last] = std::equal_range(bucket.begin(), bucket.end(), probe, NameLess);
+    auto [first, last] = std::equal_range(bucket.begin(), bucket.end(), probe, TNameLess());
     if (first == last) return {nullptr, nullptr};
     return {&*first, &*first + (last - first)};
+}
+
+std::pair<TBucketEntry*, TBucketEntry*> TCompareBuckets::Find(std::string_view name,
+                                                              const TTreeNode* folder)
+{
+    auto [first, last] = Find(name);
+    if (first == last) return {first, last};
+    const auto [from, to] = std::equal_range(first, last, folder, TFolderOrder());
+    return {from, to};
 }
 
 std::vector<TItemRec*> TCompareBuckets::Untaken() const
@@ -148,6 +187,18 @@ TTreeNode* EntryFolderNode(const TItemRec* item)
 {
     if (!item || !item->Node) return nullptr;
     return ItemIs(item, ikFile) ? item->Node : item->Node->Parent();
+}
+
+std::vector<TTreeNode*> SubfoldersNamed(const std::vector<TTreeNode*>& parents,
+                                        std::string_view name)
+{
+    std::vector<TTreeNode*> found;
+    for (const TTreeNode* parent : parents)
+        for (const auto& child : parent->Children())
+            if (ItemIs(child->Data, ikFolder) && !IsArchiveNode(child->Data) &&
+                EqualNamesIgnoringCase(child->Text, name))
+                found.push_back(child.get());
+    return found;
 }
 
 bool CollectCatalogFiles(TTreeNode* node, TCompareBuckets& buckets,

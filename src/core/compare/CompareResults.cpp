@@ -81,12 +81,30 @@ TCompareRow& TCompareResults::AddRow(int list, TCompareRow row)
 
 void TCompareResults::SortByNames()
 {
+    struct TKeyed {
+        TNameKey Key;
+        std::string_view Name;
+        uint32_t Index;
+    };
+    std::vector<TKeyed> keyed;
     for (auto& rows : Lists) {
-        std::stable_sort(rows.begin(), rows.end(), [](const TCompareRow& a, const TCompareRow& b) {
-            return CompareNamesIgnoringCase(RowNameBytes(a), RowNameBytes(b)) < 0;
+        keyed.clear();
+        keyed.reserve(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const std::string_view name = RowNameBytes(rows[i]);
+            keyed.push_back({NameKey(name), name, uint32_t(i)});
+        }
+        std::sort(keyed.begin(), keyed.end(), [](const TKeyed& a, const TKeyed& b) {
+            const int names = CompareKeyedNames(a.Key, a.Name, b.Key, b.Name);
+            return names != 0 ? names < 0 : a.Index < b.Index;
         });
-        for (size_t i = 0; i < rows.size(); ++i)
-            rows[i].Id = uint32_t(i);
+        std::vector<TCompareRow> sorted;
+        sorted.reserve(rows.size());
+        for (const TKeyed& k : keyed) {
+            sorted.push_back(std::move(rows[k.Index]));
+            sorted.back().Id = uint32_t(sorted.size() - 1);
+        }
+        rows = std::move(sorted);
     }
 }
 

@@ -26,6 +26,7 @@ struct TCompareRow {
     int64_t Size = -1;        // as found; -1 when nothing was found (a deleted file)
     int32_t Modified = 0;     // as found, DOS packed
     uint8_t Attr = 0;         // as found
+    int16_t Icon = -1;        // new file: its picture in the shared icon list, once shown
     uint32_t Id = 0;          // fixed for the row's life, so a selection survives sorting
 };
 

@@ -1,5 +1,6 @@
 #include "compare/FolderWalk.h"
 
+#include "compare/CompareBuckets.h"
 #include "scan/NameCase.h"
 
 #include <utility>
@@ -34,7 +35,8 @@ bool TAskEvery::operator()()
     return !m_stopped;
 }
 
-bool TFolderWalk::Run(const std::string& root, const std::string& diskPath, bool subfolders)
+bool TFolderWalk::Run(const std::string& root, const std::string& diskPath, bool subfolders,
+                      TTreeNode* rootNode)
 {
     m_stopped = false;
     m_entries = 0;
@@ -43,7 +45,10 @@ bool TFolderWalk::Run(const std::string& root, const std::string& diskPath, bool
     // A folder that is not there has nothing in it.
     if (!ReadEntryOf(root, rootEntry, true) || !rootEntry.IsDirectory) return true;
     m_rootDevice = rootEntry.Device;
-    TWalkedFolder folder{root, diskPath.empty() ? std::string("\\") : diskPath};
+    TWalkedFolder folder;
+    folder.Native = root;
+    folder.DiskPath = diskPath.empty() ? std::string("\\") : diskPath;
+    if (rootNode) folder.Nodes.push_back(rootNode);
     Walk(folder, subfolders, true);
     return !m_stopped;
 }
@@ -94,8 +99,10 @@ void TFolderWalk::Walk(TWalkedFolder& folder, bool subfolders, bool root)
         if (m_stopped) return;
         std::string name = sub;
         ApplyNameCaseRule(name);
-        TWalkedFolder child{ChildPath(folder.Native, sub, '/'),
-                            ChildPath(folder.DiskPath, name, '\\')};
+        TWalkedFolder child;
+        child.Native = ChildPath(folder.Native, sub, '/');
+        child.DiskPath = ChildPath(folder.DiskPath, name, '\\');
+        if (!folder.Nodes.empty()) child.Nodes = SubfoldersNamed(folder.Nodes, name);
         Walk(child, true, false);
     }
 }

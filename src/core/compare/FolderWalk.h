@@ -17,6 +17,8 @@
 namespace quorvex
 {
 
+class TTreeNode;
+
 // Asks whether to go on at most every few milliseconds (the first time at once): the question
 // lets the program's pending work run, which costs more than reading an entry.
 class TAskEvery
@@ -37,6 +39,8 @@ struct TWalkedFolder {
     std::string Native;   // on the file system, without a trailing "/" ("/" for the root)
     std::string DiskPath; // inside the disk, "\" separated, names after the case rule
     int32_t Index = -1;   // in the results' folder list, once a new file was found here
+    // The catalog's folders (or disk) of the same path, when the walk follows a catalog.
+    std::vector<TTreeNode*> Nodes;
 };
 
 class TFolderWalk
@@ -47,8 +51,10 @@ public:
     explicit TFolderWalk(std::function<bool()> keepGoing) : m_keepGoing(std::move(keepGoing)) {}
     virtual ~TFolderWalk() = default;
 
-    // diskPath: where root is inside the disk. False when stopped.
-    bool Run(const std::string& root, const std::string& diskPath, bool subfolders = true);
+    // diskPath: where root is inside the disk; rootNode: the catalog's folder or disk for root,
+    // whose sub-folders the walk then follows by name. False when stopped.
+    bool Run(const std::string& root, const std::string& diskPath, bool subfolders = true,
+             TTreeNode* rootNode = nullptr);
 
     // The folder's index in results.Folders, adding it on first use.
     static int32_t FolderIndex(TCompareResults& results, TWalkedFolder& folder);

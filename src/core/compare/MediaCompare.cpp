@@ -58,8 +58,9 @@ std::string FolderNamed(const std::string& folder, std::string_view part)
     return std::string(part);
 }
 
-// Looks every file found up among the catalogued files of its own folder: a match is taken out
-// of its bucket and is unchanged or changed; anything else is new.
+// Looks every file found up among the catalogued files of its own folder (the catalog's
+// folders of the same path, compared without ASCII case): a match is taken out of its bucket
+// and is unchanged or changed; anything else is new.
 class TMediumMatch : public TFolderWalk
 {
 public:
@@ -73,16 +74,18 @@ protected:
     void FoundFile(const TFolderEntry& entry, const std::string& name,
                    TWalkedFolder& folder) override
     {
-        const auto [first, last] = m_buckets.Find(name);
-        for (TBucketEntry* e = first; e != last; ++e) {
-            if (!e->Item || !InFolder(EntryFolderNode(e->Item), folder)) continue;
-            TCompareRow row;
-            row.Item = std::exchange(e->Item, nullptr);
-            row.Size = entry.Size;
-            row.Modified = entry.Modified;
-            row.Attr = entry.Attr;
-            m_results.AddRow(Unchanged(row.Item, entry) ? 1 : 2, std::move(row));
-            return;
+        for (const TTreeNode* node : folder.Nodes) {
+            const auto [first, last] = m_buckets.Find(name, node);
+            for (TBucketEntry* e = first; e != last; ++e) {
+                if (!e->Item) continue;
+                TCompareRow row;
+                row.Item = std::exchange(e->Item, nullptr);
+                row.Size = entry.Size;
+                row.Modified = entry.Modified;
+                row.Attr = entry.Attr;
+                m_results.AddRow(Unchanged(row.Item, entry) ? 1 : 2, std::move(row));
+                return;
+            }
         }
         TCompareRow row;
         row.Name = name;
@@ -104,22 +107,6 @@ private:
                archive->Modified == entry.Modified;
     }
 
-    // Whether the catalog folder node is the medium's folder. Most files of a folder match
-    // entries of one node, so the last answer is kept for the folder being walked.
-    bool InFolder(TTreeNode* node, const TWalkedFolder& folder)
-    {
-        if (!node) return false;
-        if (m_folder != &folder || m_folderPath != folder.DiskPath) {
-            m_folder = &folder;
-            m_folderPath = folder.DiskPath;
-            m_node = nullptr;
-        }
-        if (node == m_node) return m_nodeMatches;
-        m_node = node;
-        m_nodeMatches = EqualNamesIgnoringCase(ItemPath(node->Data, true, false), folder.DiskPath);
-        return m_nodeMatches;
-    }
-
     static int32_t SaturatedSize(int64_t size)
     {
         return size > INT32_MAX ? INT32_MAX : int32_t(size);
@@ -127,10 +114,6 @@ private:
 
     TCompareBuckets& m_buckets;
     TCompareResults& m_results;
-    const TWalkedFolder* m_folder = nullptr;
-    std::string m_folderPath;
-    TTreeNode* m_node = nullptr;
-    bool m_nodeMatches = false;
 };
 
 // Whether the folder node is one of the folders, or below one.
@@ -254,7 +237,8 @@ TCompareOutcome CompareToMedia(TTreeNode* node, const std::string& folder, TComp
 
     stage(TCompareStage::Comparing);
     TMediumMatch walk(buckets, results, events.KeepGoing);
-    if (!walk.Run(folder, ItemPath(node->Data, true, false))) return TCompareOutcome::Cancelled;
+    if (!walk.Run(folder, ItemPath(node->Data, true, false), true, node))
+        return TCompareOutcome::Cancelled;
 
     results.DeletedPassStarted = true;
     results.UnreadableFolders = walk.Unreadable();

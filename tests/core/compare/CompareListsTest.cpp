@@ -54,9 +54,12 @@ TEST(CompareBuckets, BucketsByFirstCharacterAndLookupIgnoringAsciiCase)
     EXPECT_EQ(aOrder, (std::vector<std::string>{"ab", "Abc"}));
 
     auto [first, last] = set.Find("README.txt");
-    ASSERT_EQ(last - first, 2); // in the order they were collected
+    ASSERT_EQ(last - first, 2); // the same folder: in the order they were collected
     EXPECT_EQ(first[0].Item, files[0]);
     EXPECT_EQ(first[1].Item, files[2]);
+    EXPECT_EQ(set.Find("readme.TXT", disk).second - set.Find("readme.TXT", disk).first, 2);
+    EXPECT_EQ(set.Find("readme.TXT", disk->Parent()).first,
+              set.Find("readme.TXT", disk->Parent()).second);
     EXPECT_EQ(set.Find("readme").first, nullptr);
     EXPECT_EQ(set.Find("longname_0123456789a").first->Item, files[4]);
     first[0].Item = nullptr; // taken
