@@ -65,6 +65,7 @@ TMainForm::TMainForm(TGuiWorkspace& workspace, const TMainFormSetup& setup)
     ApplyMenuPictures();
     SetUpItemHooks();
     CreateItemCommandHandlers();
+    CreateCompareCommands();
 
     ListUpdateTimer = new QTimer(this);
     ListUpdateTimer->setSingleShot(true);
