@@ -31,8 +31,9 @@ constexpr int RowRole = Qt::UserRole + 1;
 
 Qt::CheckState CheckOf(int state)
 {
-    return state == ssChecked ? Qt::Checked : state == ssPartly ? Qt::PartiallyChecked
-                                                                : Qt::Unchecked;
+    return state == ssChecked  ? Qt::Checked
+           : state == ssPartly ? Qt::PartiallyChecked
+                               : Qt::Unchecked;
 }
 
 bool IsFolder(const QString& folder)
@@ -79,7 +80,8 @@ TCheckFilesForm::TCheckFilesForm(TGuiWorkspace& workspace, TTreeNode* selected, 
     SubfoldersCheck = new QCheckBox(QStringLiteral("Check all files in subfolders, too"));
     SubfoldersCheck->setChecked(true);
 
-    auto* same = new QGroupBox(QStringLiteral("Files are considered the same when they have the same:"));
+    auto* same =
+        new QGroupBox(QStringLiteral("Files are considered the same when they have the same:"));
     NameCheck = new QCheckBox(QStringLiteral("Name"));
     NameCheck->setChecked(true);
     NameCheck->setEnabled(false);

@@ -38,8 +38,9 @@ TCompareForm::TCompareForm(TGuiWorkspace& workspace, IBrowserLink& browser,
       m_commands(commands)
 {
     setObjectName("CompareForm");
-    setWindowTitle(results.Mode == TCompareMode::Media ? QStringLiteral("Compare to Media")
-                                                       : QStringLiteral("Compare Files To Catalog"));
+    setWindowTitle(results.Mode == TCompareMode::Media
+                       ? QStringLiteral("Compare to Media")
+                       : QStringLiteral("Compare Files To Catalog"));
     setSizeGripEnabled(true);
 
     HeadingIcon = new QLabel;
@@ -148,15 +149,14 @@ void TCompareForm::CreateList()
     m_viewStack = new QStackedWidget;
     m_viewStack->addWidget(ListView);
     m_viewStack->addWidget(IconView);
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(ListView),
-                                    static_cast<QAbstractItemView*>(IconView)}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(ListView), static_cast<QAbstractItemView*>(IconView)}) {
         view->installEventFilter(this);
         connect(view, &QAbstractItemView::customContextMenuRequested, this,
                 &TCompareForm::ContextMenu);
-        connect(view, &QAbstractItemView::doubleClicked, this,
-                [this](const QModelIndex& index) {
-                    if (index.isValid()) DoubleClickAction();
-                });
+        connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+            if (index.isValid()) DoubleClickAction();
+        });
     }
     connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_switching) return;
@@ -234,9 +234,9 @@ void TCompareForm::ShowList(int list)
     ListCombo->setCurrentIndex(list);
     ListTabs->setCurrentIndex(list);
     ListView->header()->setSortIndicatorShown(m_sortColumn[size_t(list)] >= 0);
-    ListView->header()->setSortIndicator(m_sortColumn[size_t(list)],
-                                         m_reversed[size_t(list)] ? Qt::DescendingOrder
-                                                                  : Qt::AscendingOrder);
+    ListView->header()->setSortIndicator(m_sortColumn[size_t(list)], m_reversed[size_t(list)]
+                                                                         ? Qt::DescendingOrder
+                                                                         : Qt::AscendingOrder);
     SelectRow(0);
     FitColumns();
     m_switching = false;
@@ -298,15 +298,17 @@ void TCompareForm::HeaderClicked(int column)
     SortCompareList(m_results, rows, column, m_sortColumn[size_t(list)], m_reversed[size_t(list)]);
     m_switching = true;
     m_model->Reset();
-    std::vector<int> rowOf(rows.size());
+    // Row ids number the rows of a list from 0.
+    std::vector<int> rowOf(rows.size(), -1);
     for (size_t i = 0; i < rows.size(); ++i)
-        rowOf[rows[i].Id] = int(i);
+        if (rows[i].Id < rows.size()) rowOf[rows[i].Id] = int(i);
     QItemSelection selection;
     for (uint32_t id : selected)
-        selection.select(m_model->index(rowOf[id], 0),
-                         m_model->index(rowOf[id], m_model->columnCount() - 1));
+        if (id < rowOf.size() && rowOf[id] >= 0)
+            selection.select(m_model->index(rowOf[id], 0),
+                             m_model->index(rowOf[id], m_model->columnCount() - 1));
     ListView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    if (focused >= 0) {
+    if (focused >= 0 && size_t(focused) < rowOf.size()) {
         const QModelIndex index = m_model->index(rowOf[size_t(focused)], 0);
         ListView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
         CurrentView()->scrollTo(index);

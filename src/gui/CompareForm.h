@@ -105,8 +105,8 @@ public:
     QAction* AddListAction = nullptr;
     QAction* ReportAction = nullptr;
     std::array<QAction*, 4> ViewActions{};
-    QTreeView* ListView = nullptr;  // details
-    QListView* IconView = nullptr;  // large icons, small icons and list
+    QTreeView* ListView = nullptr; // details
+    QListView* IconView = nullptr; // large icons, small icons and list
     std::array<QLabel*, 3> StatusPanels{};
     QPushButton* CloseBtn = nullptr;
 

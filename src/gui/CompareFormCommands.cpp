@@ -252,8 +252,7 @@ void TCompareForm::ContextMenu(const QPoint& pos)
 
 bool TCompareForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress &&
-        (watched == ListView || watched == IconView)) {
+    if (event->type() == QEvent::KeyPress && (watched == ListView || watched == IconView)) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && !(key->modifiers() & Qt::AltModifier)) {

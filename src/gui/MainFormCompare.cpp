@@ -34,11 +34,11 @@ void TMainForm::CreateCompareCommands()
         // c.Report: the report generator with its source, once it exists.
         return c;
     };
-    SetCommandHandler(mcCompareToMedia, [this, commands](const TCurrentItem& item,
-                                                         const std::vector<TItemRec*>&) {
-        RunCompareToMedia(m_workspace, *this, item, commands());
-        RefreshStatus();
-    });
+    SetCommandHandler(mcCompareToMedia,
+                      [this, commands](const TCurrentItem& item, const std::vector<TItemRec*>&) {
+                          RunCompareToMedia(m_workspace, *this, item, commands());
+                          RefreshStatus();
+                      });
     SetCommandHandler(mcCompareFiles,
                       [this, commands](const TCurrentItem&, const std::vector<TItemRec*>&) {
                           RunCompareFiles(m_workspace, *this, commands());

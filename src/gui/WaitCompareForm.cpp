@@ -28,8 +28,7 @@ TWaitCompareForm::TWaitCompareForm(const TCompareResults& results)
     TextLabel->setWordWrap(true);
     auto* counts = new QGridLayout;
     counts->setHorizontalSpacing(12);
-    const char* captions[] = {"New Files:", "Changed Files:", "Deleted Files:",
-                              "Unchanged Files:"};
+    const char* captions[] = {"New Files:", "Changed Files:", "Deleted Files:", "Unchanged Files:"};
     for (int i = 0; i < 4; ++i) {
         counts->addWidget(new QLabel(QString::fromLatin1(captions[i])), i, 0);
         Counters[size_t(i)] = new QLabel(QStringLiteral("0"));

@@ -5,6 +5,7 @@
 
 #include "GuiFixture.h"
 
+#include "BrowseFolderForm.h"
 #include "CheckFilesForm.h"
 #include "ColumnViews.h"
 #include "CompareForm.h"
@@ -146,12 +147,12 @@ TEST_F(CompareWindowTest, AChangedMediumShowsItsListsInTheResultsWindow)
         EXPECT_EQ(f.windowTitle(), "Compare to Media");
         EXPECT_EQ(f.HeadingLabel->text(),
                   "Comparing removable drive \"Shelf\" in catalog with contents of drive usb:");
-        EXPECT_EQ(Texts(f.ListCombo),
-                  (std::vector<QString>{
-                      "New files on media, not yet in the catalog (2 files)",
-                      "Files that did not change since last cataloguing (3 files)",
-                      "Files that have changed since last cataloguing (1 file)",
-                      "Deleted files since last cataloguing (1 file)"}));
+        EXPECT_EQ(
+            Texts(f.ListCombo),
+            (std::vector<QString>{"New files on media, not yet in the catalog (2 files)",
+                                  "Files that did not change since last cataloguing (3 files)",
+                                  "Files that have changed since last cataloguing (1 file)",
+                                  "Deleted files since last cataloguing (1 file)"}));
         EXPECT_EQ(f.ListTabs->tabText(2), "  Changed files (1)  ");
         EXPECT_EQ(f.ListTabs->currentIndex(), 0);
         EXPECT_EQ(Names(f), (std::vector<std::string>{"another.txt", "new.txt"}));
@@ -353,12 +354,23 @@ TEST_F(CompareWindowTest, FilesOfAFolderCheckedAgainstTheSelectedCatalog)
         EXPECT_FALSE(d->SearchBtn->isEnabled()) << "nothing to look in";
         d->IncludeBtn->click();
         Shoot(d, "compare-files-dialog");
+        // Browse starts from the current folder when the text names none.
+        d->SourceDir->setText(check + "/missing");
+        WhenModal<TBrowseFolderForm>([&](TBrowseFolderForm* browser) {
+            EXPECT_EQ(browser->windowTitle(), "Select location of files to check:");
+            EXPECT_EQ(QDir(browser->Folder()), QDir::current());
+            EXPECT_FALSE(browser->CheckBoxes[0]->isVisible());
+            browser->SetFolder(check + "/sub");
+            browser->OKBtn->click();
+        });
+        d->BrowseClick();
+        EXPECT_EQ(d->SourceDir->text(), check + "/sub/");
         d->SourceDir->setText(check + "/missing");
         d->SearchBtn->click();
-        invalidShown = d->isVisible() && !prompt.Shown.empty() &&
-                       prompt.Shown.back().Caption == "Invalid folder" &&
-                       prompt.Shown.back().Text ==
-                           "Folder \"" + check + "/missing/\" does not exist!";
+        invalidShown =
+            d->isVisible() && !prompt.Shown.empty() &&
+            prompt.Shown.back().Caption == "Invalid folder" &&
+            prompt.Shown.back().Text == "Folder \"" + check + "/missing/\" does not exist!";
         d->SourceDir->setText(check);
         d->SearchBtn->click();
     });
