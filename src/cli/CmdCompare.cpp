@@ -4,14 +4,15 @@
 #include "CliSupport.h"
 
 #include "base/DosDateTime.h"
+#include "browser/CommandStates.h"
 #include "catalog/CatalogErrors.h"
-#include "catalog/CatalogReader.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
 #include "compare/CheckFiles.h"
 #include "compare/MediaCompare.h"
 #include "platform/FileIo.h"
 #include "platform/NativeNames.h"
+#include "properties/ItemLookup.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -54,30 +55,6 @@ void PrintRow(const char* kind, const std::string& where, const TCompareRow& row
                 catalogued[1].c_str(), found[0].c_str(), found[1].c_str());
 }
 
-// DISK, or DISK\PATH with the folders on the way read from the file.
-TTreeNode* FindNode(TTreeNode* cat, const std::string& spec)
-{
-    std::string path = spec;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    const std::string diskName = path.substr(0, path.find('\\'));
-    path = path.size() > diskName.size() ? path.substr(diskName.size() + 1) : std::string();
-    TTreeNode* node = nullptr;
-    for (int i = 0; i < cat->Count() && !node; ++i)
-        if (cat->Child(i)->Text == diskName && AsDisk(cat->Child(i)->Data)) node = cat->Child(i);
-    while (node && !path.empty()) {
-        const std::string part = path.substr(0, path.find('\\'));
-        path = path.size() > part.size() ? path.substr(part.size() + 1) : std::string();
-        if (part.empty()) continue;
-        LoadSubfolders(node, false, false);
-        TTreeNode* next = nullptr;
-        for (int i = 0; i < node->Count() && !next; ++i)
-            if (node->Child(i)->Text == part) next = node->Child(i);
-        node = next;
-    }
-    return node;
-}
-
 void ReportUnreadable(const TCompareResults& results)
 {
     for (const std::string& folder : results.UnreadableFolders)
@@ -102,7 +79,8 @@ int RunCompare(TCli& cli, int argc, char** argv)
     if (!cat) return 1;
     TCompareResults results;
     try {
-        const TCompareTarget target = CompareTarget(FindNode(cat, argv[1]));
+        const TItemAt at = FindItemByPath(cat, argv[1]);
+        const TCompareTarget target = CompareTarget(TCurrentItem{at.Node, at.File});
         if (target.Empty()) {
             std::fprintf(stderr, "quorvex-cli: %s: no such disk or folder in the catalog\n",
                          argv[1]);

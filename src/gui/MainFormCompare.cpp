@@ -1,11 +1,14 @@
 // The main window's two compare commands: "Compare to Media" on the current item and "Compare
 // Files to Catalog". The results window's item commands are the main window's own, called with
-// the results window's rows.
+// the results window's rows; the item windows open over the results window.
 
 #include "MainForm.h"
 
 #include "CompareRunner.h"
+#include "ItemDialogs.h"
 #include "config/ColumnLayouts.h"
+
+#include <QApplication>
 
 namespace quorvex
 {
@@ -22,8 +25,17 @@ void TMainForm::CreateCompareCommands()
     const auto commands = [this] {
         auto handler = [this](TMainCommand c) { return m_commands[size_t(c)].Handler; };
         TCompareCommands c;
-        c.EditDescription = handler(mcEditDescription);
-        c.Properties = handler(mcProperties);
+        // Over the window that asks, which is modal: the results window.
+        const auto over = [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            return modal ? modal : static_cast<QWidget*>(this);
+        };
+        c.EditDescription = [this, over](const TCurrentItem& item, const std::vector<TItemRec*>&) {
+            EditDescription(m_workspace, *this, item.Node, item.File, over());
+        };
+        c.Properties = [this, over](const TCurrentItem& item, const std::vector<TItemRec*>&) {
+            ShowItemProperties(m_workspace, *this, item.Node, item.File, over());
+        };
         c.SetCategory = handler(mcSetCategory);
         c.AddToUserList = handler(mcAddToUserList);
         c.OpenInFileManager = handler(mcOpenInFileManager);

@@ -11,6 +11,7 @@
 #include "CompareForm.h"
 #include "CompareListModel.h"
 #include "CompareRunner.h"
+#include "PropertiesForm.h"
 #include "WaitCompareForm.h"
 #include "catalog/ItemRoutines.h"
 #include "compare/MediaCompare.h"
@@ -323,14 +324,25 @@ TEST_F(CompareWindowTest, TheMainWindowsCommandComparesTheSelectedDiskInItsColum
     ASSERT_TRUE(form->CommandAction(mcCompareFiles)->isEnabled());
     prompt.Answers = {pbOK};
     bool shown = false;
+    bool properties = false;
     WhenModal<TCompareForm>([&](TCompareForm* f) {
         shown = true;
         EXPECT_TRUE(f->ListView->isColumnHidden(ccMediaName));
         EXPECT_FALSE(f->ListView->isColumnHidden(ccFolder));
+        // The main window's item windows serve the results window's rows.
+        f->ShowList(2);
+        EXPECT_TRUE(f->EditDescAction->isEnabled());
+        ASSERT_TRUE(f->PropertiesAction->isEnabled());
+        WhenModal<TPropertiesForm>([&](TPropertiesForm* p) {
+            properties = p->parentWidget() == f;
+            p->reject();
+        });
+        f->PropertiesAction->trigger();
         f->reject();
     });
     compare->trigger();
     EXPECT_TRUE(shown);
+    EXPECT_TRUE(properties) << "the properties of the changed file, over the results window";
 }
 
 TEST_F(CompareWindowTest, FilesOfAFolderCheckedAgainstTheSelectedCatalog)
