@@ -1,11 +1,12 @@
 // The main window's two compare commands: "Compare to Media" on the current item and "Compare
-// Files to Catalog". The results window's item commands are the main window's own, called with
-// the results window's rows; the item windows open over the results window.
+// Files to Catalog". The results window's item commands are those of the main window, called
+// with the results window's rows; their windows open over the results window.
 
 #include "MainForm.h"
 
 #include "CompareRunner.h"
 #include "ItemDialogs.h"
+#include "RetrieveCommands.h"
 #include "config/ColumnLayouts.h"
 
 #include <QApplication>
@@ -38,11 +39,19 @@ void TMainForm::CreateCompareCommands()
         };
         c.SetCategory = handler(mcSetCategory);
         c.AddToUserList = handler(mcAddToUserList);
-        c.OpenInFileManager = handler(mcOpenInFileManager);
-        c.ViewFile = handler(mcViewFile);
-        c.LaunchFile = handler(mcLaunchFile);
-        c.CopyTo = handler(mcCopyTo);
-        c.ExtractTo = handler(mcExtractTo);
+        const auto retrieve = [this, over](TMainCommand command) -> TCommandHandler {
+            return [this, over, command](const TCurrentItem& item,
+                                         const std::vector<TItemRec*>& selection) {
+                TRetrieveCommands windows(m_workspace, *this, over());
+                if (const TCommandHandler run = windows.CommandHandler(command))
+                    run(item, selection);
+            };
+        };
+        c.OpenInFileManager = retrieve(mcOpenInFileManager);
+        c.ViewFile = retrieve(mcViewFile);
+        c.LaunchFile = retrieve(mcLaunchFile);
+        c.CopyTo = retrieve(mcCopyTo);
+        c.ExtractTo = retrieve(mcExtractTo);
         // c.Report: the report generator with its source, once it exists.
         return c;
     };

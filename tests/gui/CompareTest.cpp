@@ -12,6 +12,7 @@
 #include "CompareListModel.h"
 #include "CompareRunner.h"
 #include "PropertiesForm.h"
+#include "ViewerForm.h"
 #include "WaitCompareForm.h"
 #include "catalog/ItemRoutines.h"
 #include "compare/MediaCompare.h"
@@ -324,7 +325,7 @@ TEST_F(CompareWindowTest, TheMainWindowsCommandComparesTheSelectedDiskInItsColum
     ASSERT_TRUE(form->CommandAction(mcCompareFiles)->isEnabled());
     prompt.Answers = {pbOK};
     bool shown = false;
-    bool properties = false;
+    bool properties = false, viewed = false;
     WhenModal<TCompareForm>([&](TCompareForm* f) {
         shown = true;
         EXPECT_TRUE(f->ListView->isColumnHidden(ccMediaName));
@@ -338,11 +339,20 @@ TEST_F(CompareWindowTest, TheMainWindowsCommandComparesTheSelectedDiskInItsColum
             p->reject();
         });
         f->PropertiesAction->trigger();
+        EXPECT_TRUE(f->CopyToAction->isEnabled());
+        EXPECT_TRUE(f->ExplorerAction->isEnabled());
+        ASSERT_TRUE(f->ViewAction->isEnabled());
+        WhenModal<TViewerForm>([&](TViewerForm* v) {
+            viewed = v->parentWidget() == f;
+            v->reject();
+        });
+        f->ViewAction->trigger();
         f->reject();
     });
     compare->trigger();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(properties) << "the properties of the changed file, over the results window";
+    EXPECT_TRUE(viewed) << "the file from the medium in the viewer, over the results window";
 }
 
 TEST_F(CompareWindowTest, FilesOfAFolderCheckedAgainstTheSelectedCatalog)
