@@ -40,6 +40,10 @@ const std::vector<TCliCommand>& Commands()
          "the fields of the properties pages of the catalog, a disk, folder or file", RunProps},
         {"get", "get FILE.ctf DISK\\PATH... DEST [--folders] [--overwrite]",
          "copy files and folders from their media, unpack archive members", RunGet},
+        {"compare", "compare FILE.ctf DISK[\\PATH] DIR",
+         "new, same, changed and deleted files of a disk or folder against DIR", RunCompare},
+        {"check", "check DIR FILE.ctf... [--no-subfolders] [--size] [--date] [--attr]",
+         "which files of DIR the catalogs already hold", RunCheck},
     };
     return commands;
 }

@@ -34,5 +34,7 @@ int RunDuplicates(TCli& cli, int argc, char** argv);
 int RunDescribe(TCli& cli, int argc, char** argv);
 int RunProps(TCli& cli, int argc, char** argv);
 int RunGet(TCli& cli, int argc, char** argv);
+int RunCompare(TCli& cli, int argc, char** argv);
+int RunCheck(TCli& cli, int argc, char** argv);
 
 } // namespace quorvex::cli

@@ -66,6 +66,7 @@ TMainForm::TMainForm(TGuiWorkspace& workspace, const TMainFormSetup& setup)
     ApplyMenuPictures();
     SetUpItemHooks();
     CreateItemCommandHandlers();
+    CreateCompareCommands();
 
     ListUpdateTimer = new QTimer(this);
     ListUpdateTimer->setSingleShot(true);

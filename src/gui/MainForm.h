@@ -220,6 +220,7 @@ private:
     void CreateToolbar();
     void CreateStatusBar();
     void CreateSearchCommands();
+    void CreateCompareCommands(); // MainFormCompare.cpp
     void CreateCommandActions();
     void CreateViewSwitches();
     void ApplyMenuPictures();

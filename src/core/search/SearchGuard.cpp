@@ -43,6 +43,10 @@ TPromptMessage SearchRefusal(TSearchBlocked what)
         caption = QStringLiteral("Can't remove disk");
         text = QStringLiteral("Sorry, removing disk is not allowed while search is in progress.");
         break;
+    case TSearchBlocked::Compare:
+        caption = QStringLiteral("Can't Compare");
+        text = QStringLiteral("Sorry, comparing is not possible while search is in progress.");
+        break;
     case TSearchBlocked::UpdateCatalog:
     case TSearchBlocked::UpdateCategories:
         caption = QStringLiteral("Can't Update Data");

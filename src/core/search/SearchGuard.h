@@ -15,6 +15,7 @@ enum class TSearchBlocked {
     UpdateCatalog, // adding or updating a disk
     RemoveDisk,
     UpdateCategories, // removing category and flag references from items
+    Compare,          // reading file lists the search may release meanwhile
 };
 
 class TCatalogContext;

@@ -165,6 +165,8 @@ TEST(SearchGuard, RefusalMessages)
          "You can not close catalog(s) because search for files is in progress."},
         {TSearchBlocked::RemoveDisk, "Can't remove disk",
          "Sorry, removing disk is not allowed while search is in progress."},
+        {TSearchBlocked::Compare, "Can't Compare",
+         "Sorry, comparing is not possible while search is in progress."},
     };
     for (const Case& c : cases) {
         const TPromptMessage m = SearchRefusal(c.what);
