@@ -150,12 +150,7 @@ QMimeData* TCatalogTreeModel::mimeData(const QModelIndexList& indexes) const
         TTreeNode* node = Node(index);
         if (node && Hooks.CanDrag && Hooks.CanDrag(node->Data)) disks.push_back(node);
     }
-    if (disks.empty()) return nullptr;
-    if (Hooks.DragStarted) Hooks.DragStarted(disks, false);
-    auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(DiskDragFormat),
-                  QByteArray::number(qulonglong(disks.size())));
-    return data;
+    return StartDiskDrag(Hooks, disks, false);
 }
 
 bool TCatalogTreeModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int row, int,

@@ -126,12 +126,7 @@ QMimeData* TItemListModel::mimeData(const QModelIndexList& indexes) const
         if (std::find(disks.begin(), disks.end(), rec->Node) == disks.end())
             disks.push_back(rec->Node);
     }
-    if (disks.empty()) return nullptr;
-    if (Hooks.DragStarted) Hooks.DragStarted(disks, true);
-    auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(DiskDragFormat),
-                  QByteArray::number(qulonglong(disks.size())));
-    return data;
+    return StartDiskDrag(Hooks, disks, true);
 }
 
 void TItemListModel::SetStore(std::vector<TItemRec*> store, TColumnSet columns)

@@ -2,6 +2,7 @@
 // What the main window's tree and list let the user do with their items beyond showing them:
 // renaming in place and dragging disks onto catalogs. The window decides; the models ask.
 
+#include <QMimeData>
 #include <QString>
 
 #include <functional>
@@ -25,5 +26,18 @@ struct TItemViewHooks {
     std::function<bool(TTreeNode* target)> CanDrop;
     std::function<void(TTreeNode* target)> Drop;
 };
+
+// What a view's model hands its drag: the disks told to the hooks, and data in the disk format
+// (the disks themselves stay with the window). Null when nothing can be dragged.
+inline QMimeData* StartDiskDrag(const TItemViewHooks& hooks, const std::vector<TTreeNode*>& disks,
+                                bool fromList)
+{
+    if (disks.empty()) return nullptr;
+    if (hooks.DragStarted) hooks.DragStarted(disks, fromList);
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(DiskDragFormat),
+                  QByteArray::number(qulonglong(disks.size())));
+    return data;
+}
 
 } // namespace quorvex

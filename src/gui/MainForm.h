@@ -22,6 +22,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,8 @@ private:
     void RefreshItemCommands();
     bool ActsOnList(TCommandSource source) const;
     std::vector<TItemRec*> CommandSelection(TCommandSource source) const;
+    // The command the double-click setting names for files; none for "nothing".
+    std::optional<TMainCommand> FileDoubleClickCommand() const;
     void RunFileDoubleClick();
     QAction* FileDefaultAction() const;
     void ToolbarMenu(const QPoint& pos);

@@ -286,45 +286,34 @@ void TMainForm::RefreshItemCommands()
     }
 }
 
-void TMainForm::RunFileDoubleClick()
+std::optional<TMainCommand> TMainForm::FileDoubleClickCommand() const
 {
     switch (Browsing().FileDoubleClickCombo) {
     case dcProperties:
-        RunCommand(mcProperties, TCommandSource::ListMenu);
-        break;
+        return mcProperties;
     case dcExplorer:
-        RunCommand(mcOpenInFileManager, TCommandSource::ListMenu);
-        break;
+        return mcOpenInFileManager;
     case dcLaunch:
-        RunCommand(mcLaunchFile, TCommandSource::ListMenu);
-        break;
+        return mcLaunchFile;
     case dcView:
-        RunCommand(mcViewFile, TCommandSource::ListMenu);
-        break;
+        return mcViewFile;
     case dcDescAssist:
-        RunCommand(mcEditDescription, TCommandSource::ListMenu);
-        break;
+        return mcEditDescription;
     default:
-        break;
+        return std::nullopt;
     }
+}
+
+void TMainForm::RunFileDoubleClick()
+{
+    if (const auto command = FileDoubleClickCommand())
+        RunCommand(*command, TCommandSource::ListMenu);
 }
 
 QAction* TMainForm::FileDefaultAction() const
 {
-    switch (Browsing().FileDoubleClickCombo) {
-    case dcProperties:
-        return CommandAction(mcProperties, TCommandSource::ListMenu);
-    case dcExplorer:
-        return CommandAction(mcOpenInFileManager, TCommandSource::ListMenu);
-    case dcLaunch:
-        return CommandAction(mcLaunchFile, TCommandSource::ListMenu);
-    case dcView:
-        return CommandAction(mcViewFile, TCommandSource::ListMenu);
-    case dcDescAssist:
-        return CommandAction(mcEditDescription, TCommandSource::ListMenu);
-    default:
-        return nullptr;
-    }
+    const auto command = FileDoubleClickCommand();
+    return command ? CommandAction(*command, TCommandSource::ListMenu) : nullptr;
 }
 
 } // namespace quorvex

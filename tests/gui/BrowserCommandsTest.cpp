@@ -40,13 +40,7 @@ protected:
     QStringList MenuAt(QAbstractItemView* view, const QModelIndex& index)
     {
         QStringList texts;
-        // Polled: the menu comes up inside the handler's own event loop.
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            poll.stop();
+        TPopupWatch watch([&](QMenu* menu) {
             for (QAction* a : menu->actions()) {
                 if (a->isSeparator()) continue;
                 QString text = a->text();
@@ -56,7 +50,6 @@ protected:
             }
             menu->close();
         });
-        poll.start();
         const QPoint pos = index.isValid() ? view->visualRect(index).center() : QPoint(2, 400);
         QMetaObject::invokeMethod(view, "customContextMenuRequested", Q_ARG(QPoint, pos));
         return texts;

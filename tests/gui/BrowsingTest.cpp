@@ -45,24 +45,15 @@ protected:
     QStringList MenuFromKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
         QStringList texts;
-        bool opened = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible()) return;
-            poll.stop();
-            opened = true;
+        TPopupWatch watch([&](QMenu* menu) {
             for (QAction* a : menu->actions())
                 if (!a->isSeparator())
                     texts << (a == menu->defaultAction() ? "*" + a->text() : a->text());
             menu->close();
         });
-        poll.start();
         QTest::keyClick(target, key, modifiers);
         QApplication::processEvents();
-        poll.stop();
-        EXPECT_TRUE(opened);
+        EXPECT_TRUE(watch.Opened());
         return texts;
     }
     void Shoot(QWidget* widget, const QString& name)

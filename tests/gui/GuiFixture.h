@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 #include <QElapsedTimer>
 #include <QTest>
@@ -203,5 +204,29 @@ template <typename T> void WhenModal(std::function<void(T*)> act)
     });
     timer->start();
 }
+
+// While it lives, runs act once on the next pop-up menu that is open (a menu opens inside its
+// own event loop, so this polls). Opened() tells whether one came.
+class TPopupWatch
+{
+public:
+    explicit TPopupWatch(std::function<void(QMenu*)> act)
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, act = std::move(act)] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible()) return;
+            m_timer.stop();
+            m_opened = true;
+            act(menu);
+        });
+        m_timer.start();
+    }
+    bool Opened() const { return m_opened; }
+
+private:
+    QTimer m_timer;
+    bool m_opened = false;
+};
 
 } // namespace quorvex::testing

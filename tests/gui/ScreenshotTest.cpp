@@ -65,16 +65,10 @@ TEST_F(TMainFormTest, Screenshots)
         menu->grab().save(folder + "/menu-" + top->text().remove('&').toLower() + ".png");
     }
     form->SetViewStyle(vsDetails);
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        poll.stop();
+    TPopupWatch watch([&](QMenu* menu) {
         menu->grab().save(folder + "/menu-list-file.png");
         menu->close();
     });
-    poll.start();
     const QRect first = form->ListView->visualRect(form->ListModel()->index(1, 0));
     QMetaObject::invokeMethod(form->ListView, "customContextMenuRequested",
                               Q_ARG(QPoint, first.center()));

@@ -69,24 +69,6 @@ QString SortText(const TItemRec* r, int key)
     }
 }
 
-int64_t SizeCurrency(const TItemRec* r)
-{
-    if (ItemKind(r->KindFlags) == ikFile)
-        return int64_t(static_cast<const TFileRec*>(r)->Size) * CurrencyScale;
-    return static_cast<const TFolderRec*>(r)->TotalSize;
-}
-uint32_t ModifiedOf(const TItemRec* r)
-{
-    return static_cast<uint32_t>(ItemKind(r->KindFlags) == ikFile
-                                     ? static_cast<const TFileRec*>(r)->Modified
-                                     : static_cast<const TFolderRec*>(r)->Modified);
-}
-uint8_t AttrOf(const TItemRec* r)
-{
-    return ItemKind(r->KindFlags) == ikFile ? static_cast<const TFileRec*>(r)->Attr
-                                            : static_cast<const TFolderRec*>(r)->Attr;
-}
-
 // text(false) compares the key's text, text(true) the names.
 template <typename TextCmp>
 int CompareFileLike(const TItemRec* a, const TItemRec* b, int key, TextCmp&& text)
@@ -99,13 +81,13 @@ int CompareFileLike(const TItemRec* a, const TItemRec* b, int key, TextCmp&& tex
         return r ? r : text(true);
     }
     case 2:
-        return Cmp(SizeCurrency(a), SizeCurrency(b));
+        return Cmp(ItemSizeCurrency(a), ItemSizeCurrency(b));
     case 3:
-        return Cmp(ModifiedOf(a), ModifiedOf(b));
+        return Cmp(ItemModified(a), ItemModified(b));
     case 4:
-        return Cmp(ModifiedOf(a) & 0xFFFFu, ModifiedOf(b) & 0xFFFFu);
+        return Cmp(ItemModified(a) & 0xFFFFu, ItemModified(b) & 0xFFFFu);
     case 5:
-        return Cmp(AttrOf(a), AttrOf(b));
+        return Cmp(ItemAttr(a), ItemAttr(b));
     case 6:
     case 7:
     case 10:

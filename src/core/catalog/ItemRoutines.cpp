@@ -23,6 +23,33 @@ void SetItemBits(TItemRec* rec, uint8_t m, bool on)
     }
 }
 
+bool FileListInMemory(const TItemRec* rec)
+{
+    if (ItemIs(rec, ikFolder)) return static_cast<const TFolderRec*>(rec)->FilesInMemory != 0;
+    if (ItemIs(rec, ikDisk)) return static_cast<const TDiskRec*>(rec)->FilesInMemory != 0;
+    return true;
+}
+
+int64_t ItemSizeCurrency(const TItemRec* r)
+{
+    if (ItemKind(r->KindFlags) == ikFile)
+        return int64_t(static_cast<const TFileRec*>(r)->Size) * CurrencyScale;
+    return static_cast<const TFolderRec*>(r)->TotalSize;
+}
+
+uint32_t ItemModified(const TItemRec* r)
+{
+    return static_cast<uint32_t>(ItemKind(r->KindFlags) == ikFile
+                                     ? static_cast<const TFileRec*>(r)->Modified
+                                     : static_cast<const TFolderRec*>(r)->Modified);
+}
+
+uint8_t ItemAttr(const TItemRec* r)
+{
+    return ItemKind(r->KindFlags) == ikFile ? static_cast<const TFileRec*>(r)->Attr
+                                            : static_cast<const TFolderRec*>(r)->Attr;
+}
+
 int64_t DiskSize(const TDiskRec* disk, TDiskSizeKind which)
 {
     const int64_t cluster = int64_t(disk->BytesPerSector) * disk->SectorsPerCluster;

@@ -45,6 +45,14 @@ inline TCatalogRec* AsCatalog(TItemRec* r)
     return ItemIs(r, ikCatalog) ? static_cast<TCatalogRec*>(r) : nullptr;
 }
 
+// True when the record's file list is in memory; records without a list (files, catalogs)
+// count as loaded.
+bool FileListInMemory(const TItemRec* rec);
+// The fields files and folders share, read from either kind of record.
+int64_t ItemSizeCurrency(const TItemRec* fileOrFolder); // a file's size scaled like a folder's
+uint32_t ItemModified(const TItemRec* fileOrFolder);
+uint8_t ItemAttr(const TItemRec* fileOrFolder);
+
 enum class TDiskSizeKind { Capacity, Free, Used, Other };
 int64_t DiskSize(const TDiskRec* disk, TDiskSizeKind which); // Currency
 

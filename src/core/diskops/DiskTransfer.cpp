@@ -74,13 +74,6 @@ void CopyDiskRecord(const TDiskRec& from, TDiskRec& to)
     to.Description = from.Description;
 }
 
-bool ListInMemory(TItemRec* rec)
-{
-    if (auto* folder = AsFolder(rec)) return folder->FilesInMemory != 0;
-    if (auto* disk = AsDisk(rec)) return disk->FilesInMemory != 0;
-    return false;
-}
-
 std::unique_ptr<unsigned char[]>& FileBlockOf(TItemRec* rec)
 {
     if (auto* folder = AsFolder(rec)) return folder->FileBlock;
@@ -135,7 +128,7 @@ public:
     {
         TItemRec* from = source->Data;
         TItemRec* to = target->Data;
-        const bool inMemory = ListInMemory(from);
+        const bool inMemory = FileListInMemory(from);
         if (inMemory && !m_move) CopyFileList(from, to, target);
         LoadFiles(target);
         const TFolderRec* fromFolder = AsFolder(from);

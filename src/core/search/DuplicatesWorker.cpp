@@ -48,36 +48,11 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b)
                .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
 }
 
-int64_t SizeOf(const TItemRec* item)
-{
-    if (ItemIs(item, ikFile)) return static_cast<const TFileRec*>(item)->Size;
-    return static_cast<const TFolderRec*>(item)->TotalSize;
-}
-
-int32_t ModifiedOf(const TItemRec* item)
-{
-    if (ItemIs(item, ikFile)) return static_cast<const TFileRec*>(item)->Modified;
-    return static_cast<const TFolderRec*>(item)->Modified;
-}
-
-uint8_t AttrOf(const TItemRec* item)
-{
-    if (ItemIs(item, ikFile)) return static_cast<const TFileRec*>(item)->Attr;
-    return static_cast<const TFolderRec*>(item)->Attr;
-}
-
 bool SameDisk(const TDiskRec* a, const TDiskRec* b)
 {
     return a->SerialNumber == b->SerialNumber && a->VolumeLabel == b->VolumeLabel &&
            StrictlyCompatible(a->MediaType, b->MediaType) &&
            DiskSize(a, TDiskSizeKind::Capacity) == DiskSize(b, TDiskSizeKind::Capacity);
-}
-
-bool FilesInMemoryOf(const TItemRec* rec)
-{
-    if (ItemIs(rec, ikFolder)) return static_cast<const TFolderRec*>(rec)->FilesInMemory != 0;
-    if (ItemIs(rec, ikDisk)) return static_cast<const TDiskRec*>(rec)->FilesInMemory != 0;
-    return true;
 }
 
 } // namespace
@@ -99,15 +74,9 @@ bool DuplicatePair(const TItemRec* a, const TItemRec* b, const TDuplicateCriteri
     };
     if (!fileLike(a) || !fileLike(b)) return false;
     if (c.Name && !SameNameIgnoringCase(NameOf(a), NameOf(b))) return false;
-    if (c.Size) {
-        // A file's 32-bit size against a folder's total (kept with four decimals).
-        const auto scaled = [](const TItemRec* r) {
-            return ItemIs(r, ikFile) ? SizeOf(r) * CurrencyScale : SizeOf(r);
-        };
-        if (scaled(a) != scaled(b)) return false;
-    }
-    if (c.DateTime && ModifiedOf(a) != ModifiedOf(b)) return false;
-    if (c.Attributes && AttrOf(a) != AttrOf(b)) return false;
+    if (c.Size && ItemSizeCurrency(a) != ItemSizeCurrency(b)) return false;
+    if (c.DateTime && ItemModified(a) != ItemModified(b)) return false;
+    if (c.Attributes && ItemAttr(a) != ItemAttr(b)) return false;
     return true;
 }
 
@@ -146,15 +115,7 @@ TDuplicatesWorker::TDuplicatesWorker(TCatalogTree& tree, TFoundList& list, ISear
 
 void TDuplicatesWorker::OnMain(const std::function<void()>& work)
 {
-    std::exception_ptr error;
-    m_host.Call([&] {
-        try {
-            work();
-        } catch (...) {
-            error = std::current_exception();
-        }
-    });
-    if (error) std::rethrow_exception(error);
+    CallOnMain(m_host, work);
 }
 
 void TDuplicatesWorker::Run()
@@ -212,11 +173,6 @@ bool TDuplicatesWorker::InScope(const TTreeNode* disk) const
     return !m_useScope || ItemIs(disk->Data, ifInScope);
 }
 
-bool TDuplicatesWorker::Loaded(const TItemRec* rec) const
-{
-    return FilesInMemoryOf(rec);
-}
-
 void TDuplicatesWorker::Collect()
 {
     const bool files = m_criteria.SearchForFiles;
@@ -262,9 +218,9 @@ void TDuplicatesWorker::Walk(TTreeNode* node)
     const bool files = m_criteria.SearchForFiles;
     const bool archive = folder && ItemIs(rec, ifArchive);
     const bool skipMembers = archive && m_criteria.SearchForCompressed;
-    if (files && !skipMembers && !Loaded(rec))
+    if (files && !skipMembers && !FileListInMemory(rec))
         OnMain([node] {
-            if (!FilesInMemoryOf(node->Data)) LoadFiles(node);
+            if (!FileListInMemory(node->Data)) LoadFiles(node);
         });
     if (folder) {
         ++m_progress.Checked;

@@ -90,7 +90,6 @@ private:
     void Report(bool force);
     void Flush(); // main thread
     void OnMain(const std::function<void()>& work);
-    bool Loaded(const TItemRec* rec) const;
 
     TCatalogTree& m_tree;
     TFoundList& m_list;

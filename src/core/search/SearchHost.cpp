@@ -2,8 +2,23 @@
 
 #include <QThread>
 
+#include <exception>
+
 namespace quorvex
 {
+
+void CallOnMain(ISearchHost& host, const std::function<void()>& work)
+{
+    std::exception_ptr error;
+    host.Call([&] {
+        try {
+            work();
+        } catch (...) {
+            error = std::current_exception();
+        }
+    });
+    if (error) std::rethrow_exception(error);
+}
 
 void TQueuedSearchHost::Call(const std::function<void()>& work)
 {

@@ -23,6 +23,10 @@ public:
     virtual void Post(std::function<void()> work) = 0;
 };
 
+// Runs work on the main thread through host; an exception it throws there is thrown again on
+// the calling thread.
+void CallOnMain(ISearchHost& host, const std::function<void()>& work);
+
 // The worker runs on the main thread itself (command line, tests): work runs at once.
 class TDirectSearchHost : public ISearchHost
 {

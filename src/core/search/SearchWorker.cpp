@@ -19,15 +19,6 @@ namespace
 constexpr int SlotModulo = 32768;
 constexpr int ReportEvery = 128;
 
-bool FilesInMemory(const TItemRec* rec)
-{
-    if (const auto* folder = ItemIs(rec, ikFolder) ? static_cast<const TFolderRec*>(rec) : nullptr)
-        return folder->FilesInMemory != 0;
-    if (const auto* disk = ItemIs(rec, ikDisk) ? static_cast<const TDiskRec*>(rec) : nullptr)
-        return disk->FilesInMemory != 0;
-    return true;
-}
-
 } // namespace
 
 int TSearchProgress::Bar() const
@@ -59,16 +50,10 @@ void TSearchWorker::ItemTaken(TTreeNode* node)
 
 void TSearchWorker::OnMain(const std::function<void()>& work)
 {
-    std::exception_ptr error;
-    m_host.Call([&] {
-        try {
-            ReleasePending();
-            work();
-        } catch (...) {
-            error = std::current_exception();
-        }
+    CallOnMain(m_host, [&] {
+        ReleasePending();
+        work();
     });
-    if (error) std::rethrow_exception(error);
 }
 
 void TSearchWorker::Run()
@@ -180,7 +165,7 @@ void TSearchWorker::Walk(TTreeNode* node)
 
     // Members of an archive that is skipped are not loaded: they cannot be hits.
     bool loaded = false;
-    if (m_snapshot.Files && !FilesInMemory(rec) && (m_snapshot.InsideArchives || !archive) &&
+    if (m_snapshot.Files && !FileListInMemory(rec) && (m_snapshot.InsideArchives || !archive) &&
         MayHoldDescribedFiles(rec))
         loaded = LoadFilesOnMain(node);
 
@@ -256,9 +241,9 @@ bool TSearchWorker::LoadFilesOnMain(TTreeNode* node)
     bool loaded = false;
     OnMain([&] {
         // Looked at again here: the main window may have loaded the list meanwhile.
-        if (FilesInMemory(node->Data)) return;
+        if (FileListInMemory(node->Data)) return;
         LoadFiles(node);
-        loaded = FilesInMemory(node->Data);
+        loaded = FileListInMemory(node->Data);
     });
     return loaded;
 }
