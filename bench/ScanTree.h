@@ -13,6 +13,8 @@
 
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -125,5 +127,20 @@ struct TScanSetup {
         return result.Outcome == TScanOutcome::Finished ? result.NewDisk : nullptr;
     }
 };
+
+// `find -printf` over the tree, the measure the scan and the compare are held against. find
+// runs in a child process: its own CPU time is counted apart, as the busy machine makes the
+// wall-clock times of both vary.
+inline void BM_FindPrintf(benchmark::State& state)
+{
+    TTree& tree = Tree();
+    const double before = ChildCpuSeconds();
+    for (auto _ : state)
+        if (tree.FindOnce() != 0) state.SkipWithError("find failed");
+    state.counters["files/s"] =
+        benchmark::Counter(double(TreeFiles), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["find cpu ms"] =
+        (ChildCpuSeconds() - before) * 1000 / double(state.iterations());
+}
 
 } // namespace quorvex::testing

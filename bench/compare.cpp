@@ -83,18 +83,6 @@ void BM_CompareUnchangedTreeFromFile(benchmark::State& state)
         benchmark::Counter(double(TreeFiles), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_FindPrintf(benchmark::State& state)
-{
-    TTree& tree = Tree();
-    const double before = ChildCpuSeconds();
-    for (auto _ : state)
-        if (tree.FindOnce() != 0) state.SkipWithError("find failed");
-    state.counters["files/s"] =
-        benchmark::Counter(double(TreeFiles), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["find cpu ms"] =
-        (ChildCpuSeconds() - before) * 1000 / double(state.iterations());
-}
-
 // Collecting and sorting the catalog side of a freshly opened 1,000,000-file catalog, through
 // the whole check with an empty folder to look up.
 void BM_CheckCatalogSide(benchmark::State& state)

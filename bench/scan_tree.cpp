@@ -38,20 +38,6 @@ void BM_ScanTree(benchmark::State& state)
         benchmark::Counter(double(TreeFiles), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// find runs in a child process: its own CPU time is counted apart, as the busy machine makes
-// the wall-clock times of both vary.
-void BM_FindPrintf(benchmark::State& state)
-{
-    TTree& tree = Tree();
-    const double before = ChildCpuSeconds();
-    for (auto _ : state)
-        if (tree.FindOnce() != 0) state.SkipWithError("find failed");
-    state.counters["files/s"] =
-        benchmark::Counter(double(TreeFiles), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["find cpu ms"] =
-        (ChildCpuSeconds() - before) * 1000 / double(state.iterations());
-}
-
 // The heap a scanned disk holds, per file record.
 void BM_ScanMemory(benchmark::State& state)
 {
