@@ -5,6 +5,7 @@
 
 #include "BrowserLink.h"
 #include "CompareListModel.h"
+#include "DetailsView.h"
 #include "DescriptionTips.h"
 #include "GuiWorkspace.h"
 #include "IconCells.h"
@@ -121,18 +122,7 @@ void TCompareForm::CreateList()
     ListView = new QTreeView;
     ListView->setObjectName("CompareList");
     ListView->setModel(m_model);
-    ListView->setRootIsDecorated(false);
-    ListView->setItemsExpandable(false);
-    ListView->setUniformRowHeights(true);
-    ListView->setAllColumnsShowFocus(true);
-    ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView->setContextMenuPolicy(Qt::CustomContextMenu);
-    ListView->header()->setSectionsMovable(true);
-    ListView->header()->setSectionsClickable(true);
-    ListView->header()->setStretchLastSection(false);
-    ListView->header()->setDefaultSectionSize(90);
+    SetUpDetailsView(ListView);
     connect(ListView->header(), &QHeaderView::sectionClicked, this, &TCompareForm::HeaderClicked);
 
     IconView = new QListView;

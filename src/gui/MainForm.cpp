@@ -5,6 +5,7 @@
 #include "EditForm.h"
 #include "GuiProgress.h"
 #include "HelpForm.h"
+#include "DetailsView.h"
 #include "IconCells.h"
 #include "RetrieveCommands.h"
 #include "SearchForm.h"
@@ -173,20 +174,9 @@ void TMainForm::CreateViews()
     ListView = new QTreeView;
     ListView->setObjectName("ListView");
     ListView->setModel(m_listModel);
-    ListView->setRootIsDecorated(false);
-    ListView->setItemsExpandable(false);
-    ListView->setUniformRowHeights(true);
-    ListView->setAllColumnsShowFocus(true);
-    ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetUpDetailsView(ListView);
     ListView->setTextElideMode(Qt::ElideRight);
-    ListView->header()->setSectionsMovable(true);
-    // No stretched last heading: the room after the headings opens the column setup.
-    ListView->header()->setStretchLastSection(false);
-    ListView->header()->setSectionsClickable(true);
     ListView->header()->setSortIndicatorShown(true);
-    ListView->header()->setDefaultSectionSize(90);
     connect(ListView->header(), &QHeaderView::sectionClicked, this, &TMainForm::HeaderClicked);
     OnClickOutsideHeadings(ListView->header(), [this] { ShowColumnsSetup(ColumnListShown()); });
     AttachColumnViews();

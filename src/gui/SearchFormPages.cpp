@@ -1,5 +1,6 @@
 // Building the search window's controls.
 
+#include "DetailsView.h"
 #include "FoundListModel.h"
 #include "IconCells.h"
 #include "BrowserLink.h"
@@ -451,18 +452,7 @@ void TSearchForm::CreateFoundList()
     FoundView = new QTreeView;
     FoundView->setObjectName("FoundList");
     FoundView->setModel(m_model);
-    FoundView->setRootIsDecorated(false);
-    FoundView->setItemsExpandable(false);
-    FoundView->setUniformRowHeights(true);
-    FoundView->setAllColumnsShowFocus(true);
-    FoundView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    FoundView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FoundView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FoundView->setContextMenuPolicy(Qt::CustomContextMenu);
-    FoundView->header()->setSectionsMovable(true);
-    FoundView->header()->setSectionsClickable(true);
-    FoundView->header()->setStretchLastSection(false);
-    FoundView->header()->setDefaultSectionSize(90);
+    SetUpDetailsView(FoundView);
     FoundView->installEventFilter(this);
 
     FoundIcons = new QListView;

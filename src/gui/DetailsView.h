@@ -1,0 +1,28 @@
+#pragma once
+// The look every details list of the program shares: whole rows selected, several at a time,
+// no editing, movable and clickable headings with room after them (a click there opens the
+// column setup), and a context menu of the window's own.
+
+#include <QHeaderView>
+#include <QTreeView>
+
+namespace quorvex
+{
+
+inline void SetUpDetailsView(QTreeView* view)
+{
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    view->header()->setSectionsMovable(true);
+    view->header()->setSectionsClickable(true);
+    view->header()->setStretchLastSection(false);
+    view->header()->setDefaultSectionSize(90);
+}
+
+} // namespace quorvex
