@@ -1,6 +1,9 @@
 #pragma once
 // What the main window's tree and list let the user do with their items beyond showing them:
-// renaming in place and dragging disks onto catalogs. The window decides; the models ask.
+// renaming in place, dragging disks onto catalogs and dragging items to the user list. The
+// window decides; the models ask.
+
+#include "ItemDrag.h"
 
 #include <QString>
 
@@ -24,6 +27,9 @@ struct TItemViewHooks {
     std::function<void(const std::vector<TTreeNode*>& disks, bool fromList)> DragStarted;
     std::function<bool(TTreeNode* target)> CanDrop;
     std::function<void(TTreeNode* target)> Drop;
+    // Items that may be dragged to the user list, and the window's command a drop runs there.
+    std::function<bool(const TItemRec*)> CanDragItem;
+    TItemDragSource UserListDrag;
 };
 
 } // namespace quorvex
