@@ -44,6 +44,9 @@ const std::vector<TCliCommand>& Commands()
          "new, same, changed and deleted files of a disk or folder against DIR", RunCompare},
         {"check", "check DIR FILE.ctf... [--no-subfolders] [--size] [--date] [--attr]",
          "which files of DIR the catalogs already hold", RunCheck},
+        {"set-category",
+         "set-category FILE.ctf DISK\\PATH... [--category NAME|--none] [--flag NAME=on|off]...",
+         "set the category and flags of files and folders", RunSetCategory},
     };
     return commands;
 }

@@ -36,5 +36,6 @@ int RunProps(TCli& cli, int argc, char** argv);
 int RunGet(TCli& cli, int argc, char** argv);
 int RunCompare(TCli& cli, int argc, char** argv);
 int RunCheck(TCli& cli, int argc, char** argv);
+int RunSetCategory(TCli& cli, int argc, char** argv);
 
 } // namespace quorvex::cli

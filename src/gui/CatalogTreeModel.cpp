@@ -122,7 +122,8 @@ Qt::ItemFlags TCatalogTreeModel::flags(const QModelIndex& index) const
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const TItemRec* rec = Node(index)->Data;
     if (Hooks.CanRename && Hooks.CanRename(rec)) flags |= Qt::ItemIsEditable;
-    if (Hooks.CanDrag && Hooks.CanDrag(rec)) flags |= Qt::ItemIsDragEnabled;
+    if ((Hooks.CanDrag && Hooks.CanDrag(rec)) || (Hooks.CanDragItem && Hooks.CanDragItem(rec)))
+        flags |= Qt::ItemIsDragEnabled;
     if (rec && ItemIs(rec, ikCatalog)) flags |= Qt::ItemIsDropEnabled;
     return flags;
 }
@@ -140,17 +141,20 @@ bool TCatalogTreeModel::setData(const QModelIndex& index, const QVariant& value,
 
 QStringList TCatalogTreeModel::mimeTypes() const
 {
-    return {QString::fromLatin1(DiskDragFormat)};
+    return {QString::fromLatin1(DiskDragFormat), QString::fromLatin1(ItemDragFormat)};
 }
 
 QMimeData* TCatalogTreeModel::mimeData(const QModelIndexList& indexes) const
 {
     std::vector<TTreeNode*> disks;
+    bool items = false;
     for (const QModelIndex& index : indexes) {
         TTreeNode* node = Node(index);
-        if (node && Hooks.CanDrag && Hooks.CanDrag(node->Data)) disks.push_back(node);
+        if (!node) continue;
+        items = items || (Hooks.CanDragItem && Hooks.CanDragItem(node->Data));
+        if (Hooks.CanDrag && Hooks.CanDrag(node->Data)) disks.push_back(node);
     }
-    return StartDiskDrag(Hooks, disks, false);
+    return StartItemDrag(Hooks, disks, false, items);
 }
 
 bool TCatalogTreeModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int row, int,

@@ -70,7 +70,19 @@ QVariant TFoundListModel::headerData(int section, Qt::Orientation orientation, i
 Qt::ItemFlags TFoundListModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return UserListDrag ? flags | Qt::ItemIsDragEnabled : flags;
+}
+
+QStringList TFoundListModel::mimeTypes() const
+{
+    return {QString::fromLatin1(ItemDragFormat)};
+}
+
+QMimeData* TFoundListModel::mimeData(const QModelIndexList& indexes) const
+{
+    if (indexes.isEmpty() || !UserListDrag) return nullptr;
+    return new TItemDragData(UserListDrag);
 }
 
 void TFoundListModel::RaiseRowCount()

@@ -1,4 +1,5 @@
 #pragma once
+#include "ItemDrag.h"
 #include "workspace/Workspace.h"
 // The found list as the search window's view sees it: rows are entries of the list, texts
 // are made only for the cells the view asks for. The row count follows the list only when
@@ -25,6 +26,11 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Rows are dragged to the user list while the window gives the command to run there.
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
+    TItemDragSource UserListDrag;
 
     // Raises the row count to the list's entry count (rows are only ever appended here).
     void RaiseRowCount();

@@ -100,7 +100,8 @@ Qt::ItemFlags TItemListModel::flags(const QModelIndex& index) const
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     const TItemRec* rec = Item(index.row());
     if (index.column() == 0 && Hooks.CanRename && Hooks.CanRename(rec)) flags |= Qt::ItemIsEditable;
-    if (Hooks.CanDrag && Hooks.CanDrag(rec)) flags |= Qt::ItemIsDragEnabled;
+    if ((Hooks.CanDrag && Hooks.CanDrag(rec)) || (Hooks.CanDragItem && Hooks.CanDragItem(rec)))
+        flags |= Qt::ItemIsDragEnabled;
     return flags;
 }
 
@@ -114,19 +115,22 @@ bool TItemListModel::setData(const QModelIndex& index, const QVariant& value, in
 
 QStringList TItemListModel::mimeTypes() const
 {
-    return {QString::fromLatin1(DiskDragFormat)};
+    return {QString::fromLatin1(DiskDragFormat), QString::fromLatin1(ItemDragFormat)};
 }
 
 QMimeData* TItemListModel::mimeData(const QModelIndexList& indexes) const
 {
     std::vector<TTreeNode*> disks;
+    bool items = false;
     for (const QModelIndex& index : indexes) {
         TItemRec* rec = Item(index.row());
-        if (!rec || !Hooks.CanDrag || !Hooks.CanDrag(rec)) continue;
+        if (!rec) continue;
+        items = items || (Hooks.CanDragItem && Hooks.CanDragItem(rec));
+        if (!Hooks.CanDrag || !Hooks.CanDrag(rec)) continue;
         if (std::find(disks.begin(), disks.end(), rec->Node) == disks.end())
             disks.push_back(rec->Node);
     }
-    return StartDiskDrag(Hooks, disks, true);
+    return StartItemDrag(Hooks, disks, true, items);
 }
 
 void TItemListModel::SetStore(std::vector<TItemRec*> store, TColumnSet columns)

@@ -1,6 +1,9 @@
 #pragma once
 // What the main window's tree and list let the user do with their items beyond showing them:
-// renaming in place and dragging disks onto catalogs. The window decides; the models ask.
+// renaming in place, dragging disks onto catalogs and dragging items to the user list. The
+// window decides; the models ask.
+
+#include "ItemDrag.h"
 
 #include <QMimeData>
 #include <QString>
@@ -25,18 +28,25 @@ struct TItemViewHooks {
     std::function<void(const std::vector<TTreeNode*>& disks, bool fromList)> DragStarted;
     std::function<bool(TTreeNode* target)> CanDrop;
     std::function<void(TTreeNode* target)> Drop;
+    // Items that may be dragged to the user list, and the window's command a drop runs there.
+    std::function<bool(const TItemRec*)> CanDragItem;
+    TItemDragSource UserListDrag;
 };
 
-// What a view's model hands its drag: the disks told to the hooks, and data in the disk format
-// (the disks themselves stay with the window). Null when nothing can be dragged.
-inline QMimeData* StartDiskDrag(const TItemViewHooks& hooks, const std::vector<TTreeNode*>& disks,
-                                bool fromList)
+// What a view's model hands its drag: the disks told to the hooks and data in the disk format
+// (the disks themselves stay with the window), and with items the user list takes, the item
+// drag of the window's command. Null when nothing can be dragged.
+inline QMimeData* StartItemDrag(const TItemViewHooks& hooks, const std::vector<TTreeNode*>& disks,
+                                bool fromList, bool items)
 {
-    if (disks.empty()) return nullptr;
-    if (hooks.DragStarted) hooks.DragStarted(disks, fromList);
-    auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(DiskDragFormat),
-                  QByteArray::number(qulonglong(disks.size())));
+    items = items && hooks.UserListDrag;
+    if (disks.empty() && !items) return nullptr;
+    auto* data = items ? new TItemDragData(hooks.UserListDrag) : new QMimeData;
+    if (!disks.empty()) {
+        if (hooks.DragStarted) hooks.DragStarted(disks, fromList);
+        data->setData(QString::fromLatin1(DiskDragFormat),
+                      QByteArray::number(qulonglong(disks.size())));
+    }
     return data;
 }
 

@@ -68,6 +68,7 @@ TMainForm::TMainForm(TGuiWorkspace& workspace, const TMainFormSetup& setup)
     SetUpItemHooks();
     CreateItemCommandHandlers();
     CreateCompareCommands();
+    CreateUserListCommands();
 
     ListUpdateTimer = new QTimer(this);
     ListUpdateTimer->setSingleShot(true);

@@ -223,6 +223,7 @@ private:
     void CreateSearchCommands();
     void CreateCompareCommands(); // MainFormCompare.cpp
     void CreateCommandActions();
+    void CreateUserListCommands(); // MainFormUserList.cpp
     void CreateViewSwitches();
     void ApplyMenuPictures();
     void ShowCatalogManager();

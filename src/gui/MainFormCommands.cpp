@@ -3,6 +3,7 @@
 
 #include "MainForm.h"
 
+#include "DialogOwner.h"
 #include "CatalogManagerForm.h"
 #include "ItemDialogs.h"
 #include "RetrieveCommands.h"
@@ -158,10 +159,10 @@ void TMainForm::CreateItemCommandHandlers()
     SetCommandHandler(mcCatalogManager,
                       [this](const TCurrentItem&, const TSelection&) { ShowCatalogManager(); });
     SetCommandHandler(mcProperties, [this](const TCurrentItem& item, const TSelection&) {
-        ShowItemProperties(m_workspace, *this, item.Node, item.File, this);
+        ShowItemProperties(m_workspace, *this, item.Node, item.File, DialogOwner(this));
     });
     SetCommandHandler(mcEditDescription, [this](const TCurrentItem& item, const TSelection&) {
-        EditDescription(m_workspace, *this, item.Node, item.File, this);
+        EditDescription(m_workspace, *this, item.Node, item.File, DialogOwner(this));
     });
     m_retrieve = std::make_unique<TRetrieveCommands>(m_workspace, *this);
     for (const TMainCommand c :
@@ -170,7 +171,7 @@ void TMainForm::CreateItemCommandHandlers()
     SetCommandHandler(mcCatalogInfo, [this](const TCurrentItem& item, const TSelection&) {
         TTreeNode* node = item.Node ? item.Node : SelectedNode();
         if (!node && m_tree.Count() > 0) node = m_tree.Catalog(0);
-        ShowCatalogInfo(m_workspace, *this, node, this);
+        ShowCatalogInfo(m_workspace, *this, node, DialogOwner(this));
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "MainForm.h"
 
+#include "DialogOwner.h"
 #include "CompareRunner.h"
 #include "ItemDialogs.h"
 #include "RetrieveCommands.h"
@@ -27,10 +28,7 @@ void TMainForm::CreateCompareCommands()
         auto handler = [this](TMainCommand c) { return m_commands[size_t(c)].Handler; };
         TCompareCommands c;
         // Over the window that asks, which is modal: the results window.
-        const auto over = [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            return modal ? modal : static_cast<QWidget*>(this);
-        };
+        const auto over = [this] { return DialogOwner(this); };
         c.EditDescription = [this, over](const TCurrentItem& item, const std::vector<TItemRec*>&) {
             EditDescription(m_workspace, *this, item.Node, item.File, over());
         };

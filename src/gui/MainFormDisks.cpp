@@ -5,6 +5,7 @@
 #include "AddDiskController.h"
 #include "FoundListModel.h"
 #include "SearchForm.h"
+#include "UserListForm.h"
 #include "catalog/ItemRoutines.h"
 #include "browser/BackItem.h"
 #include "browser/DisplayText.h"
@@ -224,6 +225,8 @@ void TMainForm::ItemChanged(TItemRec* rec)
     if (m_closing || !rec) return;
     m_listModel->RefreshAll();
     if (m_search) m_search->FoundModel()->RefreshAll();
+    if (auto* userList = findChild<TUserListForm*>(QString(), Qt::FindDirectChildrenOnly))
+        userList->RefreshAll();
     RefreshStatus();
 }
 

@@ -1,5 +1,6 @@
 #include "RetrieveCommands.h"
 
+#include "DialogOwner.h"
 #include "BrowseFolderForm.h"
 #include "BrowserLink.h"
 #include "CopyToForm.h"
@@ -35,7 +36,7 @@ TRetrieveCommands::TRetrieveCommands(TGuiWorkspace& workspace, IBrowserLink& bro
 
 QWidget* TRetrieveCommands::Parent() const
 {
-    return m_parent ? m_parent : m_browser.Window();
+    return m_parent ? m_parent : DialogOwner(m_browser.Window());
 }
 
 TRetrieveWindows TRetrieveCommands::Windows()

@@ -77,6 +77,9 @@ public:
     TRetrieveCommands& Retrieve() { return *m_retrieve; }
     void ClearListClick(bool ask);
     void FoundHeaderClicked(int column);
+    // The found list and the user list (SearchFormUserList.cpp).
+    void AddToUserListClick();
+    void SetCategoryClick();
     // Before the program closes its catalogs: the list lets go of their records.
     void ReleaseResults();
     void SetMaximized(bool maximized); // "Maximize Found List"
@@ -178,6 +181,8 @@ public:
     QAction* ClearAction = nullptr;
     QAction* MaximizeAction = nullptr;
     QAction* StayOnTopAction = nullptr;
+    QAction* SetCategoryAction = nullptr;
+    QAction* AddToUserListAction = nullptr;
     QTreeView* FoundView = nullptr;  // details
     QListView* FoundIcons = nullptr; // large icons, small icons and list
     std::array<QAction*, 4> ViewActions{};
@@ -240,6 +245,8 @@ private:
     int DoubleClickAction() const;
     void RestorePosition();
     void SavePosition();
+    void CreateUserListActions();
+    void RefreshUserListCommands();
 
     IPrompt& Prompt() const;
     IProgress& Progress() const;

@@ -489,6 +489,7 @@ void TSearchForm::CreateFoundList()
     status->addWidget(StatusPanels[1], 65);
     status->addWidget(StatusPanels[2], 35);
     layout->addLayout(status);
+    CreateUserListActions();
 }
 
 } // namespace quorvex

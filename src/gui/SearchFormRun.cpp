@@ -394,6 +394,7 @@ void TSearchForm::FoundContextMenu(const QPoint& pos)
     QMenu menu(this);
     if (LocateAction->isEnabled())
         menu.addAction("Locate in Catalog", this, [this] { LocateClick(); });
+    if (SetCategoryAction->isEnabled()) menu.addAction(SetCategoryAction);
     const int action = DoubleClickAction();
     const std::pair<QAction*, const char*> commands[] = {{ExplorerAction, "Open in File Manager"},
                                                          {ViewAction, "&View File"},
@@ -407,6 +408,7 @@ void TSearchForm::FoundContextMenu(const QPoint& pos)
             (command == LaunchAction && action == dcLaunch))
             menu.setDefaultAction(item);
     }
+    menu.addAction(AddToUserListAction); // shown enabled or not, like its button
     if (DeleteAction->isEnabled())
         menu.addAction("Remove from List", this, [this] { DeleteSelectedClick(); });
     if (!menu.isEmpty()) menu.exec(CurrentFoundView()->viewport()->mapToGlobal(pos));
@@ -431,6 +433,7 @@ void TSearchForm::RefreshFoundCommands()
     LaunchAction->setEnabled(states.Launch);
     CopyToAction->setEnabled(states.CopyTo);
     ExtractAction->setEnabled(states.Extract);
+    RefreshUserListCommands();
 }
 
 } // namespace quorvex

@@ -145,8 +145,8 @@ int CompareWith(const TItemRec* a, const TItemRec* b, const TSortContext& ctx, T
     } else if (ka != kb) {
         r = ka > kb ? -1 : 1;
     } else if (ka == ikDisk) {
-        r = CompareDisks(static_cast<const TDiskRec*>(a), static_cast<const TDiskRec*>(b), ctx.Key,
-                         text);
+        r = CompareDisks(static_cast<const TDiskRec*>(a), static_cast<const TDiskRec*>(b),
+                         ctx.KeyOf(a), text);
     } else if (ka == ikFile || ka == ikFolder) {
         r = CompareFileLike(a, b, ctx.Key, text);
     }
@@ -247,11 +247,16 @@ int CompareTexts(const QString& a, const QString& b)
     return Collator().compare(a, b);
 }
 
+int TSortContext::KeyOf(const TItemRec* rec) const
+{
+    return DiskKey >= 0 && ItemKind(rec->KindFlags) == ikDisk ? DiskKey : Key;
+}
+
 int CompareItems(const TItemRec* a, const TItemRec* b, const TSortContext& ctx)
 {
     return CompareWith(a, b, ctx, [&](bool names) {
         return names ? CompareTexts(ItemName(a), ItemName(b))
-                     : CompareTexts(SortText(a, ctx.Key), SortText(b, ctx.Key));
+                     : CompareTexts(SortText(a, ctx.KeyOf(a)), SortText(b, ctx.KeyOf(b)));
     });
 }
 
@@ -265,10 +270,11 @@ bool SortList(std::vector<TItemRec*>& list, const TSortContext& ctx,
     entries.reserve(n);
     for (TItemRec* rec : list) {
         TEntry e{rec, -1, -1};
-        if (!IsBackItem(rec) && IsTextKey(rec, ctx.Key)) {
+        const int key = ctx.KeyOf(rec);
+        if (!IsBackItem(rec) && IsTextKey(rec, key)) {
             e.Text = static_cast<int>(keys.size());
-            keys.push_back(MakeKey(SortText(rec, ctx.Key)));
-            if (ctx.Key == 1 && ItemKind(rec->KindFlags) != ikDisk) {
+            keys.push_back(MakeKey(SortText(rec, key)));
+            if (key == 1 && ItemKind(rec->KindFlags) != ikDisk) {
                 e.Name = static_cast<int>(keys.size());
                 keys.push_back(MakeKey(ItemName(rec)));
             }
@@ -279,8 +285,8 @@ bool SortList(std::vector<TItemRec*>& list, const TSortContext& ctx,
         return CompareWith(a.Rec, b.Rec, ctx, [&](bool names) {
             const int ia = names ? a.Name : a.Text, ib = names ? b.Name : b.Text;
             if (ia < 0 || ib < 0)
-                return CompareTexts(names ? ItemName(a.Rec) : SortText(a.Rec, ctx.Key),
-                                    names ? ItemName(b.Rec) : SortText(b.Rec, ctx.Key));
+                return CompareTexts(names ? ItemName(a.Rec) : SortText(a.Rec, ctx.KeyOf(a.Rec)),
+                                    names ? ItemName(b.Rec) : SortText(b.Rec, ctx.KeyOf(b.Rec)));
             return CompareKeys(keys[size_t(ia)], keys[size_t(ib)]);
         });
     };

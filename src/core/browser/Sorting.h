@@ -16,6 +16,10 @@ struct TSortContext {
     int Key = 1; // a field number of the item texts
     bool Reverse = false;
     bool ArchivesAsFolders = true; // "Sort archive files as folders (default as files)"
+    // Lists of mixed kinds whose columns show other fields for disks (the result lists): the
+    // key of disks; -1: Key.
+    int DiskKey = -1;
+    int KeyOf(const TItemRec* rec) const;
 };
 
 // Negative, zero or positive under the context.

@@ -38,6 +38,8 @@ struct TCatalogReaderEvents {
 struct TSearchMark {
     std::atomic<bool> Running{false};
     std::function<void()> Cancel; // registered by whoever started it
+    // An item under node was taken into the user list: a walk keeps that file list loaded.
+    std::function<void(TTreeNode* node)> ItemTaken;
 };
 
 // While a save rewrites a disk, that disk already has its new offsets; the lazy readers

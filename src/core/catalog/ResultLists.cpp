@@ -67,6 +67,13 @@ void TResultList::Sort(const std::function<bool(const TItemRec*, const TItemRec*
     Compact();
 }
 
+void TResultList::Reorder(const std::function<void(std::vector<TItemRec*>& items)>& reorder)
+{
+    Compact();
+    reorder(m_items);
+    Compact();
+}
+
 void TResultList::Reverse()
 {
     Compact();

@@ -31,6 +31,9 @@ public:
     void Clear();
     // Stable reordering by less (entries must not be empty); slots are renumbered.
     void Sort(const std::function<bool(const TItemRec*, const TItemRec*)>& less);
+    // Lets reorder put the entries (none empty) in another order, keeping each exactly once;
+    // slots are renumbered.
+    void Reorder(const std::function<void(std::vector<TItemRec*>& items)>& reorder);
     void Reverse();
     bool NeedsCompact() const { return m_needsCompact; }
 

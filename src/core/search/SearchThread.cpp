@@ -11,8 +11,10 @@ template <typename TWorker> TSearchOutcome RunHere(TWorker& worker)
     TSearchMark& mark = worker.Tree().Context().Search;
     mark.Running = true;
     mark.Cancel = [&worker] { worker.RequestStop(); };
+    mark.ItemTaken = ItemTakenHook(worker);
     worker.Run();
     mark.Cancel = nullptr;
+    mark.ItemTaken = nullptr;
     mark.Running = false;
     return worker.Outcome();
 }

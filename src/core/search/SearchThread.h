@@ -16,6 +16,15 @@
 namespace quorvex
 {
 
+// The worker's hook for an item taken into the user list, when its walk has one.
+template <typename TWorker> std::function<void(TTreeNode*)> ItemTakenHook(TWorker& worker)
+{
+    if constexpr (requires(TTreeNode * node) { worker.ItemTaken(node); })
+        return [&worker](TTreeNode* node) { worker.ItemTaken(node); };
+    else
+        return {};
+}
+
 template <typename TWorker> class TWorkerThread
 {
 public:
@@ -36,6 +45,7 @@ public:
         if (m_running) {
             m_running = false;
             m_mark.Cancel = nullptr;
+            m_mark.ItemTaken = nullptr;
             m_mark.Running = false;
         }
     }
@@ -53,6 +63,7 @@ public:
         m_running = true;
         m_mark.Running = true;
         m_mark.Cancel = [this] { Cancel(); };
+        m_mark.ItemTaken = ItemTakenHook(m_worker);
         m_thread = std::thread([this] {
             m_worker.Run();
             m_host.Post([this] { Finish(); });
@@ -68,6 +79,7 @@ private:
         if (!m_running) return;
         m_running = false;
         m_mark.Cancel = nullptr;
+        m_mark.ItemTaken = nullptr;
         m_mark.Running = false;
         if (m_onEnd) m_onEnd(m_worker.Outcome());
     }

@@ -10,6 +10,7 @@
 #include "platform/Prompt.h"
 #include "platform/SettingsStoreMemory.h"
 #include "platform/Shell.h"
+#include "userlist/UserList.h"
 
 #include <QDir>
 
@@ -64,9 +65,17 @@ TWorkspace::TWorkspace(const TServices& services, TWorkspaceSettings settings)
 
 TWorkspace::~TWorkspace()
 {
+    // The user list lets go of its records while they are still there.
+    m_userList.reset();
     // The lists hold pointers into the records: nothing is cleared entry by entry any more.
     m_context->ResultLists.ProgramClosing = true;
     m_tree.reset();
+}
+
+TUserList& TWorkspace::UserList()
+{
+    if (!m_userList) m_userList = std::make_unique<TUserList>(*m_context, m_browserOptions);
+    return *m_userList;
 }
 
 QString TWorkspace::TemporaryExtractFolder() const

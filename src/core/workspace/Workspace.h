@@ -28,6 +28,7 @@ class IMounter;
 class IMediumPrompt;
 class IShell;
 class ISettingsStore;
+class TUserList;
 struct TDiskScanJob;
 
 // What extraction keeps between calls and what a caller may add to every extraction.
@@ -72,6 +73,9 @@ public:
     TCatalogContext& Catalogs() { return *m_context; }
     TResultLists& ResultLists() { return m_context->ResultLists; }
     TCatalogEvents& CatalogEvents() { return m_context->Events; }
+    // The user list, made on first use (its slots stay -1 until then).
+    TUserList& UserList();
+    bool HasUserList() const { return m_userList != nullptr; }
 
     ISettingsStore& SettingsStore() { return *m_store; }
     TOptions& Options() { return *m_options; }
@@ -99,6 +103,7 @@ private:
     TBrowserOptions m_browserOptions;
     std::unique_ptr<TCatalogContext> m_context;
     std::unique_ptr<TCatalogTree> m_tree;
+    std::unique_ptr<TUserList> m_userList;
     TExtraction m_extraction;
 };
 

@@ -10,6 +10,7 @@
 #include "search/SearchGuard.h"
 #include "search/SearchHost.h"
 #include "search/SearchThread.h"
+#include "userlist/UserList.h"
 #include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +223,19 @@ TEST_F(SearchWorker, ListsInUseOrTakenFromStayLoaded)
     EXPECT_TRUE(FilesLoaded(a));
     EXPECT_TRUE(FilesLoaded(disk));
     EXPECT_FALSE(FilesLoaded(Find(disk, "A\\B")));
+}
+
+TEST_F(SearchWorker, AFileTakenIntoTheUserListKeepsItsListLoaded)
+{
+    TTreeNode* a = Find(disk, "A");
+    TUserList& userList = treeWorkspace.UserList();
+    host.BeforeWork = [&] {
+        if (FilesLoaded(a) && userList.Count() == 0) userList.Add(a->Data->Next);
+    };
+    Run(ByName("nothing-matches"));
+    EXPECT_EQ(userList.Count(), 1);
+    EXPECT_TRUE(FilesLoaded(a));
+    EXPECT_FALSE(FilesLoaded(Find(disk, "A\\B"))) << "nothing was taken from there";
 }
 
 TEST_F(SearchWorker, ScopeFlagsLimitTheDisks)
