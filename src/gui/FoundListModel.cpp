@@ -7,12 +7,16 @@
 #include "search/FoundList.h"
 #include "search/FoundListColumns.h"
 
+#include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
+
 namespace quorvex
 {
 
 TFoundListModel::TFoundListModel(TFoundList& list, TWorkspace& workspace, TIconImages& icons,
                                  QObject* parent)
-    : QAbstractTableModel(parent), m_workspace(workspace), m_list(list), m_icons(icons)
+    : QAbstractTableModel(parent), m_workspace(workspace), m_list(&list), m_icons(icons)
 {
 }
 
@@ -28,8 +32,8 @@ int TFoundListModel::columnCount(const QModelIndex& parent) const
 
 TItemRec* TFoundListModel::Item(int row) const
 {
-    if (row < 0 || row >= m_rows || row >= m_list.Count()) return nullptr;
-    return m_list.Item(row);
+    if (row < 0 || row >= m_rows || row >= m_list->Count()) return nullptr;
+    return m_list->Item(row);
 }
 
 QVariant TFoundListModel::data(const QModelIndex& index, int role) const
@@ -47,6 +51,16 @@ QVariant TFoundListModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(
             (FoundColumnRightAligned(index.column()) ? Qt::AlignRight : Qt::AlignLeft) |
             Qt::AlignVCenter);
+    case Qt::BackgroundRole: {
+        const int group = GroupOf && m_list->SortColumn == 255 ? GroupOf(rec) : 0;
+        if (group == 0 || group % 2 == 1) return {};
+        const QPalette palette = QGuiApplication::palette();
+        const QColor base = palette.color(QPalette::Base);
+        const QColor mark = palette.color(QPalette::Highlight);
+        return QColor::fromRgbF(base.redF() * 0.85f + mark.redF() * 0.15f,
+                                base.greenF() * 0.85f + mark.greenF() * 0.15f,
+                                base.blueF() * 0.85f + mark.blueF() * 0.15f);
+    }
     case Qt::ToolTipRole: {
         if (!m_workspace.BrowserOptions().DescAsTipsCheck) return {};
         const QString d = ItemDescription(rec);
@@ -85,9 +99,17 @@ QMimeData* TFoundListModel::mimeData(const QModelIndexList& indexes) const
     return new TItemDragData(UserListDrag);
 }
 
+void TFoundListModel::SetList(TFoundList& list)
+{
+    beginResetModel();
+    m_list = &list;
+    m_rows = list.Count();
+    endResetModel();
+}
+
 void TFoundListModel::RaiseRowCount()
 {
-    const int count = m_list.Count();
+    const int count = m_list->Count();
     if (count <= m_rows) return;
     beginInsertRows({}, m_rows, count - 1);
     m_rows = count;
@@ -97,7 +119,7 @@ void TFoundListModel::RaiseRowCount()
 void TFoundListModel::Reset()
 {
     beginResetModel();
-    m_rows = m_list.Count();
+    m_rows = m_list->Count();
     endResetModel();
 }
 

@@ -7,6 +7,8 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
+
 namespace quorvex
 {
 
@@ -31,6 +33,12 @@ public:
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
     Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
     TItemDragSource UserListDrag;
+    // The duplicates group of an entry (0: none). While the list is in found order, every
+    // other group is shaded so that where one group ends and the next begins shows.
+    std::function<int(const TItemRec*)> GroupOf;
+
+    // Shows another list (the other mode's).
+    void SetList(TFoundList& list);
 
     // Raises the row count to the list's entry count (rows are only ever appended here).
     void RaiseRowCount();
@@ -44,7 +52,7 @@ public:
 
 private:
     TWorkspace& m_workspace;
-    TFoundList& m_list;
+    TFoundList* m_list;
     TIconImages& m_icons;
     int m_rows = 0;
 };

@@ -145,7 +145,10 @@ public:
     bool InHelpMode() const { return m_helpMode; }
     static int ToolbarHelpContext(uint8_t tag);
     // Search and categories (MainFormSearch.cpp).
-    void MenuSearchClick();
+    void MenuSearchClick() { ShowSearchWindow(false); }
+    // "Search for Items" and "Scan for Duplicates": the search window in that mode, unless a
+    // search runs.
+    void ShowSearchWindow(bool duplicates);
     void MenuCategoriesClick(TTreeNode* node);
     TSearchForm* SearchWindow() const { return m_search; }
     TTreeNode* ShownNode() const override { return m_shownNode; }
@@ -223,7 +226,8 @@ private:
     void CreateSearchCommands();
     void CreateCompareCommands(); // MainFormCompare.cpp
     void CreateCommandActions();
-    void CreateUserListCommands(); // MainFormUserList.cpp
+    void CreateUserListCommands();  // MainFormUserList.cpp
+    void CreateDuplicatesCommand(); // MainFormSearch.cpp
     void CreateViewSwitches();
     void ApplyMenuPictures();
     void ShowCatalogManager();

@@ -49,7 +49,7 @@ void TMainForm::RefreshSearchCommands()
             StatusLight(SearchRunning(m_tree.Context()) ? slSearch : slIdle));
 }
 
-void TMainForm::MenuSearchClick()
+void TMainForm::ShowSearchWindow(bool duplicates)
 {
     if (m_tree.Count() == 0) return;
     if (!m_search) {
@@ -57,9 +57,17 @@ void TMainForm::MenuSearchClick()
         m_search = new TSearchForm(m_workspace, *this);
         QApplication::restoreOverrideCursor();
     }
+    if (!m_search->Searching()) m_search->SetDuplicatesMode(duplicates);
     m_search->show();
     m_search->raise();
     m_search->activateWindow();
+}
+
+void TMainForm::CreateDuplicatesCommand()
+{
+    SetCommandHandler(mcScanDuplicates, [this](const TCurrentItem&, const std::vector<TItemRec*>&) {
+        ShowSearchWindow(true);
+    });
 }
 
 void TMainForm::MenuCategoriesClick(TTreeNode* node)

@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,7 +57,8 @@ const char* const NameLabels[] = {
 
 TSearchForm::TSearchForm(TGuiWorkspace& workspace, IBrowserLink& browser)
     : QWidget(browser.Window(), Qt::Window), m_workspace(workspace), m_browser(browser),
-      m_found(workspace.Core().ResultLists(), SearchSlot), m_host(std::make_unique<TQtSearchHost>())
+      m_found(workspace.Core().ResultLists(), SearchSlot),
+      m_dupFound(workspace.Core().ResultLists(), DupSlot), m_host(std::make_unique<TQtSearchHost>())
 {
     setObjectName("SearchForm");
     setWindowTitle("Search in Catalogs");
@@ -85,12 +87,14 @@ TSearchForm::TSearchForm(TGuiWorkspace& workspace, IBrowserLink& browser)
     layout->addWidget(FoundArea, 1);
     FoundArea->hide();
 
-    m_found.Entries().OnCompactNeeded = [this] {
+    const auto compact = [this] {
         if (m_compactQueued) return;
         m_compactQueued = true;
         QMetaObject::invokeMethod(
             this, [this] { CompactFound(); }, Qt::QueuedConnection);
     };
+    m_found.Entries().OnCompactNeeded = compact;
+    m_dupFound.Entries().OnCompactNeeded = compact;
     ConnectControls();
     UpdateControls();
     UpdatePages();
@@ -98,6 +102,7 @@ TSearchForm::TSearchForm(TGuiWorkspace& workspace, IBrowserLink& browser)
     RefreshFoundStatus();
     resize(900, 330);
     m_found.ListHeight = 300;
+    m_dupFound.ListHeight = 300;
     RestorePosition();
     ShowFoundList(false);
     auto* tips = new TDescriptionTips(workspace.Core(), this);
@@ -127,13 +132,15 @@ IProgress& TSearchForm::Progress() const
 TSearchForm::~TSearchForm()
 {
     // A worker waiting for this thread must get its answer before the thread object goes.
-    if (m_thread && m_thread->Running()) {
-        m_thread->Cancel();
-        while (m_thread->Running())
+    if (Searching()) {
+        CancelClick();
+        while (Searching())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     m_thread.reset();
+    m_dupThread.reset();
     m_found.Entries().OnCompactNeeded = nullptr;
+    m_dupFound.Entries().OnCompactNeeded = nullptr;
     SavePosition();
     m_workspace.Columns().Save(clSearch);
     m_workspace.Columns().Detach(clSearch);
@@ -208,6 +215,7 @@ void TSearchForm::ConnectControls()
     connect(FoundIcons, &QWidget::customContextMenuRequested, this, &TSearchForm::FoundContextMenu);
     connect(FoundView, &QAbstractItemView::doubleClicked, this, &TSearchForm::FoundDoubleClick);
     connect(FoundIcons, &QAbstractItemView::doubleClicked, this, &TSearchForm::FoundDoubleClick);
+    ConnectDuplicatesControls();
 }
 
 void TSearchForm::ReadControls()
@@ -332,13 +340,14 @@ void TSearchForm::UpdatePages()
     auto show = [this](TCriteriaPage page, bool visible) {
         Pages->setTabVisible(Pages->indexOf(PageWidget(page)), visible);
     };
+    const bool normal = !m_duplicatesMode;
     show(TCriteriaPage::Name, ByNameCheck->isChecked());
-    show(TCriteriaPage::Description, ByDescCheck->isChecked());
-    show(TCriteriaPage::Category, ByCategoryCheck->isChecked());
-    show(TCriteriaPage::Size, BySizeCheck->isChecked());
-    show(TCriteriaPage::Date, ByDateCheck->isChecked());
+    show(TCriteriaPage::Description, normal && ByDescCheck->isChecked());
+    show(TCriteriaPage::Category, normal && ByCategoryCheck->isChecked());
+    show(TCriteriaPage::Size, normal && BySizeCheck->isChecked());
+    show(TCriteriaPage::Date, normal && ByDateCheck->isChecked());
     show(TCriteriaPage::Limit, ShowLimitCheck->isChecked());
-    show(TCriteriaPage::Settings, ShowSettingsCheck->isChecked());
+    show(TCriteriaPage::Settings, m_duplicatesMode || ShowSettingsCheck->isChecked());
     m_updating = was;
     if (!Pages->isTabVisible(Pages->currentIndex())) Pages->setCurrentIndex(0);
     UpdateButtons();
@@ -394,6 +403,10 @@ void TSearchForm::UpdateControls()
     TimeTollerance->setEnabled(time && TimeAllowTollerance->isChecked());
 
     MaxFoundNum->setEnabled(LimitFoundCheck->isChecked());
+    // The duplicates settings count in their mode only, and need a kind of item to search.
+    DuplicatesGroup->setEnabled(m_duplicatesMode &&
+                                (SearchForFiles->isChecked() || SearchForFolders->isChecked() ||
+                                 SearchForDisks->isChecked()));
     UpdateButtons();
 }
 
@@ -402,8 +415,11 @@ void TSearchForm::UpdateButtons()
     if (!FindBtn || m_updating) return;
     ReadControls();
     const bool searching = Searching();
-    FindBtn->setEnabled(FindEnabled(m_criteria, false, searching));
-    CancelBtn->setEnabled(searching && !m_thread->Worker().StopRequested());
+    FindBtn->setEnabled(FindEnabled(m_criteria, m_duplicatesMode, searching));
+    const bool stopping =
+        (m_thread && m_thread->Running() && m_thread->Worker().StopRequested()) ||
+        (m_dupThread && m_dupThread->Running() && m_dupThread->Worker().StopRequested());
+    CancelBtn->setEnabled(searching && !stopping);
     NewSearchBtn->setEnabled(!searching);
     IncludeBtn->setEnabled(!searching && SomeCatalogNotIn(m_workspace.Tree(), ssChecked));
     ExcludeBtn->setEnabled(!searching && SomeCatalogNotIn(m_workspace.Tree(), ssUnchecked));
@@ -412,7 +428,7 @@ void TSearchForm::UpdateButtons()
 
 bool TSearchForm::Searching() const
 {
-    return m_thread && m_thread->Running();
+    return (m_thread && m_thread->Running()) || (m_dupThread && m_dupThread->Running());
 }
 
 void TSearchForm::NameModeChanged(int mode)
@@ -528,7 +544,7 @@ void TSearchForm::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // Only double clicks no control took reach the window: those on its free area.
     if (event->button() == Qt::LeftButton && FoundArea->isVisible()) {
-        SetMaximized(!m_found.Maximized);
+        SetMaximized(!Found().Maximized);
         return;
     }
     QWidget::mouseDoubleClickEvent(event);

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QAbstractItemView;
@@ -20,6 +21,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -51,6 +53,7 @@ class TRetrieveCommands;
 
 struct TSearchOutcome;
 struct TSearchProgress;
+struct TDuplicatesProgress;
 struct TItemRec;
 
 class TSearchForm : public QWidget
@@ -94,7 +97,14 @@ public:
     void ApplyToolbarLook(const TOptions& options); // button size and style of the strip
 
     bool Searching() const;
-    TFoundList& Found() { return m_found; }
+    // Normal search or "Search for Duplicate Items": each mode has its own found list.
+    void SetDuplicatesMode(bool on);
+    bool DuplicatesMode() const { return m_duplicatesMode; }
+    // The found list of the mode shown.
+    TFoundList& Found() { return m_duplicatesMode ? m_dupFound : m_found; }
+    const TFoundList& Found() const { return m_duplicatesMode ? m_dupFound : m_found; }
+    // The duplicates group of an entry of the duplicates list (1, 2, ...), 0 when unknown.
+    int DuplicateGroup(const TItemRec* rec) const;
     TFoundListModel* FoundModel() const { return m_model; }
     int FocusedRow() const;
     std::vector<int> SelectedRows() const;
@@ -162,9 +172,20 @@ public:
     QPushButton* IncludeBtn = nullptr;
     QPushButton* ExcludeBtn = nullptr;
     // Search Settings
+    QRadioButton* NormalSearchCheck = nullptr;
+    QRadioButton* DuplicateSearchCheck = nullptr;
+    QWidget* NormalSettings = nullptr;
     QComboBox* SearchTypeCombo = nullptr;
     QCheckBox* LimitFoundCheck = nullptr;
     QSpinBox* MaxFoundNum = nullptr;
+    // Duplicates Settings
+    QGroupBox* DuplicatesGroup = nullptr;
+    QCheckBox* DuplicateNameCheck = nullptr;
+    QCheckBox* DuplicateSizeCheck = nullptr;
+    QCheckBox* DuplicateDateCheck = nullptr;
+    QCheckBox* DuplicateAttrCheck = nullptr;
+    QCheckBox* DuplicateArchivesCheck = nullptr;
+    QLabel* DuplicatesHint = nullptr;
     // Buttons and the found list
     QPushButton* FindBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
@@ -212,8 +233,10 @@ private:
     QWidget* CreateDatePage();
     QWidget* CreateLimitPage();
     QWidget* CreateSettingsPage();
+    QWidget* CreateDuplicatesGroup();
     void CreateFoundList();
     void ConnectControls();
+    void ConnectDuplicatesControls();
 
     // Criteria (SearchForm.cpp).
     void UpdatePages();
@@ -231,6 +254,11 @@ private:
     QWidget* PageWidget(TCriteriaPage page) const;
 
     // Running and the found list (SearchFormRun.cpp).
+    void StartSearch();
+    void StartDuplicatesSearch();
+    void DuplicatesProgressed(const TDuplicatesProgress& progress);
+    void SearchStartedHere();
+    void RaiseFoundRows(int firstNew);
     void SearchProgressed(const TSearchProgress& progress);
     void SearchFinished(const TSearchOutcome& outcome);
     void ShowFoundList(bool shown);
@@ -254,9 +282,15 @@ private:
     IBrowserLink& m_browser;
     TSearchCriteria m_criteria;
     TFoundList m_found;
+    TFoundList m_dupFound;
+    bool m_duplicatesMode = false;
     TFoundListModel* m_model = nullptr;
     std::unique_ptr<TQtSearchHost> m_host;
     std::unique_ptr<TSearchThread> m_thread;
+    std::unique_ptr<TDuplicatesThread> m_dupThread;
+    // The group of each entry the duplicates searches listed, numbered on across searches.
+    std::unordered_map<const TItemRec*, int> m_dupGroups;
+    int m_lastGroup = 0;
     std::unique_ptr<TRetrieveCommands> m_retrieve;
     std::vector<TCheckRow> m_categoryRows;
     std::vector<TCheckRow> m_flagRows;

@@ -132,7 +132,10 @@ void TSearchForm::RestorePosition()
     const std::optional<TWindowRecord> record =
         LoadWindowRecord(m_workspace.Core().SettingsStore(), WindowValues::Search);
     if (!record) return;
-    if (record->Value != -1) m_found.ListHeight = std::max<int>(100, WindowValueLow(record->Value));
+    if (record->Value != -1) {
+        m_found.ListHeight = std::max<int>(100, WindowValueLow(record->Value));
+        m_dupFound.ListHeight = std::max<int>(100, WindowValueHigh(record->Value));
+    }
     const TWindowBounds& b = record->Bounds;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
@@ -142,12 +145,13 @@ void TSearchForm::RestorePosition()
 
 void TSearchForm::SavePosition()
 {
-    if (m_found.Shown) m_found.ListHeight = std::max(100, FoundArea->height());
+    if (Found().Shown && !Found().Maximized)
+        Found().ListHeight = std::max(100, FoundArea->height());
     const QRect g = geometry();
     TWindowRecord record;
     record.Bounds = {g.left(), g.top(), g.width(), g.height()};
-    // The duplicates list keeps its least height until that mode exists.
-    record.Value = PackWindowValue(uint16_t(std::clamp(m_found.ListHeight, 100, 0xFFFF)), 100);
+    record.Value = PackWindowValue(uint16_t(std::clamp(m_found.ListHeight, 100, 0xFFFF)),
+                                   uint16_t(std::clamp(m_dupFound.ListHeight, 100, 0xFFFF)));
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
     SaveWindowRecord(m_workspace.Core().SettingsStore(), WindowValues::Search, record,

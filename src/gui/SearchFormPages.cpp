@@ -107,6 +107,12 @@ QWidget* TSearchForm::CreateWhatPage()
     auto* groups = new QVBoxLayout;
     for (QCheckBox* c : {ByNameCheck, ByDescCheck, ByCategoryCheck, BySizeCheck, ByDateCheck})
         groups->addWidget(c);
+    DuplicatesHint = new QLabel("Check the upper checkbox to only search for duplicate items that "
+                                "match by name or file mask.");
+    DuplicatesHint->setObjectName("DuplicatesHint");
+    DuplicatesHint->setWordWrap(true);
+    DuplicatesHint->hide();
+    groups->addWidget(DuplicatesHint);
     groups->addStretch();
     grid->addLayout(groups, 0, 0, 2, 1);
 
@@ -356,12 +362,27 @@ QWidget* TSearchForm::CreateLimitPage()
 QWidget* TSearchForm::CreateSettingsPage()
 {
     auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
+    auto* layout = new QVBoxLayout(page);
+    NormalSearchCheck = new QRadioButton("Normal search");
+    NormalSearchCheck->setObjectName("NormalSearchCheck");
+    NormalSearchCheck->setChecked(true);
+    DuplicateSearchCheck = new QRadioButton("Search for Duplicate Items");
+    DuplicateSearchCheck->setObjectName("DuplicateSearchCheck");
+    auto* modes = new QHBoxLayout;
+    modes->addWidget(NormalSearchCheck);
+    modes->addSpacing(24);
+    modes->addWidget(DuplicateSearchCheck);
+    modes->addStretch();
+    layout->addLayout(modes);
+
+    NormalSettings = new QWidget;
+    auto* normal = new QGridLayout(NormalSettings);
+    normal->setContentsMargins(0, 0, 0, 0);
     SearchTypeCombo =
         Combo({"All conditions must be fulfilled", "At least one condition must be fulfilled"},
               "SearchTypeCombo");
-    grid->addWidget(new QLabel("Search type:"), 0, 0);
-    grid->addWidget(SearchTypeCombo, 0, 1);
+    normal->addWidget(new QLabel("Search type:"), 0, 0);
+    normal->addWidget(SearchTypeCombo, 0, 1);
     LimitFoundCheck = Check("Stop searching when found", "LimitFoundCheck");
     MaxFoundNum = new QSpinBox;
     MaxFoundNum->setObjectName("MaxFoundNum");
@@ -372,10 +393,35 @@ QWidget* TSearchForm::CreateSettingsPage()
     limit->addWidget(MaxFoundNum);
     limit->addWidget(new QLabel("items."));
     limit->addStretch();
-    grid->addLayout(limit, 1, 0, 1, 2);
-    grid->setColumnStretch(2, 1);
-    grid->setRowStretch(2, 1);
+    normal->addLayout(limit, 1, 0, 1, 2);
+    normal->setColumnStretch(2, 1);
+    layout->addWidget(NormalSettings);
+    layout->addWidget(CreateDuplicatesGroup());
+    layout->addStretch();
     return page;
+}
+
+QWidget* TSearchForm::CreateDuplicatesGroup()
+{
+    DuplicatesGroup =
+        new QGroupBox("Files or folders are considered the same when they have the same:");
+    DuplicatesGroup->setObjectName("DuplicatesGroup");
+    auto* layout = new QGridLayout(DuplicatesGroup);
+    DuplicateNameCheck = Check("Name", "DuplicateNameCheck");
+    DuplicateSizeCheck = Check("Size", "DuplicateSizeCheck");
+    DuplicateDateCheck = Check("Date and Time", "DuplicateDateCheck");
+    DuplicateAttrCheck = Check("Attributes", "DuplicateAttrCheck");
+    DuplicateNameCheck->setChecked(true);
+    DuplicateSizeCheck->setChecked(true);
+    int column = 0;
+    for (QCheckBox* box :
+         {DuplicateNameCheck, DuplicateSizeCheck, DuplicateDateCheck, DuplicateAttrCheck})
+        layout->addWidget(box, 0, column++);
+    DuplicateArchivesCheck =
+        Check("Don't search for duplicates inside compressed files", "DuplicateArchivesCheck");
+    layout->addWidget(DuplicateArchivesCheck, 1, 0, 1, 4);
+    layout->setColumnStretch(4, 1);
+    return DuplicatesGroup;
 }
 
 void TSearchForm::ApplyToolbarLook(const TOptions& options)
@@ -449,6 +495,9 @@ void TSearchForm::CreateFoundList()
     ApplyToolbarLook(m_workspace.Options());
 
     m_model = new TFoundListModel(m_found, m_workspace.Core(), m_workspace.Icons(), this);
+    m_model->GroupOf = [this](const TItemRec* rec) {
+        return m_duplicatesMode ? DuplicateGroup(rec) : 0;
+    };
     FoundView = new QTreeView;
     FoundView->setObjectName("FoundList");
     FoundView->setModel(m_model);

@@ -48,7 +48,7 @@ constexpr int SlotModulo = 32768;
 // The row of an entry, from its slot.
 int RowOfEntry(const TFoundList& list, const TItemRec* rec)
 {
-    const int slot = rec->Slots[SearchSlot];
+    const int slot = rec->Slots[list.Entries().Slot()];
     if (slot < 0) return -1;
     for (int row = slot; row < list.Count(); row += SlotModulo)
         if (list.Item(row) == rec) return row;
@@ -62,10 +62,11 @@ void TSearchForm::FindClick()
     if (Searching()) return;
     LeavingPage(Pages->currentIndex());
     ReadControls();
-    const bool valid = ValidateCriteria(Prompt(), m_criteria, false, [this](TCriteriaPage page) {
-        WriteControls();
-        ShowPage(page);
-    });
+    const bool valid =
+        ValidateCriteria(Prompt(), m_criteria, m_duplicatesMode, [this](TCriteriaPage page) {
+            WriteControls();
+            ShowPage(page);
+        });
     WriteControls();
     if (!valid) return;
     if (!FindBtn->isEnabled()) {
@@ -73,17 +74,43 @@ void TSearchForm::FindClick()
                         TPromptIcon::Information);
         return;
     }
+    if (m_duplicatesMode && !DuplicateNameCheck->isChecked() && !DuplicateSizeCheck->isChecked() &&
+        !DuplicateDateCheck->isChecked() && !DuplicateAttrCheck->isChecked()) {
+        Prompt().Ask(NoDuplicateCriteriaMessage());
+        return;
+    }
 
+    TFoundList& found = Found();
     if (ClearResultsCheck->isChecked()) {
-        m_found.Clear();
+        found.Clear();
+        if (m_duplicatesMode) m_dupGroups.clear();
         m_model->Reset();
     }
     ShowFoundList(true);
-    m_found.SortColumn = 255;
-    m_found.SortReversed = false;
+    found.SortColumn = 255;
+    found.SortReversed = false;
     FoundView->header()->setSortIndicatorShown(false);
     m_firstHitSelected = false;
+    if (m_duplicatesMode)
+        StartDuplicatesSearch();
+    else
+        StartSearch();
 
+    StatusPanels[1]->hide();
+    StatusPanels[2]->hide();
+    SearchProgress->setValue(0);
+    SearchProgress->show();
+    StatusPanels[0]->setText(m_duplicatesMode ? TDuplicatesProgress{}.Status()
+                                              : SearchStatusText(0, 0));
+    RefreshScopeChecks(); // every row checked while the limit is not shown
+    UpdateButtons();
+    CurrentFoundView()->setFocus();
+    m_browser.RefreshCommands();
+    emit SearchStarted();
+}
+
+void TSearchForm::StartSearch()
+{
     m_thread.reset();
     m_thread = std::make_unique<TSearchThread>(m_workspace.Tree(), m_found, *m_host, m_criteria,
                                                CheckedRows(m_categoryRows, m_flagRows),
@@ -92,37 +119,32 @@ void TSearchForm::FindClick()
     events.Progress = [this](const TSearchProgress& progress) { SearchProgressed(progress); };
     events.FilesInUse = [this](TTreeNode* node) { return node == m_browser.ShownNode(); };
     m_thread->Start([this](const TSearchOutcome& outcome) { SearchFinished(outcome); });
-
-    StatusPanels[1]->hide();
-    StatusPanels[2]->hide();
-    SearchProgress->setValue(0);
-    SearchProgress->show();
-    StatusPanels[0]->setText(SearchStatusText(0, 0));
-    RefreshScopeChecks(); // every row checked while the limit is not shown
-    UpdateButtons();
-    CurrentFoundView()->setFocus();
-    m_browser.RefreshCommands();
-    emit SearchStarted();
 }
 
 void TSearchForm::CancelClick()
 {
     if (!Searching()) return;
-    m_thread->Cancel();
+    if (m_thread && m_thread->Running()) m_thread->Cancel();
+    if (m_dupThread && m_dupThread->Running()) m_dupThread->Cancel();
     CancelBtn->setEnabled(false);
+}
+
+void TSearchForm::RaiseFoundRows(int firstNew)
+{
+    const bool wasEmpty = m_model->rowCount() == 0;
+    m_model->RaiseRowCount();
+    if (!m_firstHitSelected && firstNew >= 0 && firstNew < m_model->rowCount()) {
+        m_firstHitSelected = true;
+        SelectRow(firstNew);
+    }
+    if (wasEmpty && m_model->rowCount() > 0) FitColumns();
 }
 
 void TSearchForm::SearchProgressed(const TSearchProgress& progress)
 {
     StatusPanels[0]->setText(SearchStatusText(progress.Checked, progress.Found));
     SearchProgress->setValue(progress.Bar());
-    const bool wasEmpty = m_model->rowCount() == 0;
-    m_model->RaiseRowCount();
-    if (!m_firstHitSelected && progress.FirstNew >= 0 && progress.FirstNew < m_model->rowCount()) {
-        m_firstHitSelected = true;
-        SelectRow(progress.FirstNew);
-    }
-    if (wasEmpty && m_model->rowCount() > 0) FitColumns();
+    RaiseFoundRows(progress.FirstNew);
     emit ProgressReported(progress.Checked, progress.Total, progress.Found);
 }
 
@@ -143,7 +165,7 @@ void TSearchForm::SearchFinished(const TSearchOutcome& outcome)
     CurrentFoundView()->setFocus();
     if (!outcome.Error.empty())
         Prompt().Inform("Search error", QString::fromStdString(outcome.Error), TPromptIcon::Error);
-    else if (m_found.FoundCount == 0 && !outcome.Cancelled && !outcome.NoCriteria)
+    else if (Found().FoundCount == 0 && !outcome.Cancelled && !outcome.NoCriteria)
         Prompt().Inform("No hits", "Sorry, no items were found to match your criteria.",
                         TPromptIcon::Information);
     emit SearchEnded(outcome.Cancelled, outcome.Found);
@@ -163,7 +185,7 @@ void TSearchForm::NewSearchClick()
     const bool keepClear = ClearResultsCheck->isChecked();
     WriteControls();
     ClearResultsCheck->setChecked(keepClear);
-    m_found.Clear();
+    Found().Clear();
     m_model->Reset();
     SetMaximized(false);
     ShowFoundList(false);
@@ -174,10 +196,10 @@ void TSearchForm::NewSearchClick()
 
 void TSearchForm::ShowFoundList(bool shown)
 {
-    m_found.Shown = shown;
+    Found().Shown = shown;
     if (FoundArea->isVisible() == shown && m_layoutDone) return;
     m_layoutDone = true;
-    if (!shown && FoundArea->isVisible()) m_found.ListHeight = std::max(100, FoundArea->height());
+    if (!shown && FoundArea->isVisible()) Found().ListHeight = std::max(100, FoundArea->height());
     FoundArea->setVisible(false);
     layout()->activate();
     const int criteria = layout()->sizeHint().height();
@@ -186,7 +208,7 @@ void TSearchForm::ShowFoundList(bool shown)
         // The list takes the height it had; the criteria keep theirs.
         setMinimumHeight(criteria + 100);
         setMaximumHeight(QWIDGETSIZE_MAX);
-        resize(width(), criteria + layout()->spacing() + std::max(100, m_found.ListHeight));
+        resize(width(), criteria + layout()->spacing() + std::max(100, Found().ListHeight));
     } else {
         setFixedHeight(criteria);
     }
@@ -233,7 +255,7 @@ void TSearchForm::DeleteSelectedClick()
     if (Prompt().Ask("Delete items", "Remove selected item(s) from the found list?", pbYes | pbNo,
                      TPromptIcon::Question, pbYes) != pbYes)
         return;
-    const int focus = m_found.RemoveRows(SelectedRows(), FocusedRow());
+    const int focus = Found().RemoveRows(SelectedRows(), FocusedRow());
     m_model->Reset();
     SelectRow(focus);
     RefreshFoundStatus();
@@ -242,12 +264,12 @@ void TSearchForm::DeleteSelectedClick()
 
 void TSearchForm::ClearListClick(bool ask)
 {
-    if (Searching() || m_found.Count() == 0) return;
+    if (Searching() || Found().Count() == 0) return;
     if (ask && Prompt().Ask("Delete all items", "Remove all items from the found list?",
                             pbYes | pbNo, TPromptIcon::Question, pbYes) != pbYes)
         return;
     Progress().SetStatus("Clearing file list...", StatusBusy);
-    m_found.Clear();
+    Found().Clear();
     m_model->Reset();
     Progress().SetStatus({}, 0);
     RefreshFoundStatus();
@@ -256,30 +278,30 @@ void TSearchForm::ClearListClick(bool ask)
 
 void TSearchForm::FoundHeaderClicked(int column)
 {
-    if (Searching() || m_found.Count() == 0) return;
+    if (Searching() || Found().Count() == 0) return;
     TItemRec* focused = m_model->Item(FocusedRow());
     std::vector<TItemRec*> selected;
     for (int row : SelectedRows())
         if (TItemRec* rec = m_model->Item(row)) selected.push_back(rec);
     StatusPanels[1]->setText("Sorting...");
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SortFoundList(m_found, column, m_workspace.Core().BrowserOptions().ArchivesSortCheck);
+    SortFoundList(Found(), column, m_workspace.Core().BrowserOptions().ArchivesSortCheck);
     m_model->Reset();
     QItemSelection selection;
     for (TItemRec* rec : selected) {
-        const int row = RowOfEntry(m_found, rec);
+        const int row = RowOfEntry(Found(), rec);
         if (row >= 0)
             selection.select(m_model->index(row, 0),
                              m_model->index(row, m_model->columnCount() - 1));
     }
     FoundView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (focused) {
-        const QModelIndex index = m_model->index(RowOfEntry(m_found, focused), 0);
+        const QModelIndex index = m_model->index(RowOfEntry(Found(), focused), 0);
         FoundView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
         CurrentFoundView()->scrollTo(index);
     }
     FoundView->header()->setSortIndicatorShown(true);
-    FoundView->header()->setSortIndicator(column, m_found.SortReversed ? Qt::DescendingOrder
+    FoundView->header()->setSortIndicator(column, Found().SortReversed ? Qt::DescendingOrder
                                                                        : Qt::AscendingOrder);
     QApplication::restoreOverrideCursor();
     RefreshFoundStatus();
@@ -291,9 +313,9 @@ void TSearchForm::SetMaximized(bool maximized)
         MaximizeAction->setChecked(maximized); // comes back here through toggled
         return;
     }
-    m_found.Maximized = maximized;
+    Found().Maximized = maximized;
     if (maximized && FoundArea->isVisible())
-        m_found.ListHeight = std::max(100, FoundArea->height());
+        Found().ListHeight = std::max(100, FoundArea->height());
     // The whole criteria strip goes, so the list takes the window's height.
     for (QWidget* w : {static_cast<QWidget*>(Pages), static_cast<QWidget*>(FindBtn),
                        static_cast<QWidget*>(CancelBtn), static_cast<QWidget*>(NewSearchBtn),
@@ -345,6 +367,8 @@ void TSearchForm::SetViewStyle(int style)
 void TSearchForm::ReleaseResults()
 {
     m_found.Clear();
+    m_dupFound.Clear();
+    m_dupGroups.clear();
     m_model->Reset();
 }
 
@@ -353,7 +377,7 @@ void TSearchForm::CompactFound()
     m_compactQueued = false;
     TItemRec* focused = nullptr;
     const int focus = FocusedRow();
-    if (focus >= 0 && focus < m_found.Count()) focused = m_found.Item(focus);
+    if (focus >= 0 && focus < Found().Count()) focused = Found().Item(focus);
     m_workspace.Core().ResultLists().CompactPending();
     if (Searching()) {
         // Rows only ever grow while the worker appends; packing waits for its end.
@@ -361,8 +385,8 @@ void TSearchForm::CompactFound()
         return;
     }
     m_model->Reset();
-    if (focused && focused->Slots[SearchSlot] >= 0)
-        SelectRow(RowOfEntry(m_found, focused));
+    if (focused && Found().Contains(focused))
+        SelectRow(RowOfEntry(Found(), focused));
     else
         SelectRow(std::min(focus, m_model->rowCount() - 1));
     RefreshFoundStatus();
@@ -372,7 +396,7 @@ void TSearchForm::CompactFound()
 void TSearchForm::RefreshFoundStatus()
 {
     if (Searching()) return;
-    StatusPanels[0]->setText(QStringLiteral("Items in list: %1").arg(m_found.Count()));
+    StatusPanels[0]->setText(QStringLiteral("Items in list: %1").arg(Found().Count()));
     TItemRec* focused = m_model->Item(FocusedRow());
     StatusPanels[1]->setText(focused ? StatusItemText(focused, ItemName(focused)) : QString());
     std::vector<TItemRec*> selected;
