@@ -67,9 +67,8 @@ void TSearchForm::SetDuplicatesMode(bool on)
     m_model->SetList(Found());
     FoundView->header()->setSortIndicatorShown(Found().SortColumn != 255);
     if (Found().SortColumn != 255)
-        FoundView->header()->setSortIndicator(Found().SortColumn, Found().SortReversed
-                                                                      ? Qt::DescendingOrder
-                                                                      : Qt::AscendingOrder);
+        FoundView->header()->setSortIndicator(
+            Found().SortColumn, Found().SortReversed ? Qt::DescendingOrder : Qt::AscendingOrder);
     m_layoutDone = false;
     ShowFoundList(Found().Shown);
     SetMaximized(Found().Maximized);
@@ -93,9 +92,9 @@ void TSearchForm::StartDuplicatesSearch()
     duplicates.DateTime = DuplicateDateCheck->isChecked();
     duplicates.Attributes = DuplicateAttrCheck->isChecked();
     m_dupThread.reset();
-    m_dupThread = std::make_unique<TDuplicatesThread>(m_workspace.Tree(), m_dupFound, *m_host,
-                                                      m_criteria, duplicates,
-                                                      ShowLimitCheck->isChecked());
+    m_dupThread =
+        std::make_unique<TDuplicatesThread>(m_workspace.Tree(), m_dupFound, *m_host, m_criteria,
+                                            duplicates, ShowLimitCheck->isChecked());
     TDuplicatesWorker& worker = m_dupThread->Worker();
     worker.ArchivesAsFolders = m_workspace.Core().BrowserOptions().ArchivesSortCheck;
     worker.Events.Progress = [this](const TDuplicatesProgress& progress) {

@@ -78,8 +78,7 @@ protected:
         std::vector<std::pair<QString, int>> rows;
         for (int r = 0; r < search->FoundModel()->rowCount(); ++r) {
             TItemRec* rec = search->FoundModel()->Item(r);
-            rows.emplace_back(FoundItemText(rec, 0),
-                              search->DuplicateGroup(rec));
+            rows.emplace_back(FoundItemText(rec, 0), search->DuplicateGroup(rec));
         }
         return rows;
     }
@@ -105,16 +104,17 @@ TEST_F(DuplicatesSearchTest, GroupsAreListedShadedAndKeptApartFromNormalResults)
     search->SearchForCompressed->setChecked(false);
     EXPECT_FALSE(search->DuplicateArchivesCheck->isChecked());
     // The settings need a kind of item to search.
-    for (QCheckBox* kind : {search->SearchForFiles, search->SearchForFolders, search->SearchForDisks})
+    for (QCheckBox* kind :
+         {search->SearchForFiles, search->SearchForFolders, search->SearchForDisks})
         kind->setChecked(false);
     EXPECT_FALSE(search->DuplicatesGroup->isEnabled());
     search->SearchForFiles->setChecked(true);
     EXPECT_TRUE(search->DuplicatesGroup->isEnabled());
 
     RunToEnd();
-    const std::vector<std::pair<QString, int>> expected{
-        {"photo.jpg", 1}, {"photo.jpg", 1},   {"report.doc", 2},
-        {"REPORT.DOC", 2}, {"song.mp3", 3}, {"song.mp3", 3}};
+    const std::vector<std::pair<QString, int>> expected{{"photo.jpg", 1},  {"photo.jpg", 1},
+                                                        {"report.doc", 2}, {"REPORT.DOC", 2},
+                                                        {"song.mp3", 3},   {"song.mp3", 3}};
     EXPECT_EQ(Rows(), expected);
     EXPECT_FALSE(Shown("No hits"));
     // Every other group is shaded, so where one ends shows.
