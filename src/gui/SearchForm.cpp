@@ -552,6 +552,11 @@ void TSearchForm::mouseDoubleClickEvent(QMouseEvent* event)
 
 bool TSearchForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == StatusPanels[1] && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        PropertiesClick();
+        return true;
+    }
     if (event->type() == QEvent::FocusOut) {
         for (size_t i = 0; i < SizeValues.size(); ++i)
             if (watched == SizeValues[i]) SizeFieldLeft(int(i));
@@ -575,9 +580,11 @@ bool TSearchForm::eventFilter(QObject* watched, QEvent* event)
             LocateClick();
             return true;
         }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            !(key->modifiers() & Qt::AltModifier)) {
-            FoundDoubleClick();
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (key->modifiers() & Qt::AltModifier)
+                PropertiesClick();
+            else
+                FoundDoubleClick();
             return true;
         }
     }

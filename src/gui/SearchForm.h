@@ -68,6 +68,9 @@ public:
     void CancelClick();
     void NewSearchClick();
     void LocateClick();
+    // The focused entry's description and properties dialogs.
+    void EditDescriptionClick();
+    void PropertiesClick();
     void DeleteSelectedClick();
     // The commands that get files back, on the focused entry or the selected ones.
     void ExplorerClick();
@@ -193,6 +196,8 @@ public:
     QPushButton* CloseBtn = nullptr;
     QToolBar* FoundTools = nullptr;
     QAction* LocateAction = nullptr;
+    QAction* EditDescAction = nullptr;
+    QAction* PropertiesAction = nullptr;
     QAction* DeleteAction = nullptr;
     QAction* ExplorerAction = nullptr;
     QAction* ViewAction = nullptr;

@@ -449,6 +449,11 @@ void TSearchForm::CreateFoundList()
     LocateAction = FoundTools->addAction(
         QIcon::fromTheme("edit-find", style()->standardIcon(QStyle::SP_FileDialogContentsView)),
         "Locate in Catalog", this, [this] { LocateClick(); });
+    EditDescAction = FoundTools->addAction(ToolIcon(tiEditDescription), "Edit Description", this,
+                                           [this] { EditDescriptionClick(); });
+    PropertiesAction = FoundTools->addAction(ToolIcon(tiProperties), "Item Properties", this,
+                                             [this] { PropertiesClick(); });
+    PropertiesAction->setShortcut(QKeySequence(Qt::Key_F4));
     DeleteAction = FoundTools->addAction(
         QIcon::fromTheme("list-remove", style()->standardIcon(QStyle::SP_DialogDiscardButton)),
         "Delete selected item(s)", this, [this] { DeleteSelectedClick(); });
@@ -536,6 +541,7 @@ void TSearchForm::CreateFoundList()
     status->addWidget(StatusPanels[0]);
     status->addWidget(SearchProgress, 1);
     status->addWidget(StatusPanels[1], 65);
+    StatusPanels[1]->installEventFilter(this); // a click there opens Properties
     status->addWidget(StatusPanels[2], 35);
     layout->addLayout(status);
     CreateUserListActions();

@@ -2,6 +2,7 @@
 
 #include "FoundListModel.h"
 #include "GuiWorkspace.h"
+#include "ItemDialogs.h"
 #include "RetrieveCommands.h"
 #include "SearchForm.h"
 
@@ -23,6 +24,24 @@ std::vector<TItemRec*> TSearchForm::SelectedItems() const
     for (int row : SelectedRows())
         if (TItemRec* rec = m_model->Item(row)) items.push_back(rec);
     return items;
+}
+
+void TSearchForm::EditDescriptionClick()
+{
+    RefreshFoundCommands();
+    TItemRec* rec = m_model->Item(FocusedRow());
+    if (!rec || !EditDescAction->isEnabled()) return;
+    const TCurrentItem item = CurrentOf(rec);
+    EditDescription(m_workspace, m_browser, item.Node, item.File, this);
+}
+
+void TSearchForm::PropertiesClick()
+{
+    RefreshFoundCommands();
+    TItemRec* rec = m_model->Item(FocusedRow());
+    if (!rec || !PropertiesAction->isEnabled()) return;
+    const TCurrentItem item = CurrentOf(rec);
+    ShowItemProperties(m_workspace, m_browser, item.Node, item.File, this);
 }
 
 void TSearchForm::ExplorerClick()
@@ -78,7 +97,10 @@ void TSearchForm::FoundDoubleClick()
     case dcView:
         ViewClick();
         break;
-    default: // properties and the description assistant belong to their own windows
+    case dcProperties:
+        PropertiesClick();
+        break;
+    default: // "Nothing", and the description assistant, which belongs to the main window
         break;
     }
 }

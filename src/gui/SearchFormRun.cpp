@@ -416,8 +416,12 @@ void TSearchForm::FoundContextMenu(const QPoint& pos)
 {
     RefreshFoundCommands();
     QMenu menu(this);
-    if (LocateAction->isEnabled())
+    if (LocateAction->isEnabled()) {
         menu.addAction("Locate in Catalog", this, [this] { LocateClick(); });
+        menu.addAction("Edit Description", this, [this] { EditDescriptionClick(); });
+        QAction* properties = menu.addAction("Properties", this, [this] { PropertiesClick(); });
+        if (DoubleClickAction() == dcProperties) menu.setDefaultAction(properties);
+    }
     if (SetCategoryAction->isEnabled()) menu.addAction(SetCategoryAction);
     const int action = DoubleClickAction();
     const std::pair<QAction*, const char*> commands[] = {{ExplorerAction, "Open in File Manager"},
@@ -444,6 +448,8 @@ void TSearchForm::RefreshFoundCommands()
     const bool searching = Searching();
     const bool focused = FocusedRow() >= 0;
     LocateAction->setEnabled(focused);
+    EditDescAction->setEnabled(focused);
+    PropertiesAction->setEnabled(focused);
     DeleteAction->setEnabled(!searching && focused && FoundView->selectionModel()->hasSelection());
     ClearAction->setEnabled(!searching && m_model->rowCount() > 0);
 

@@ -4,6 +4,7 @@
 #include "GuiFixture.h"
 
 #include "CategoriesForm.h"
+#include "PropertiesForm.h"
 #include "FoundListModel.h"
 #include "SearchForm.h"
 #include "browser/ItemText.h"
@@ -418,6 +419,24 @@ TEST_F(SearchFormTest, EnterFindsAndTheListKnowsItsKeys)
     EXPECT_EQ(search->LocateAction->toolTip(), "Locate in Catalog (Ctrl-T)");
     EXPECT_EQ(search->DeleteAction->toolTip(), "Delete selected item(s) (Del)");
     EXPECT_EQ(search->ClearAction->toolTip(), "Remove all items from the list (Shift-Del)");
+
+    // Alt+Enter, F4 and a click on the item's status panel open the focused entry's
+    // properties over this window.
+    int propertiesShown = 0;
+    auto expectProperties = [&] {
+        WhenModal<TPropertiesForm>([&](TPropertiesForm* properties) {
+            if (properties->parentWidget() == search) ++propertiesShown;
+            properties->reject();
+        });
+    };
+    expectProperties();
+    QTest::keyClick(search->FoundView, Qt::Key_Return, Qt::AltModifier);
+    expectProperties();
+    QApplication::setActiveWindow(search); // shortcuts go to the active window
+    QTest::keyClick(search->FoundView, Qt::Key_F4);
+    expectProperties();
+    QTest::mouseClick(search->StatusPanels[1], Qt::LeftButton);
+    EXPECT_EQ(propertiesShown, 3);
 
     // A double click where no control is toggles the maximized list.
     auto doubleClickFreeArea = [&] {
