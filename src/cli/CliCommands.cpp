@@ -44,6 +44,13 @@ const std::vector<TCliCommand>& Commands()
          "new, same, changed and deleted files of a disk or folder against DIR", RunCompare},
         {"check", "check DIR FILE.ctf... [--no-subfolders] [--size] [--date] [--attr]",
          "which files of DIR the catalogs already hold", RunCheck},
+        {"import-vesmodar", "import-vesmodar BASE OUT.ctf",
+         "make a catalog of a Vesmodar database (BASE.DSK, .FIL, .CMT, .FDS)", RunImportVesmodar},
+        {"export-descriptions",
+         "export-descriptions FILE.ctf DISK[\\PATH] --ion|--bbs|--diz [--subfolders] [--replace] "
+         "[--max-chars N] [--max-lines N]",
+         "write the descriptions of a disk or folder to its medium as description files",
+         RunExportDescriptions},
     };
     return commands;
 }

@@ -36,5 +36,7 @@ int RunProps(TCli& cli, int argc, char** argv);
 int RunGet(TCli& cli, int argc, char** argv);
 int RunCompare(TCli& cli, int argc, char** argv);
 int RunCheck(TCli& cli, int argc, char** argv);
+int RunImportVesmodar(TCli& cli, int argc, char** argv);
+int RunExportDescriptions(TCli& cli, int argc, char** argv);
 
 } // namespace quorvex::cli
