@@ -66,7 +66,10 @@ public:
     }
 
 private:
-    static std::string Key(std::string_view name) { return QName(name).toCaseFolded().toStdString(); }
+    static std::string Key(std::string_view name)
+    {
+        return QName(name).toCaseFolded().toStdString();
+    }
     // The first entry of a name wins, as it would when the file is read by a scan.
     std::map<std::string, TDescEntry> m_entries;
 };
@@ -179,7 +182,8 @@ private:
     {
         const TText* desc = DescriptionOf(rec);
         if (!desc || desc->IsNull() || AsFile(rec)) return;
-        const std::string target = folder + "/" + EntryName(folder, DescFileName(TDescFormat::FileIdDiz));
+        const std::string target =
+            folder + "/" + EntryName(folder, DescFileName(TDescFormat::FileIdDiz));
         if (m_options.KeepExisting && FileExists(target)) return;
         WriteTarget(folder, target,
                     FileIdDizText(desc->View(), m_options.MaxChars, m_options.MaxLines), false,

@@ -54,7 +54,7 @@ std::string_view CutColumns(std::string_view s, size_t max)
 std::string QuotedName(std::string_view name)
 {
     return name.find(' ') == std::string_view::npos ? std::string(name)
-                                                     : '"' + std::string(name) + '"';
+                                                    : '"' + std::string(name) + '"';
 }
 
 // A line past the limit ends in "..." at the limit, cut on a character boundary.

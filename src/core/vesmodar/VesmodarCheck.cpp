@@ -85,8 +85,7 @@ TVesmodarCheck CheckVesmodarDatabase(const std::string& dskPath)
         return check;
     }
     check.Valid = true;
-    check.Title =
-        QString::fromStdString(TrimDescriptionLines(Cp437ToUtf8(title)));
+    check.Title = QString::fromStdString(TrimDescriptionLines(Cp437ToUtf8(title)));
     check.Disks = int(dsk.size() / VesmodarDiskRecordSize);
     check.DisksText = QStringLiteral("Disks in database: ") + QString::number(check.Disks);
     return check;

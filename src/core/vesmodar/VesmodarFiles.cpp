@@ -45,8 +45,7 @@ std::string ShortString(const unsigned char* field, size_t max, const std::strin
     const size_t len = field[0];
     if (len > max)
         Damaged(path, "record " + std::to_string(record + 1) + ": " + what + " of " +
-                          std::to_string(len) + " characters in a field of " +
-                          std::to_string(max));
+                          std::to_string(len) + " characters in a field of " + std::to_string(max));
     return std::string(reinterpret_cast<const char*>(field + 1), len);
 }
 
@@ -166,16 +165,14 @@ std::vector<TVesmodarDescription> ReadVesmodarDescriptions(const std::string& pa
     std::vector<TVesmodarDescription> result;
     unsigned char head[6];
     for (int32_t got; (got = in.Read(head, sizeof head)) != 0;) {
-        if (got != int32_t(sizeof head))
-            Damaged(path, "the file ends inside a description record");
+        if (got != int32_t(sizeof head)) Damaged(path, "the file ends inside a description record");
         TVesmodarDescription d;
         d.Disk = int16_t(GetU16(head));
         d.Entry = int32_t(GetU32(head + 2));
         std::string line;
         bool cr;
         ReadLine(in, line, cr, MaxLine + 1);
-        if (line.size() > MaxLine)
-            Damaged(path, "a description is longer than 255 characters");
+        if (line.size() > MaxLine) Damaged(path, "a description is longer than 255 characters");
         if (!cr && in.Position() < size) Damaged(path, "the file could not be read");
         for (const char c : line) {
             if (c == '\0')
@@ -196,7 +193,7 @@ uint8_t VesmodarMediaType(int16_t diskNumber, uint8_t medium, int32_t totalBytes
     if (kind <= 1)
         type = totalBytes < 614400 ? mtFloppy525DD : mtFloppy525HD;
     else if (kind == 2)
-        type = totalBytes < 921600 ? mtFloppy35DD
+        type = totalBytes < 921600    ? mtFloppy35DD
                : totalBytes < 2048000 ? mtFloppy35HD
                                       : mtFloppy35EHD;
     else if (cls == 1)

@@ -210,7 +210,8 @@ private:
         if (folder && !m_inArchive)
             folder->TotalSize = SaturatingAdd(
                 folder->TotalSize, int64_t(std::max<int32_t>(e.Size, 0)) * CurrencyScale);
-        if (TakeDescription(rec->Description) && folder) SetItemBits(folder, ifDescribedFiles, true);
+        if (TakeDescription(rec->Description) && folder)
+            SetItemBits(folder, ifDescribedFiles, true);
     }
 
     bool TakeDescription(TText& target)

@@ -43,7 +43,8 @@ protected:
     std::string Read(const std::string& rel) const { return ReadFileBytes(At(rel)); }
     TDescExportReport Export(TTreeNode* node, TDescExportOptions options)
     {
-        const std::string path = node == disk ? root : At(ItemPath(node->Data, true, false).substr(1));
+        const std::string path =
+            node == disk ? root : At(ItemPath(node->Data, true, false).substr(1));
         return ExportDescriptions(node, path, options);
     }
 
@@ -102,8 +103,8 @@ TEST_F(DescExport, ExistingEntriesKeptOrReplaced)
         Export(disk, o);
         const std::string readme =
             keep ? "readme.txt Old words, kept as they stood\r\n" : "readme.txt Read me first\r\n";
-        EXPECT_EQ(Read("Descript.ion"), "Docs The documents\r\n" + readme +
-                                            "\"My File.txt\" Two" + std::string(37, ' ') +
+        EXPECT_EQ(Read("Descript.ion"), "Docs The documents\r\n" + readme + "\"My File.txt\" Two" +
+                                            std::string(37, ' ') +
                                             " lines\r\n"
                                             "alpha.txt Also gone\r\n"
                                             "gone.txt Not in the catalog\r\n");
@@ -226,10 +227,12 @@ TEST_F(DescExport, RoundTripThroughNewScan)
         std::function<void(TTreeNode*, const std::string&)> collect = [&](TTreeNode* node,
                                                                           const std::string& path) {
             for (TFileRec* f = node->Data->Next; f; f = f->Next)
-                if (!f->Description.IsNull()) read[path + std::string(f->Name())] = f->Description.Str();
+                if (!f->Description.IsNull())
+                    read[path + std::string(f->Name())] = f->Description.Str();
             for (const auto& child : node->Children()) {
                 auto* folder = static_cast<TFolderRec*>(child->Data);
-                if (!folder->Description.IsNull()) read[path + child->Text] = folder->Description.Str();
+                if (!folder->Description.IsNull())
+                    read[path + child->Text] = folder->Description.Str();
                 collect(child.get(), path + child->Text + "/");
             }
         };
@@ -257,7 +260,8 @@ TEST_F(DescExport, RoundTripThroughNewScan)
     scanOptions.DiskName = "Diz";
     TScanResult again = Run(scanOptions);
     ASSERT_TRUE(again.NewDisk);
-    EXPECT_EQ(static_cast<TDiskRec*>(again.NewDisk->Data)->Description.Str(), "The disk\r\nof tests");
+    EXPECT_EQ(static_cast<TDiskRec*>(again.NewDisk->Data)->Description.Str(),
+              "The disk\r\nof tests");
     for (const auto& child : again.NewDisk->Children()) {
         const auto it = descriptions.find(child->Text);
         const std::string got = static_cast<TFolderRec*>(child->Data)->Description.Str();

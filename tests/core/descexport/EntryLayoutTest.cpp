@@ -45,7 +45,8 @@ TEST(DescriptIonLayout, JoinsPadsQuotesAndCaps)
     const std::string raw = DescriptIonRawLine("raw.txt", std::string(600, 'r'));
     EXPECT_EQ(raw, "raw.txt " + std::string(500, 'r') + "...\r\n");
     // A cut inside a multi-byte character moves back to its start.
-    const std::string wide = DescriptIonRawLine("w", std::string(505, 'w') + "\xc3\xa9\xc3\xa9\xc3\xa9");
+    const std::string wide =
+        DescriptIonRawLine("w", std::string(505, 'w') + "\xc3\xa9\xc3\xa9\xc3\xa9");
     EXPECT_EQ(wide, "w " + std::string(505, 'w') + "...\r\n");
 }
 
@@ -63,8 +64,8 @@ TEST(FilesBbsLayout, NameColumnQuotedNamesAndLimits)
         {"A-long-name.text", "one\r\ntwo", 0, 0,
          "\"A-long-name.text\"\r\n" + in13 + "one\r\n" + in13 + "two\r\n"},
         {"My File.txt", "one", 0, 0, "\"My File.txt\"\r\n" + in13 + "one\r\n"},
-        {"F", "123456\r\nabcdefgh\r\nthird", 4, 2, "F" + std::string(12, ' ') + "1234\r\n" + in13 +
-                                                       "abcd\r\n"},
+        {"F", "123456\r\nabcdefgh\r\nthird", 4, 2,
+         "F" + std::string(12, ' ') + "1234\r\n" + in13 + "abcd\r\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FilesBbsEntry(c.Name, c.Description, c.MaxChars, c.MaxLines), c.Entry) << c.Name;

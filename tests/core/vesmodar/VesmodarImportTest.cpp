@@ -56,7 +56,8 @@ void DumpNode(TTreeNode* node, const std::string& path, std::vector<std::string>
              << " files=" << f->FileCount << " desc=" << Escaped(f->Description.View());
     lines.push_back(line.str());
     for (TFileRec* f = rec->Next; f; f = f->Next)
-        lines.push_back(path + "/" + std::string(f->Name()) + " kind=" + std::to_string(f->KindFlags) +
+        lines.push_back(path + "/" + std::string(f->Name()) +
+                        " kind=" + std::to_string(f->KindFlags) +
                         " attr=" + std::to_string(f->Attr) + " size=" + std::to_string(f->Size) +
                         " desc=" + Escaped(f->Description.View()));
     for (const auto& child : node->Children())
@@ -81,8 +82,8 @@ class VesmodarImport : public ::testing::Test
 {
 protected:
     // The fixture's files copied under base (all four unless told otherwise).
-    std::string Copy(const std::string& fixture, std::vector<std::string> exts = {".DSK", ".FIL",
-                                                                                 ".CMT", ".FDS"})
+    std::string Copy(const std::string& fixture,
+                     std::vector<std::string> exts = {".DSK", ".FIL", ".CMT", ".FDS"})
     {
         const std::string base = dir.Path(fixture);
         for (const std::string& ext : exts)
@@ -154,11 +155,11 @@ TEST(VesmodarMediaTypes, KindBitsCapacityAndClass)
         int32_t Total;
         uint8_t Type;
     } cases[] = {
-        {1, 0, 368640, mtFloppy525DD},     {1, 1, 1228800, mtFloppy525HD},
-        {1, 2, 737280, mtFloppy35DD},      {1, 2, 1457664, mtFloppy35HD},
-        {1, 2, 2949120, mtFloppy35EHD},    {1, 3 | (1 << 5), 650000000, mtCDROM},
-        {256, 3, 20000000, mtHardDisk},    {256, 3 | (1 << 5), 0, mtCDROM},
-        {256, 1, 1228800, mtFloppy525HD},  {5, 4, 20000000, mtUnknown},
+        {1, 0, 368640, mtFloppy525DD},    {1, 1, 1228800, mtFloppy525HD},
+        {1, 2, 737280, mtFloppy35DD},     {1, 2, 1457664, mtFloppy35HD},
+        {1, 2, 2949120, mtFloppy35EHD},   {1, 3 | (1 << 5), 650000000, mtCDROM},
+        {256, 3, 20000000, mtHardDisk},   {256, 3 | (1 << 5), 0, mtCDROM},
+        {256, 1, 1228800, mtFloppy525HD}, {5, 4, 20000000, mtUnknown},
     };
     for (const auto& c : cases)
         EXPECT_EQ(VesmodarMediaType(c.Number, c.Medium, c.Total), c.Type)
@@ -232,8 +233,7 @@ TEST_F(VesmodarImport, MissingFilesEndAsTheirKindSays)
     TTreeNode* cat = ImportVesmodar(workspace, Copy("sample", {".DSK", ".CMT"}));
     ASSERT_TRUE(cat);
     EXPECT_EQ(cat->Count(), 4);
-    EXPECT_EQ(Messages(),
-              std::vector<QString>{"Problem: Can't open Vesmodar catalog file!"});
+    EXPECT_EQ(Messages(), std::vector<QString>{"Problem: Can't open Vesmodar catalog file!"});
     prompt.Shown.clear();
 
     cat = ImportVesmodar(workspace, Copy("two", {".DSK"}));
