@@ -86,8 +86,8 @@ void TImportForm::FillFiles()
 {
     FileList->clear();
     if (!m_folder.isEmpty()) {
-        const QStringList names = QDir(m_folder).entryList(
-            {QStringLiteral("*.DSK")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        const QStringList names = QDir(m_folder).entryList({QStringLiteral("*.DSK")}, QDir::Files,
+                                                           QDir::Name | QDir::IgnoreCase);
         for (const QString& name : names)
             FileList->addItem(name);
     }
