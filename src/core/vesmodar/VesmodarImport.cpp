@@ -11,6 +11,7 @@
 #include "platform/Prompt.h"
 #include "scan/DescriptionText.h"
 #include "scan/DriveInfo.h"
+#include "search/SearchGuard.h"
 #include "vesmodar/VesmodarFiles.h"
 #include "workspace/Workspace.h"
 
@@ -163,7 +164,8 @@ private:
         if (auto* up = AsFolder(parent->Data))
             up->TotalSize = SaturatingAdd(up->TotalSize, AsFolder(m_node->Data)->TotalSize);
         m_node = parent;
-        m_inArchive = false;
+        // A folder stored inside an archive closes back into that archive.
+        m_inArchive = ItemIs(parent->Data, ifArchive);
         m_tail = TailOf(parent->Data);
     }
 
@@ -262,6 +264,8 @@ TPromptMessage VesmodarImportQuestion()
 TTreeNode* ImportVesmodar(TWorkspace& workspace, const std::string& base)
 {
     IPrompt& prompt = workspace.Prompt();
+    // A new catalog in the tree changes what a running search walks.
+    if (RefuseWhileSearching(workspace.Catalogs(), TSearchBlocked::OpenCatalog)) return nullptr;
     std::vector<TVesmodarDisk> disks;
     try {
         disks = ReadVesmodarDisks(VesmodarFilePath(base, ".DSK"));

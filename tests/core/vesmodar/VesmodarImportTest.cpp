@@ -250,6 +250,16 @@ TEST_F(VesmodarImport, MissingFilesEndAsTheirKindSays)
     EXPECT_FALSE(progress.WaitExists());
 }
 
+TEST_F(VesmodarImport, RefusedWhileSearchRuns)
+{
+    workspace.Catalogs().Search.Running = true;
+    EXPECT_FALSE(ImportVesmodar(workspace, Copy("sample")));
+    workspace.Catalogs().Search.Running = false;
+    EXPECT_EQ(workspace.Tree().Count(), 0);
+    ASSERT_EQ(prompt.Shown.size(), 1u);
+    EXPECT_TRUE(prompt.Shown[0].Text.contains("search is in progress"));
+}
+
 TEST_F(VesmodarImport, LowerCaseFileNamesAreFound)
 {
     const std::string base = dir.Path("lower");
