@@ -250,6 +250,42 @@ TEST_F(VesmodarImport, MissingFilesEndAsTheirKindSays)
     EXPECT_FALSE(progress.WaitExists());
 }
 
+// A .FIL record as the DOS program wrote it.
+std::string FileRecord(int16_t disk, const std::string& name, int32_t size, uint8_t attr)
+{
+    std::string r(20, '\0');
+    r[0] = char(disk & 0xFF);
+    r[1] = char((disk >> 8) & 0xFF);
+    r[2] = char(name.size());
+    r.replace(3, name.size(), name);
+    for (int i = 0; i < 4; ++i)
+        r[size_t(15 + i)] = char((size >> (8 * i)) & 0xFF);
+    r[19] = char(attr);
+    return r;
+}
+
+TEST_F(VesmodarImport, FolderInsideArchiveClosesBackIntoIt)
+{
+    const std::string base = Copy("two", {".DSK", ".CMT"});
+    WriteFileBytes(base + ".FIL",
+                   FileRecord(1, "PACK.ZIP", 900, 64) + FileRecord(1, "SUB", 0, 16) +
+                       FileRecord(1, "IN.TXT", 10, 0) + FileRecord(1, "..", 0, 16) +
+                       FileRecord(1, "AFTER.TXT", 20, 0) + FileRecord(1, "..", 0, 16) +
+                       FileRecord(1, "ROOT.TXT", 30, 0) + FileRecord(1, "..", 0, 16));
+    TTreeNode* cat = ImportVesmodar(workspace, base);
+    ASSERT_TRUE(cat);
+    const std::vector<std::string> expected = {
+        "A kind=35 type=0 fs=FAT files=1/1 folders=0 members=2 date=34529 cap=368640 desc=",
+        "A/Root.txt kind=1 attr=0 size=30 desc=",
+        "A/Pack.zip kind=18 attr=0 total=900 files=1 desc=",
+        "A/Pack.zip/After.txt kind=17 attr=0 size=20 desc=",
+        "A/Pack.zip/Sub kind=18 attr=16 total=0 files=1 desc=",
+        "A/Pack.zip/Sub/In.txt kind=17 attr=0 size=10 desc=",
+        "B kind=35 type=2 fs=FAT files=0/0 folders=0 members=0 date=34529 cap=737280 desc=",
+    };
+    EXPECT_EQ(Dump(cat), expected);
+}
+
 TEST_F(VesmodarImport, RefusedWhileSearchRuns)
 {
     workspace.Catalogs().Search.Running = true;
