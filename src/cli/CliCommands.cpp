@@ -47,6 +47,13 @@ const std::vector<TCliCommand>& Commands()
         {"set-category",
          "set-category FILE.ctf DISK\\PATH... [--category NAME|--none] [--flag NAME=on|off]...",
          "set the category and flags of files and folders", RunSetCategory},
+        {"import-vesmodar", "import-vesmodar BASE OUT.ctf",
+         "make a catalog of a Vesmodar database (BASE.DSK, .FIL, .CMT, .FDS)", RunImportVesmodar},
+        {"export-descriptions",
+         "export-descriptions FILE.ctf DISK[\\PATH] --ion|--bbs|--diz [--subfolders] [--replace] "
+         "[--max-chars N] [--max-lines N]",
+         "write the descriptions of a disk or folder to its medium as description files",
+         RunExportDescriptions},
     };
     return commands;
 }

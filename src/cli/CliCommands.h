@@ -37,5 +37,7 @@ int RunGet(TCli& cli, int argc, char** argv);
 int RunCompare(TCli& cli, int argc, char** argv);
 int RunCheck(TCli& cli, int argc, char** argv);
 int RunSetCategory(TCli& cli, int argc, char** argv);
+int RunImportVesmodar(TCli& cli, int argc, char** argv);
+int RunExportDescriptions(TCli& cli, int argc, char** argv);
 
 } // namespace quorvex::cli

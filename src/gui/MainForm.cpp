@@ -70,6 +70,7 @@ TMainForm::TMainForm(TGuiWorkspace& workspace, const TMainFormSetup& setup)
     CreateCompareCommands();
     CreateUserListCommands();
     CreateDuplicatesCommand();
+    CreateTransferCommands();
 
     ListUpdateTimer = new QTimer(this);
     ListUpdateTimer->setSingleShot(true);

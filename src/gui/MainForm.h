@@ -187,6 +187,7 @@ public:
     QAction* MenuClose = nullptr;
     QAction* MenuCloseAll = nullptr;
     QAction* MenuExit = nullptr;
+    QAction* MenuImport = nullptr; // "&Import from Vesmodar..."
     QAction* MenuBack = nullptr;
     QAction* MenuReverse = nullptr;
     QAction* MenuHelpContents = nullptr;
@@ -228,6 +229,7 @@ private:
     void CreateCommandActions();
     void CreateUserListCommands();  // MainFormUserList.cpp
     void CreateDuplicatesCommand(); // MainFormSearch.cpp
+    void CreateTransferCommands();  // MainFormTransfer.cpp
     void CreateViewSwitches();
     void ApplyMenuPictures();
     void ShowCatalogManager();

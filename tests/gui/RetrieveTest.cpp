@@ -389,9 +389,10 @@ TEST_F(RetrieveGuiTest, SearchWindowOpensLaunchesViewsAndExtracts)
                  menu->close();
              });
     QTest::keyClick(search->FoundView, Qt::Key_F10, Qt::ShiftModifier);
-    EXPECT_EQ(entries, (QStringList{"Locate in Catalog", "Set Category and Flags",
-                                    "Open in File Manager", "&View File", "Launch File",
-                                    "Copy To...", "Add to User List", "Remove from List"}));
+    EXPECT_EQ(entries,
+              (QStringList{"Locate in Catalog", "Edit Description", "Properties",
+                           "Set Category and Flags", "Open in File Manager", "&View File",
+                           "Launch File", "Copy To...", "Add to User List", "Remove from List"}));
     EXPECT_EQ(defaultEntry, "Launch File");
 
     // A member of a cabinet: nothing unpacks it.

@@ -17,5 +17,8 @@ std::string CreateTempFile(const std::string& dir, const std::string& prefix);
 bool FileExists(const std::string& path);
 std::string FolderOf(const std::string& path);
 std::string AbsolutePath(const std::string& path);
+// Gives a file on a FAT or exFAT volume the DOS attribute bits (read-only 1, hidden 2,
+// system 4, archive 32); false where the file system keeps no such bits or refuses.
+bool SetDosAttributes(const std::string& path, uint8_t attributes);
 
 } // namespace quorvex

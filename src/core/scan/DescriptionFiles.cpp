@@ -113,10 +113,13 @@ bool SetDescriptionIfEmpty(TItemRec* item, std::string_view text)
     return true;
 }
 
-void ApplyDescriptIon(TItemRec* owner, const std::string& filePath, bool replace, int lineLimit)
+std::vector<TDescEntry> ReadDescriptIonEntries(const std::string& filePath, int lineLimit,
+                                               bool* readable)
 {
+    std::vector<TDescEntry> entries;
     std::vector<std::string> lines;
-    if (!ReadLines(filePath, lines)) return;
+    const bool opened = ReadLines(filePath, lines);
+    if (readable) *readable = opened;
     for (const std::string& line : lines) {
         if (line.empty() || line[0] == ' ') continue;
         std::string name;
@@ -131,53 +134,96 @@ void ApplyDescriptIon(TItemRec* owner, const std::string& filePath, bool replace
             if (sep == std::string::npos) continue;
             name = line.substr(0, sep);
         }
-        size_t start = line.find_first_not_of(' ', sep);
+        const size_t start = line.find_first_not_of(' ', sep);
         if (start == std::string::npos || static_cast<unsigned char>(line[start]) < 0x20) continue;
         const std::string_view raw = std::string_view(line).substr(start, MaxDescription);
+        std::string text = CleanDescription(WrapDescription(raw, lineLimit));
+        if (text.empty()) continue;
+        entries.push_back({std::move(name), std::move(text), std::string(raw)});
+    }
+    return entries;
+}
 
-        TItemRec* target = FindFile(owner, name, false);
+void ApplyDescriptIon(TItemRec* owner, const std::string& filePath, bool replace, int lineLimit)
+{
+    for (const TDescEntry& entry : ReadDescriptIonEntries(filePath, lineLimit)) {
+        TItemRec* target = FindFile(owner, entry.Name, false);
         if (!target)
-            if (TTreeNode* child = FindChild(owner, name)) target = child->Data;
+            if (TTreeNode* child = FindChild(owner, entry.Name)) target = child->Data;
         if (!target) continue;
         TText* desc = DescriptionOf(target);
         if (!desc || (!desc->IsNull() && !replace)) continue;
-        const std::string text = CleanDescription(WrapDescription(raw, lineLimit));
-        if (text.empty()) continue;
-        desc->Assign(text);
+        desc->Assign(entry.Text);
         if (ItemIs(target, ikFile)) MarkDescribed(owner);
     }
 }
 
-void ApplyFilesBbs(TItemRec* owner, const std::string& filePath, int lineLimit)
+namespace
 {
+
+// A FILES.BBS line of the form "name" (a quoted name, perhaps text after it): the name and
+// where the text after the closing quote begins.
+bool QuotedBbsName(const std::string& line, std::string& name, size_t& rest)
+{
+    if (line.size() < 3 || line[0] != '"') return false;
+    const size_t close = line.find('"', 1);
+    if (close == std::string::npos || close == 1) return false;
+    name = line.substr(1, close - 1);
+    rest = close + 1;
+    return true;
+}
+
+// Continuation lines of a quoted entry are read from this column, where the writer puts them.
+constexpr size_t QuotedBbsColumn = 13;
+
+} // namespace
+
+std::vector<TDescEntry> ReadFilesBbsEntries(const std::string& filePath, int lineLimit,
+                                            bool* readable)
+{
+    std::vector<TDescEntry> entries;
     std::vector<std::string> lines;
-    if (!ReadLines(filePath, lines) || lines.empty()) return;
+    const bool opened = ReadLines(filePath, lines);
+    if (readable) *readable = opened;
+    if (!opened || lines.empty()) return entries;
     size_t next = 1;
     std::string current = lines[0];
     bool haveCurrent = true;
-    auto isEntry = [](const std::string& l) {
-        return l.size() > 12 && static_cast<unsigned char>(l[0]) > ' ';
+    std::string quotedName;
+    size_t quotedRest = 0;
+    auto isEntry = [&](const std::string& l) {
+        return (l.size() > 12 && static_cast<unsigned char>(l[0]) > ' ') ||
+               QuotedBbsName(l, quotedName, quotedRest);
     };
     while (haveCurrent) {
         while (!isEntry(current)) {
-            if (next >= lines.size()) return;
+            if (next >= lines.size()) return entries;
             current = lines[next++];
         }
-        const size_t space = current.find(' ');
-        const size_t p = space == std::string::npos ? 12 : space + 1;
-        std::string name = current.substr(0, p);
-        while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
-            name.pop_back();
+        std::string name;
+        size_t p, first;
+        const bool quoted = QuotedBbsName(current, name, first);
+        if (quoted) {
+            p = QuotedBbsColumn;
+        } else {
+            const size_t space = current.find(' ');
+            p = space == std::string::npos ? 12 : space + 1;
+            first = p;
+            name = current.substr(0, p);
+            while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+                name.pop_back();
+        }
 
         std::string text;
         int count = 0;
-        auto contribute = [&](const std::string& l) {
+        auto contribute = [&](const std::string& l, size_t from) {
             ++count;
             if (lineLimit > 0 && count > lineLimit) return;
-            text += l.size() > p ? l.substr(p, MaxDescription) : std::string();
+            text += l.size() > from ? l.substr(from, MaxDescription) : std::string();
             text += "\r\n";
         };
-        contribute(current);
+        // A quoted name alone on its line brings no text of its own.
+        if (!quoted || first < current.size()) contribute(current, first);
         haveCurrent = false;
         while (text.size() < MaxDescription && next < lines.size()) {
             const std::string& l = lines[next++];
@@ -188,7 +234,7 @@ void ApplyFilesBbs(TItemRec* owner, const std::string& filePath, int lineLimit)
                 haveCurrent = true;
                 break;
             }
-            contribute(l);
+            contribute(l, p);
         }
         if (!haveCurrent && next < lines.size()) {
             current = lines[next++];
@@ -199,12 +245,19 @@ void ApplyFilesBbs(TItemRec* owner, const std::string& filePath, int lineLimit)
         text = CleanDescription(text);
         if (!text.empty() && text[0] == '|') text.erase(0, 1);
         if (text.empty()) continue;
+        entries.push_back({std::move(name), std::move(text), {}});
+    }
+    return entries;
+}
 
-        if (TFileRec* file = FindFile(owner, name, true)) {
-            file->Description.Assign(text);
+void ApplyFilesBbs(TItemRec* owner, const std::string& filePath, int lineLimit)
+{
+    for (const TDescEntry& entry : ReadFilesBbsEntries(filePath, lineLimit)) {
+        if (TFileRec* file = FindFile(owner, entry.Name, true)) {
+            file->Description.Assign(entry.Text);
             MarkDescribed(owner);
-        } else if (TTreeNode* child = FindChild(owner, name)) {
-            if (TText* desc = DescriptionOf(child->Data)) desc->Assign(text);
+        } else if (TTreeNode* child = FindChild(owner, entry.Name)) {
+            if (TText* desc = DescriptionOf(child->Data)) desc->Assign(entry.Text);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvex
 {
@@ -20,6 +21,24 @@ inline constexpr std::string_view DescriptIonName = "DESCRIPT.ION";
 // The cleaned text of a FILE_ID.DIZ (at most 4095 bytes read, up to the first zero byte);
 // empty when it cannot be read.
 std::string ReadFileIdDiz(const std::string& filePath);
+
+// One entry of a description list file: the name it describes, the text as the scanner stores
+// it (wrapped and cleaned), and for DESCRIPT.ION the description as it stands on its line.
+struct TDescEntry {
+    std::string Name;
+    std::string Text;
+    std::string Raw;
+};
+
+// The entries of a DESCRIPT.ION, in file order; entries whose text comes out empty are left
+// out. lineLimit 0 = unlimited. False in readable when the file cannot be opened.
+std::vector<TDescEntry> ReadDescriptIonEntries(const std::string& filePath, int lineLimit,
+                                               bool* readable = nullptr);
+// The entries of a FILES.BBS, in file order, the same way. Besides the classic layout, an entry
+// may begin with its name in double quotes alone on a line (names with blanks or longer than
+// the 12-column name field), its text following on continuation lines.
+std::vector<TDescEntry> ReadFilesBbsEntries(const std::string& filePath, int lineLimit,
+                                            bool* readable = nullptr);
 
 // Applies a DESCRIPT.ION to the files chained from owner and to the child nodes of its
 // node. lineLimit 0 = unlimited.

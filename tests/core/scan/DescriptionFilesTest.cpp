@@ -89,6 +89,18 @@ TEST_F(DescFilesTest, FilesBbsEntriesAndContinuations)
     ApplyFilesBbs(Owner(),
                   Write("F4", "README.TXT one\r\n            two\r\n            three\r\n"), 2);
     EXPECT_EQ(Desc(readme), "one\r\ntwo");
+
+    // A name in double quotes alone on its line (a blank in it, or too long for the name
+    // column) takes the continuation lines below it.
+    longName->Description.Reset();
+    foo->Description.Reset();
+    ApplyFilesBbs(Owner(),
+                  Write("F5",
+                        "\"My Long Name.txt\"\r\n             first\r\n             second\r\n"
+                        "\"FOO.ZIP\" same line\r\n"),
+                  0);
+    EXPECT_EQ(Desc(longName), "first\r\nsecond");
+    EXPECT_EQ(Desc(foo), "same line");
 }
 
 TEST_F(DescFilesTest, FileIdDizIsCleanedAndCapped)

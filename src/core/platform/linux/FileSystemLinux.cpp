@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <linux/msdos_fs.h>
+#include <sys/ioctl.h>
+#include <sys/vfs.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -59,6 +62,21 @@ std::string FolderOf(const std::string& path)
 std::string AbsolutePath(const std::string& path)
 {
     return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+}
+
+bool SetDosAttributes(const std::string& path, uint8_t attributes)
+{
+    constexpr long ExfatMagic = 0x2011BAB0;
+    struct statfs fs {
+    };
+    if (::statfs(path.c_str(), &fs) != 0) return false;
+    if (long(fs.f_type) != long(MSDOS_SUPER_MAGIC) && long(fs.f_type) != ExfatMagic) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    __u32 attr = attributes;
+    const bool done = ::ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &attr) == 0;
+    ::close(fd);
+    return done;
 }
 
 } // namespace quorvex
