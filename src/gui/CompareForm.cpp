@@ -127,13 +127,7 @@ void TCompareForm::CreateList()
 
     IconView = new QListView;
     IconView->setObjectName("CompareIcons");
-    IconView->setModel(m_model);
-    IconView->setSelectionModel(ListView->selectionModel());
-    IconView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    IconView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    IconView->setResizeMode(QListView::Adjust);
-    IconView->setLayoutMode(QListView::Batched);
-    IconView->setContextMenuPolicy(Qt::CustomContextMenu);
+    SetUpIconView(IconView, ListView);
     m_iconCells = new TIconCells(IconView);
 
     m_viewStack = new QStackedWidget;

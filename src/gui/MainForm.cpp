@@ -186,13 +186,8 @@ void TMainForm::CreateViews()
 
     IconView = new QListView;
     IconView->setObjectName("IconView");
-    IconView->setModel(m_listModel);
-    IconView->setSelectionModel(ListView->selectionModel());
-    IconView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    IconView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetUpIconView(IconView, ListView);
     m_iconCells = new TIconCells(IconView);
-    IconView->setResizeMode(QListView::Adjust);
-    IconView->setLayoutMode(QListView::Batched);
     IconView->setBatchSize(2000);
 
     for (QAbstractItemView* view :

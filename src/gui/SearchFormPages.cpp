@@ -511,14 +511,8 @@ void TSearchForm::CreateFoundList()
 
     FoundIcons = new QListView;
     FoundIcons->setObjectName("FoundIcons");
-    FoundIcons->setModel(m_model);
-    FoundIcons->setSelectionModel(FoundView->selectionModel());
-    FoundIcons->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    FoundIcons->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FoundIcons->setResizeMode(QListView::Adjust);
-    FoundIcons->setLayoutMode(QListView::Batched);
+    SetUpIconView(FoundIcons, FoundView);
     m_foundCells = new TIconCells(FoundIcons);
-    FoundIcons->setContextMenuPolicy(Qt::CustomContextMenu);
     FoundIcons->installEventFilter(this);
     m_foundStack = new QStackedWidget;
     m_foundStack->addWidget(FoundView);

@@ -189,12 +189,7 @@ void TUserListForm::CreateViews()
 
     IconView = new QListView;
     IconView->setObjectName("UserListIcons");
-    IconView->setModel(m_model);
-    IconView->setSelectionModel(ListView->selectionModel());
-    IconView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    IconView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    IconView->setResizeMode(QListView::Adjust);
-    IconView->setLayoutMode(QListView::Batched);
+    SetUpIconView(IconView, ListView);
     m_iconCells = new TIconCells(IconView);
 
     auto* tips = new TDescriptionTips(m_workspace.Core(), this);
