@@ -21,6 +21,8 @@ public:
     virtual void Call(const std::function<void()>& work) = 0;
     // Has the main thread run work later, without waiting (the end of a search).
     virtual void Post(std::function<void()> work) = 0;
+    // False when Call runs work at once on the calling thread, so a call costs nothing.
+    virtual bool SwitchesThreads() const { return true; }
 };
 
 // Runs work on the main thread through host; an exception it throws there is thrown again on
@@ -33,6 +35,7 @@ class TDirectSearchHost : public ISearchHost
 public:
     void Call(const std::function<void()>& work) override { work(); }
     void Post(std::function<void()> work) override { work(); }
+    bool SwitchesThreads() const override { return false; }
 };
 
 // The main thread serves a queue while the worker thread runs (no event loop needed).

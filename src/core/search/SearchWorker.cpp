@@ -18,6 +18,12 @@ namespace
 
 constexpr int SlotModulo = 32768;
 constexpr int ReportEvery = 128;
+// File lists loaded in one hand-over: enough to make the hand-overs rare, few enough that a
+// search of a huge disk holds little more in memory than one folder's list.
+constexpr int64_t BatchFiles = 16384;
+// A worker on its own thread reports no more often than this, except at the end of a disk:
+// each report stops it until the main thread has run it.
+constexpr auto ReportInterval = std::chrono::milliseconds(40);
 
 } // namespace
 
@@ -42,10 +48,7 @@ TSearchWorker::TSearchWorker(TCatalogTree& tree, TFoundList& list, ISearchHost& 
 
 void TSearchWorker::ItemTaken(TTreeNode* node)
 {
-    if (!node) return;
-    if (m_current.load() == node) m_untouched = false;
-    TTreeNode* pending = node;
-    m_pendingRelease.compare_exchange_strong(pending, nullptr);
+    if (node) m_taken.insert(node);
 }
 
 void TSearchWorker::OnMain(const std::function<void()>& work)
@@ -63,6 +66,9 @@ void TSearchWorker::Run()
     m_found = 0;
     m_firstNew = -1;
     m_pending.clear();
+    m_releaseCandidates.clear();
+    m_taken.clear();
+    m_lastReport = std::chrono::steady_clock::now();
     if (!BuildSnapshot(m_criteria, m_snapshot)) {
         m_outcome.NoCriteria = true;
         return;
@@ -113,9 +119,9 @@ void TSearchWorker::Search()
             if (m_snapshot.Disks && !m_list.Contains(disk) &&
                 DiskTest(m_snapshot, *disk, diskNode->Text))
                 AddHit(disk);
-            if (m_snapshot.Files || m_snapshot.Folders) Walk(diskNode);
+            if (m_snapshot.Files || m_snapshot.Folders) WalkDisk(diskNode);
             m_checked = before + DiskAmount(diskNode);
-            Report();
+            Report(true);
         }
     }
 }
@@ -153,38 +159,91 @@ bool TSearchWorker::MayHoldDescribedFiles(const TItemRec* rec) const
            ItemIs(rec->KindFlags, ifDescribedFiles);
 }
 
-void TSearchWorker::Walk(TTreeNode* node)
+bool TSearchWorker::NeedsFiles(const TTreeNode* node) const
+{
+    const TItemRec* rec = node->Data;
+    const bool archive = ItemIs(rec, ikFolder) && ItemIs(rec, ifArchive);
+    // Members of an archive that is skipped are not loaded: they cannot be hits.
+    return m_snapshot.Files && !FileListInMemory(rec) && (m_snapshot.InsideArchives || !archive) &&
+           MayHoldDescribedFiles(rec);
+}
+
+namespace
+{
+
+void CollectWalkOrder(TTreeNode* node, std::vector<TTreeNode*>& order)
+{
+    if (!AsFolder(node->Data) && !AsDisk(node->Data)) return;
+    order.push_back(node);
+    for (int i = 0; i < node->Count(); ++i)
+        CollectWalkOrder(node->Child(i), order);
+}
+
+int64_t FilesOf(const TTreeNode* node)
+{
+    if (const TFolderRec* folder = AsFolder(node->Data)) return folder->FileCount;
+    if (const TDiskRec* disk = AsDisk(node->Data)) return disk->FileCount;
+    return 0;
+}
+
+} // namespace
+
+// The disk's whole folder tree first, then its folders in tree order, their file lists
+// loaded a batch at a time.
+void TSearchWorker::WalkDisk(TTreeNode* diskNode)
+{
+    OnMain([diskNode] { LoadSubfolders(diskNode, true, false); });
+    std::vector<TTreeNode*> order;
+    CollectWalkOrder(diskNode, order);
+    std::vector<char> loaded(order.size(), 0);
+    size_t next = 0;
+    while (next < order.size() && !m_stop) {
+        const size_t end = LoadBatch(order, next, loaded);
+        for (; next < end && !m_stop; ++next)
+            Visit(order[next], loaded[next] != 0);
+    }
+}
+
+// Loads the lists the nodes from first on need, up to the batch size; returns the end of the
+// batch.
+size_t TSearchWorker::LoadBatch(const std::vector<TTreeNode*>& order, size_t first,
+                                std::vector<char>& loaded)
+{
+    std::vector<size_t> wanted;
+    int64_t files = 0;
+    size_t end = first;
+    for (; end < order.size(); ++end) {
+        if (!NeedsFiles(order[end])) continue;
+        const int64_t count = FilesOf(order[end]);
+        if (!wanted.empty() && files + count > BatchFiles) break;
+        files += count;
+        wanted.push_back(end);
+    }
+    if (wanted.empty()) return end;
+    OnMain([&] {
+        for (size_t i : wanted) {
+            TTreeNode* node = order[i];
+            // Looked at again here: the main window may have loaded the list meanwhile.
+            if (FileListInMemory(node->Data)) continue;
+            LoadFiles(node);
+            loaded[i] = FileListInMemory(node->Data);
+        }
+    });
+    return end;
+}
+
+void TSearchWorker::Visit(TTreeNode* node, bool loadedHere)
 {
     TItemRec* rec = node->Data;
     TFolderRec* folder = AsFolder(rec);
-    if (!folder && !AsDisk(rec)) return;
-    m_current = node;
-    m_untouched = true;
     const int foundBefore = m_found;
-    const bool archive = folder && ItemIs(rec, ifArchive);
-
-    // Members of an archive that is skipped are not loaded: they cannot be hits.
-    bool loaded = false;
-    if (m_snapshot.Files && !FileListInMemory(rec) && (m_snapshot.InsideArchives || !archive) &&
-        MayHoldDescribedFiles(rec))
-        loaded = LoadFilesOnMain(node);
-
-    if (folder && (archive ? m_snapshot.Files : m_snapshot.Folders)) {
+    if (folder && (ItemIs(rec, ifArchive) ? m_snapshot.Files : m_snapshot.Folders)) {
         if (!m_list.Contains(folder) && FolderTest(m_snapshot, *folder, node->Text, m_categories))
             AddHit(folder);
         Advance(1);
     }
     if (m_snapshot.Files && MayHoldDescribedFiles(rec)) WalkFiles(rec);
-    if (loaded && m_untouched && m_found == foundBefore) ReleaseOnMain(node);
-
-    if (!folder) {
-        for (int i = 0; i < node->Count() && !m_stop; ++i)
-            Walk(node->Child(i));
-        return;
-    }
-    if (folder->SubfolderOffset > 0) OnMain([node] { LoadSubfolders(node, false, false); });
-    for (int i = 0; i < node->Count() && !m_stop; ++i)
-        Walk(node->Child(i));
+    if (loadedHere && m_found == foundBefore) m_releaseCandidates.push_back(node);
 }
 
 void TSearchWorker::WalkFiles(TItemRec* owner)
@@ -218,8 +277,13 @@ void TSearchWorker::Advance(int64_t n)
     if (n >= 2 || m_checked % ReportEvery == 0) Report();
 }
 
-void TSearchWorker::Report()
+void TSearchWorker::Report(bool force)
 {
+    if (!force && m_host.SwitchesThreads()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_lastReport < ReportInterval) return;
+        m_lastReport = now;
+    }
     OnMain([&] {
         Flush();
         if (Events.Progress) Events.Progress({m_checked, m_total, m_found, m_firstNew});
@@ -236,34 +300,15 @@ void TSearchWorker::Flush()
     m_list.FoundCount = m_found;
 }
 
-bool TSearchWorker::LoadFilesOnMain(TTreeNode* node)
-{
-    bool loaded = false;
-    OnMain([&] {
-        // Looked at again here: the main window may have loaded the list meanwhile.
-        if (FileListInMemory(node->Data)) return;
-        LoadFiles(node);
-        loaded = FileListInMemory(node->Data);
-    });
-    return loaded;
-}
-
-// The release runs on the main thread with the next call there (a load, a report, the
-// end), which halves the hand-overs of a search over lazily loaded lists.
-void TSearchWorker::ReleaseOnMain(TTreeNode* node)
-{
-    if (m_pendingRelease.load()) OnMain([] {});
-    // Set first, then look again: an item taken meanwhile clears one or the other.
-    m_pendingRelease = node;
-    TTreeNode* expected = node;
-    if (!m_untouched) m_pendingRelease.compare_exchange_strong(expected, nullptr);
-}
-
+// Runs on the main thread with the next call there (a load, a report, the end).
 void TSearchWorker::ReleasePending()
 {
-    TTreeNode* node = m_pendingRelease.exchange(nullptr);
-    if (!node || (Events.FilesInUse && Events.FilesInUse(node))) return;
-    ReleaseFileList(node->Data, false);
+    if (m_releaseCandidates.empty()) return;
+    for (TTreeNode* node : m_releaseCandidates) {
+        if (m_taken.count(node) || (Events.FilesInUse && Events.FilesInUse(node))) continue;
+        ReleaseFileList(node->Data, false);
+    }
+    m_releaseCandidates.clear();
     m_tree.Context().ResultLists.CompactPending();
 }
 

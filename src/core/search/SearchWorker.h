@@ -1,6 +1,8 @@
 #pragma once
 // The walk of a search: the disks in scope, their folders and file lists, loading what it
-// needs through the main thread and releasing file lists that gave nothing.
+// needs through the main thread and releasing file lists that gave nothing. Every hand-over
+// to the main thread costs a thread switch, so a disk's folders are read in one, and its file
+// lists in batches of a bounded number of files.
 
 #include "search/SearchCriteria.h"
 #include "search/SearchMatch.h"
@@ -9,9 +11,11 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace quorvex
@@ -73,15 +77,16 @@ private:
     void CountTotal();
     int64_t DiskAmount(const TTreeNode* disk) const;
     bool InScope(const TTreeNode* disk) const;
-    void Walk(TTreeNode* node);
+    void WalkDisk(TTreeNode* diskNode);
+    size_t LoadBatch(const std::vector<TTreeNode*>& order, size_t first, std::vector<char>& loaded);
+    void Visit(TTreeNode* node, bool loadedHere);
+    bool NeedsFiles(const TTreeNode* node) const;
     void WalkFiles(TItemRec* owner);
     bool MayHoldDescribedFiles(const TItemRec* rec) const;
     void AddHit(TItemRec* item);
     void Advance(int64_t n);
-    void Report();
-    void Flush(); // main thread
-    bool LoadFilesOnMain(TTreeNode* node);
-    void ReleaseOnMain(TTreeNode* node);
+    void Report(bool force = false);
+    void Flush();          // main thread
     void ReleasePending(); // main thread
     void OnMain(const std::function<void()>& work);
 
@@ -96,10 +101,11 @@ private:
     TCategoryMatch m_categories;
     bool m_keepsDescribedFlags = true;
     std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_untouched{false};
-    std::atomic<TTreeNode*> m_current{nullptr};
-    // A release waiting to travel with the next call to the main thread.
-    std::atomic<TTreeNode*> m_pendingRelease{nullptr};
+    // Lists this walk loaded that gave no hit: released with the next call to the main thread
+    // unless the user took an item from one meanwhile (m_taken, main thread only).
+    std::vector<TTreeNode*> m_releaseCandidates;
+    std::unordered_set<TTreeNode*> m_taken;
+    std::chrono::steady_clock::time_point m_lastReport;
     int64_t m_checked = 0;
     int64_t m_total = 0;
     int m_found = 0;

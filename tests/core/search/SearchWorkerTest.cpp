@@ -265,6 +265,38 @@ TEST_F(SearchWorker, ClosingACatalogTakesItsHitsOutOfTheList)
     EXPECT_EQ(found.Item(0)->Slots[SearchSlot], 0);
 }
 
+TEST(SearchHandOvers, FileListsOfAFreshDiskComeInBatchesAndOnlyListsWithHitsStay)
+{
+    TTempDir dir;
+    TWorkspace builtWorkspace;
+    TCatalogBuilder b(builtWorkspace.Tree());
+    TTreeNode* c = b.Catalog("P");
+    TTreeNode* d = b.Disk(c, "D");
+    constexpr int Folders = 2000;
+    for (int f = 0; f < Folders; ++f) {
+        TTreeNode* folder = b.Folder(d, "F" + std::to_string(f));
+        for (int i = 0; i < 10; ++i)
+            b.File(folder, (f == 1234 && i == 3 ? "wanted" : "f") + std::to_string(i), i);
+    }
+    WriteFileBytes(dir.Path("p.ctf"), EncodeToMemory(c));
+
+    TWorkspace treeWorkspace;
+    TCatalogTree& tree = treeWorkspace.Tree();
+    TTreeNode* disk = ReadCatalogFile(tree, dir.Path("p.ctf"))->Child(0);
+    TFoundList found(treeWorkspace.ResultLists(), SearchSlot);
+    TWatchingHost host;
+    TSearchWorker worker(tree, found, host, ByName("wanted"), {}, false);
+    RunSearchHere(worker);
+    ASSERT_EQ(Names(found), std::vector<std::string>{"wanted3"});
+    // 20,000 files: two batches, not a hand-over per folder.
+    EXPECT_LT(host.Calls, 12);
+    int loaded = 0;
+    for (int f = 0; f < Folders; ++f)
+        if (FilesLoaded(disk->Child(f))) ++loaded;
+    EXPECT_EQ(loaded, 1);
+    EXPECT_TRUE(FilesLoaded(Find(disk, "F1234")));
+}
+
 TEST(SearchProgress, ReportsAtMultiplesOf128AndAtTheEndOfEachDisk)
 {
     TTempDir dir;
