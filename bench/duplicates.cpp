@@ -9,6 +9,7 @@
 #include "search/DuplicatesWorker.h"
 #include "search/FoundList.h"
 #include "search/SearchHost.h"
+#include "search/SearchThread.h"
 #include "workspace/Workspace.h"
 
 #include <benchmark/benchmark.h>
@@ -49,16 +50,27 @@ void BM_DuplicatesLoaded(benchmark::State& state)
     state.counters["list_MB"] = extra;
 }
 
+// Arg 1: the worker on its own thread, as the search window runs it.
 void BM_DuplicatesFresh(benchmark::State& state)
 {
+    const bool threaded = state.range(0) != 0;
     int listed = 0;
     for (auto _ : state) {
         TWorkspace workspace;
         ReadCatalogFile(workspace.Tree(), Large().path);
         TFoundList found(workspace.ResultLists(), DupSlot);
-        TDirectSearchHost host;
-        TDuplicatesWorker worker(workspace.Tree(), found, host, {}, {}, false);
-        RunDuplicatesHere(worker);
+        if (threaded) {
+            TQueuedSearchHost host;
+            TDuplicatesThread search(workspace.Tree(), found, host, TSearchCriteria{},
+                                     TDuplicateCriteria{}, false);
+            bool ended = false;
+            search.Start([&](const TSearchOutcome&) { ended = true; });
+            host.ServeUntil([&] { return ended; });
+        } else {
+            TDirectSearchHost host;
+            TDuplicatesWorker worker(workspace.Tree(), found, host, {}, {}, false);
+            RunDuplicatesHere(worker);
+        }
         listed = found.Count();
         state.PauseTiming();
         found.Clear(); // the workspace goes with the timing paused
@@ -70,5 +82,11 @@ void BM_DuplicatesFresh(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_DuplicatesLoaded)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DuplicatesFresh)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_DuplicatesFresh)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("threaded")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 BENCHMARK_MAIN();

@@ -200,7 +200,10 @@ void TDuplicatesWorker::Collect()
                 ++m_progress.Checked;
                 if (!m_list.Contains(disk)) Candidate(disk);
             }
-            if (files || folders) Walk(diskNode);
+            if (files || folders) {
+                OnMain([&] { LoadDisk(diskNode); });
+                Walk(diskNode);
+            }
             Report(true);
         }
     }
@@ -210,6 +213,28 @@ void TDuplicatesWorker::Collect()
             bucket.clear();
 }
 
+bool TDuplicatesWorker::SkipsMembers(const TItemRec* rec) const
+{
+    return ItemIs(rec, ikFolder) && ItemIs(rec, ifArchive) && m_criteria.SearchForCompressed;
+}
+
+// Every hand-over to the main thread stops the worker for a thread switch, so a disk's folders
+// and the file lists the walk reads come in one.
+void TDuplicatesWorker::LoadDisk(TTreeNode* diskNode)
+{
+    LoadSubfolders(diskNode, true, false);
+    if (!m_criteria.SearchForFiles) return;
+    std::vector<TTreeNode*> pending{diskNode};
+    while (!pending.empty()) {
+        TTreeNode* node = pending.back();
+        pending.pop_back();
+        if (!AsFolder(node->Data) && !AsDisk(node->Data)) continue;
+        if (!SkipsMembers(node->Data) && !FileListInMemory(node->Data)) LoadFiles(node);
+        for (int i = 0; i < node->Count(); ++i)
+            pending.push_back(node->Child(i));
+    }
+}
+
 void TDuplicatesWorker::Walk(TTreeNode* node)
 {
     TItemRec* rec = node->Data;
@@ -217,11 +242,7 @@ void TDuplicatesWorker::Walk(TTreeNode* node)
     if (!folder && !AsDisk(rec)) return;
     const bool files = m_criteria.SearchForFiles;
     const bool archive = folder && ItemIs(rec, ifArchive);
-    const bool skipMembers = archive && m_criteria.SearchForCompressed;
-    if (files && !skipMembers && !FileListInMemory(rec))
-        OnMain([node] {
-            if (!FileListInMemory(node->Data)) LoadFiles(node);
-        });
+    const bool skipMembers = SkipsMembers(rec);
     if (folder) {
         ++m_progress.Checked;
         const bool considered = archive ? files : m_criteria.SearchForFolders;
@@ -241,8 +262,6 @@ void TDuplicatesWorker::Walk(TTreeNode* node)
         }
     }
     Report(false);
-    if (folder && folder->SubfolderOffset > 0)
-        OnMain([node] { LoadSubfolders(node, false, false); });
     for (int i = 0; i < node->Count() && !m_stop; ++i)
         Walk(node->Child(i));
 }

@@ -82,6 +82,8 @@ public:
 private:
     void Collect();
     bool InScope(const TTreeNode* disk) const;
+    void LoadDisk(TTreeNode* diskNode); // main thread
+    bool SkipsMembers(const TItemRec* rec) const;
     void Walk(TTreeNode* node);
     void Candidate(TItemRec* item);
     void Group();
