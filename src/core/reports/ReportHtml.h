@@ -14,8 +14,7 @@ namespace quorvex
 class IProgress;
 class TReport;
 
-TExportResult WriteReportHtml(const TReport& report, QIODevice& out,
-                              IProgress* progress = nullptr);
+TExportResult WriteReportHtml(const TReport& report, QIODevice& out, IProgress* progress = nullptr);
 TExportResult ExportReportHtml(const TReport& report, const QString& fileName,
                                IProgress* progress = nullptr);
 

@@ -56,7 +56,7 @@ QString ReportTotalsLine(const TReportTotals& totals);
 
 // What the generator dialog chose for one report.
 struct TReportOptions {
-    QString Title; // empty: "Quorvex report" where the title is shown
+    QString Title;            // empty: "Quorvex report" where the title is shown
     std::vector<int> Columns; // included columns in report order, 0-based
     bool SortBySource = false;
     bool CatalogHeadings = true;
@@ -74,12 +74,14 @@ struct TReportOptions {
 
 // The included columns of a source's slots (+c included), 0-based, in slot order; column
 // numbers the source does not have are skipped.
-std::vector<int> IncludedColumns(const TReportColumnSlots& slots, int columnCount);
-// The dialog's stored choices for a source: columns, sort (only where the source allows it)
-// and headings. Sections included follow settings when given, else all are included.
+std::vector<int> IncludedColumns(const TReportColumnSlots& columnSlots, int columnCount);
+// The dialog's stored choices for a source: columns, sort (only where the source allows it:
+// for the compare lists only while they hold catalog items) and headings. Sections included
+// follow settings when given, else all are included.
 TReportOptions ReportOptionsFrom(const TReportGenSettings& gen, TReportSource source,
                                  int columnCount, const QString& title,
-                                 const TReportSettings* settings = nullptr);
+                                 const TReportSettings* settings = nullptr,
+                                 bool compareListOfCatalogItems = false);
 
 // One section: its headings (catalog, disk, disk details, folder) and a run of items.
 struct TReportSectionInfo {

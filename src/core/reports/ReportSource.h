@@ -3,6 +3,8 @@
 // user list, a compare list or the custom item list), that list's columns with their captions
 // and alignment, the text of every cell as the list shows it, and the default titles.
 
+#include "browser/MainListColumns.h"
+
 #include <QString>
 
 #include <vector>
@@ -24,8 +26,6 @@ enum TReportSource : int {
     srCheckFiles = 4,
     srCustom = 5,
 };
-
-enum class TColumnAlign { Left, Right, Center };
 
 struct TReportColumn {
     QString Caption;

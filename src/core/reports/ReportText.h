@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 
 namespace quorvex
@@ -40,5 +42,10 @@ TExportResult WriteReportText(const TReport& report, const TTextExportOptions& o
 // (a cancelled report too, ending with its cancel line).
 TExportResult ExportReportText(const TReport& report, const TTextExportOptions& options,
                                const QString& fileName, IProgress* progress = nullptr);
+
+// Runs write on a temporary file that takes fileName's place only when write succeeded; a
+// failure leaves whatever had the name untouched and says why, naming the file.
+TExportResult SaveReportFile(const QString& fileName,
+                             const std::function<TExportResult(QIODevice&)>& write);
 
 } // namespace quorvex
