@@ -5,11 +5,11 @@ namespace quorvex
 
 namespace
 {
-const char* const DiskTitles[MainDiskColumnCount] = {
-    "Disk Name", "Media Type", "Volume Name", "Capacity", "Free Space", "Last Updated",
-    "Description"};
-const char* const FileTitles[MainFileColumnCount] = {
-    "Filename", "Ext", "Size", "Date", "Time", "Attr", "Description", "Category"};
+const char* const DiskTitles[MainDiskColumnCount] = {"Disk Name",  "Media Type", "Volume Name",
+                                                     "Capacity",   "Free Space", "Last Updated",
+                                                     "Description"};
+const char* const FileTitles[MainFileColumnCount] = {"Filename", "Ext",  "Size",        "Date",
+                                                     "Time",     "Attr", "Description", "Category"};
 } // namespace
 
 QString MainColumnTitle(bool disks, int column)

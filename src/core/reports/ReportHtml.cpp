@@ -40,7 +40,8 @@ QString Escaped(const QString& text)
 {
     QString clean = text;
     for (QChar& c : clean)
-        if (c.unicode() < 0x20 && c != QLatin1Char('\n') && c != QLatin1Char('\r')) c = QLatin1Char(' ');
+        if (c.unicode() < 0x20 && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            c = QLatin1Char(' ');
     return clean.toHtmlEscaped();
 }
 
@@ -102,7 +103,7 @@ TExportResult WriteReportHtml(const TReport& report, QIODevice& out, IProgress* 
     const QString stamp = QLocale::system().toString(now.date(), QLocale::ShortFormat) +
                           QStringLiteral(", ") +
                           QLocale::system().toString(now.time(), QLocale::ShortFormat);
-    html << "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>"
+    html << "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\"/>\n<title>"
          << Escaped(ro.ShownTitle()) << "</title>\n<style>" << PageStyle
          << "</style>\n</head>\n<body>\n<div class=\"page-header\"><span>Quorvex 1.00</span><span>"
          << Escaped(stamp) << "</span></div>\n";
@@ -173,14 +174,14 @@ TExportResult WriteReportHtml(const TReport& report, QIODevice& out, IProgress* 
         if (canceled) html << "</table>\n";
     }
     html << "<p class=\"end\">"
-         << (canceled ? "R E P O R T &nbsp; C A N C E L E D !" : "E N D &nbsp; O F &nbsp; R E P O R T")
+         << (canceled ? "R E P O R T &#160; C A N C E L E D !"
+                      : "E N D &#160; O F &#160; R E P O R T")
          << "</p>\n</body>\n</html>\n";
     if (!html.Flush()) return {TExportStatus::Failed, out.errorString()};
     return {canceled ? TExportStatus::Canceled : TExportStatus::Done, QString()};
 }
 
-TExportResult ExportReportHtml(const TReport& report, const QString& fileName,
-                               IProgress* progress)
+TExportResult ExportReportHtml(const TReport& report, const QString& fileName, IProgress* progress)
 {
     return SaveReportFile(fileName,
                           [&](QIODevice& out) { return WriteReportHtml(report, out, progress); });

@@ -128,9 +128,9 @@ TReportOptions ReportOptionsFrom(const TReportGenSettings& gen, TReportSource so
     TReportOptions options;
     options.Title = title;
     options.Columns = IncludedColumns(gen.Columns[size_t(source)], columnCount);
-    const bool sortable = source == srSearch || source == srUserList || source == srCustom ||
-                          ((source == srCompareMedia || source == srCheckFiles) &&
-                           compareListOfCatalogItems);
+    const bool sortable =
+        source == srSearch || source == srUserList || source == srCustom ||
+        ((source == srCompareMedia || source == srCheckFiles) && compareListOfCatalogItems);
     options.SortBySource = source == srCustom || (sortable && gen.SortBySource());
     options.CatalogHeadings = gen.CatalogHeadings();
     options.DiskHeadings = gen.DiskHeadings();
@@ -208,7 +208,8 @@ void TReport::Cut()
             // of the folder before it.
             if (m_options.FolderHeadings && !place.IsDisk && item.Item &&
                 place.Folder != lastFolder) {
-                if (place.Folder) headings.push_back(TextRow(rkFolderHeading, FolderPath(place.Folder)));
+                if (place.Folder)
+                    headings.push_back(TextRow(rkFolderHeading, FolderPath(place.Folder)));
                 lastFolder = place.Folder;
                 starts = true;
             }
@@ -306,7 +307,8 @@ QStringList CellLines(const QString& text)
         if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
         lines << text.mid(start, i - start);
         // CR LF and LF CR end one line each.
-        if (i + 1 < n && (text.at(i + 1) == QLatin1Char('\r') || text.at(i + 1) == QLatin1Char('\n')) &&
+        if (i + 1 < n &&
+            (text.at(i + 1) == QLatin1Char('\r') || text.at(i + 1) == QLatin1Char('\n')) &&
             text.at(i + 1) != c)
             ++i;
         start = i + 1;

@@ -32,8 +32,7 @@ QString WithoutTrailingBlanks(QString text)
 
 QString Quoted(const char* prefix, const std::string& name)
 {
-    return QLatin1String(prefix) + QLatin1Char('"') + DisplayText(name) +
-           QLatin1Char('"');
+    return QLatin1String(prefix) + QLatin1Char('"') + DisplayText(name) + QLatin1Char('"');
 }
 
 } // namespace

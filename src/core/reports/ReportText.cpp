@@ -62,12 +62,12 @@ QString ProgramLine(const TTextExportOptions& options)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale = QLocale::system();
-    const QString date =
-        options.DateText.isEmpty() ? locale.toString(now.date(), QLocale::ShortFormat)
-                                   : options.DateText;
-    const QString time =
-        options.TimeText.isEmpty() ? locale.toString(now.time(), QLocale::ShortFormat)
-                                   : options.TimeText;
+    const QString date = options.DateText.isEmpty()
+                             ? locale.toString(now.date(), QLocale::ShortFormat)
+                             : options.DateText;
+    const QString time = options.TimeText.isEmpty()
+                             ? locale.toString(now.time(), QLocale::ShortFormat)
+                             : options.TimeText;
     const QString left = QStringLiteral("Quorvex 1.00");
     const QString right = date + QStringLiteral(", ") + time;
     const qsizetype blanks = PageWidth - left.size() - right.size();
@@ -295,9 +295,8 @@ TExportResult SaveReportFile(const QString& fileName,
 TExportResult ExportReportText(const TReport& report, const TTextExportOptions& options,
                                const QString& fileName, IProgress* progress)
 {
-    return SaveReportFile(fileName, [&](QIODevice& out) {
-        return WriteReportText(report, options, out, progress);
-    });
+    return SaveReportFile(
+        fileName, [&](QIODevice& out) { return WriteReportText(report, options, out, progress); });
 }
 
 } // namespace quorvex
