@@ -30,8 +30,10 @@ bool ReadColumns(const char* text, std::vector<int>& columns)
         if (end == p || n < 1 || n > ReportColumnSlotCount) return false;
         columns.push_back(int(n));
         p = end;
-        if (*p == ',') ++p;
-        else if (*p) return false;
+        if (*p == ',')
+            ++p;
+        else if (*p)
+            return false;
     }
     return !columns.empty();
 }
@@ -128,7 +130,11 @@ int WriteReport(const TReport& report, const TReportRequest& request, IProgress*
         return 1;
     }
     if (result.Status == TExportStatus::Failed) {
-        std::fprintf(stderr, "%s\n", QString(result.Error).replace(QLatin1String("\r\n"), QLatin1String(" ")).toUtf8().constData());
+        std::fprintf(stderr, "%s\n",
+                     QString(result.Error)
+                         .replace(QLatin1String("\r\n"), QLatin1String(" "))
+                         .toUtf8()
+                         .constData());
         return 1;
     }
     return 0;

@@ -22,8 +22,7 @@ namespace
 int UsageError(const char* what = nullptr)
 {
     if (what) std::fprintf(stderr, "quorvex-cli report: %s\n", what);
-    std::fprintf(stderr,
-                 "usage: quorvex-cli report FILE.ctf [DISK[\\PATH]] --text|--html OUT %s\n",
+    std::fprintf(stderr, "usage: quorvex-cli report FILE.ctf [DISK[\\PATH]] --text|--html OUT %s\n",
                  ReportOptionsUsage);
     return 2;
 }
