@@ -16,7 +16,8 @@ protected:
     void SetUp() override
     {
         TWorkspace treeWorkspace;
-        WriteFileBytes(dir.Path("sample.ctf"), EncodeToMemory(BuildSampleCatalog(treeWorkspace.Tree())));
+        WriteFileBytes(dir.Path("sample.ctf"),
+                       EncodeToMemory(BuildSampleCatalog(treeWorkspace.Tree())));
         file = dir.Path("sample.ctf");
     }
     static std::vector<std::string> Lines(const std::string& text)
@@ -36,8 +37,8 @@ protected:
 TEST_F(ReportCli, FolderListAsCommaSeparatedText)
 {
     const std::string out = dir.Path("a.txt");
-    const TCliResult r = RunCli({"report", file, "Disk\\A", "--text", out, "--columns", "1,3",
-                                 "--delimiter", "comma"});
+    const TCliResult r = RunCli(
+        {"report", file, "Disk\\A", "--text", out, "--columns", "1,3", "--delimiter", "comma"});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     const std::vector<std::string> lines = Lines(ReadFileBytes(out));
     ASSERT_GE(lines.size(), 14u);
@@ -88,13 +89,15 @@ TEST_F(ReportCli, ErrorsAreReportedAndNoFileIsLeft)
         const char* Message;
     } cases[] = {
         {{"report", file}, 2, "usage"},
-        {{"report", file, "--text", dir.Path("x.txt"), "--delimiter", "semicolon"}, 2,
+        {{"report", file, "--text", dir.Path("x.txt"), "--delimiter", "semicolon"},
+         2,
          "--delimiter"},
         {{"report", file, "--text", dir.Path("x.txt"), "--columns", "0,2"}, 2, "--columns"},
         {{"report", file, "Nowhere", "--text", dir.Path("x.txt")}, 1, "Nowhere"},
         {{"report", file, "--text", dir.Path("x.txt"), "--columns", "9"}, 2, "columns 1 to 7"},
         {{"report", file, "Disk\\README.TXT", "--text", dir.Path("x.txt")}, 1, "README.TXT"},
-        {{"report", file, "Disk", "--text", dir.Path("no/such/dir/x.txt")}, 1,
+        {{"report", file, "Disk", "--text", dir.Path("no/such/dir/x.txt")},
+         1,
          "could not be written"},
     };
     for (const Case& c : cases) {

@@ -297,23 +297,34 @@ int LongestLineLength(const QString& text)
     return int(longest);
 }
 
-QStringList CellLines(const QString& text)
+void CellLineViews(const QString& text, std::vector<QStringView>& lines)
 {
-    QStringList lines;
-    const qsizetype n = text.size();
+    lines.clear();
+    const QStringView all(text);
+    const qsizetype n = all.size();
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
-        lines << text.mid(start, i - start);
+        const char16_t c = all[i].unicode();
+        if (c != u'\r' && c != u'\n') continue;
+        lines.push_back(all.mid(start, i - start));
         // CR LF and LF CR end one line each.
-        if (i + 1 < n &&
-            (text.at(i + 1) == QLatin1Char('\r') || text.at(i + 1) == QLatin1Char('\n')) &&
-            text.at(i + 1) != c)
-            ++i;
+        if (i + 1 < n) {
+            const char16_t next = all[i + 1].unicode();
+            if ((next == u'\r' || next == u'\n') && next != c) ++i;
+        }
         start = i + 1;
     }
-    lines << text.mid(start);
+    lines.push_back(all.mid(start));
+}
+
+QStringList CellLines(const QString& text)
+{
+    std::vector<QStringView> views;
+    CellLineViews(text, views);
+    QStringList lines;
+    lines.reserve(qsizetype(views.size()));
+    for (QStringView view : views)
+        lines << view.toString();
     return lines;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
 #include <functional>
@@ -139,5 +140,7 @@ private:
 int LongestLineLength(const QString& text);
 // A cell's lines, split at CR, LF, CR LF or LF CR.
 QStringList CellLines(const QString& text);
+// The same lines as views into text, in a list kept from call to call.
+void CellLineViews(const QString& text, std::vector<QStringView>& lines);
 
 } // namespace quorvex

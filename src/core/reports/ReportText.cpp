@@ -25,14 +25,38 @@ public:
 
     void Line(const QString& text)
     {
-        m_buffer.append(text.toUtf8());
-        m_buffer.append("\r\n", 2);
-        if (m_buffer.size() >= BufferSize) Flush();
+        Append(text);
+        EndLine();
     }
     void Repeat(char c, int count)
     {
-        m_buffer.append(QByteArray(count, c));
+        Pad(c, count);
+        EndLine();
+    }
+    // Pieces of a line.
+    void Append(QStringView text)
+    {
+        const char16_t* p = text.utf16();
+        const qsizetype n = text.size();
+        qsizetype i = 0;
+        while (i < n && p[i] < 0x80)
+            ++i;
+        const qsizetype start = m_buffer.size();
+        m_buffer.resize(start + i);
+        char* out = m_buffer.data() + start;
+        for (qsizetype k = 0; k < i; ++k)
+            out[k] = char(p[k]);
+        if (i < n) m_buffer.append(text.mid(i).toUtf8());
+    }
+    void Pad(char c, qsizetype count)
+    {
+        if (count > 0) m_buffer.append(count, c);
+    }
+    void Char(char c) { m_buffer.append(c); }
+    void EndLine()
+    {
         m_buffer.append("\r\n", 2);
+        if (m_buffer.size() >= BufferSize) Flush();
     }
     bool Flush()
     {
@@ -92,61 +116,62 @@ public:
 
     void Row(const QStringList& cells, bool allLeft)
     {
-        const qsizetype columns = qsizetype(m_widths.size());
-        std::vector<QStringList>& lines = m_lines;
-        lines.resize(static_cast<size_t>(columns));
-        qsizetype height = 1;
-        for (qsizetype c = 0; c < columns; ++c) {
-            lines[size_t(c)] = CellLines(cells.value(c));
-            height = std::max(height, lines[size_t(c)].size());
+        const size_t columns = m_widths.size();
+        if (m_lines.size() < columns) m_lines.resize(columns);
+        size_t height = 1;
+        for (size_t c = 0; c < columns; ++c) {
+            if (c < size_t(cells.size()))
+                CellLineViews(cells.at(qsizetype(c)), m_lines[c]);
+            else
+                m_lines[c].assign(1, QStringView());
+            height = std::max(height, m_lines[c].size());
         }
-        for (qsizetype l = 0; l < height; ++l) {
-            m_line.clear();
-            for (qsizetype c = 0; c < columns; ++c) {
-                const QStringList& cell = lines[size_t(c)];
+        const char delimiter = char(m_delimiter.unicode());
+        for (size_t l = 0; l < height; ++l) {
+            for (size_t c = 0; c < columns; ++c) {
+                const std::vector<QStringView>& cell = m_lines[c];
                 const bool has = l < cell.size();
                 if (m_options.Layout == tlSpaceAligned) {
-                    const TColumnAlign align = allLeft ? TColumnAlign::Left : m_aligns[size_t(c)];
-                    Aligned(has ? cell.at(l) : QString(), m_widths[size_t(c)], align);
+                    const TColumnAlign align = allLeft ? TColumnAlign::Left : m_aligns[c];
+                    Aligned(has ? cell[l] : QStringView(), m_widths[c], align);
                 } else {
-                    if (has) Delimited(cell.at(l));
-                    if (c + 1 < columns) m_line += m_delimiter;
+                    if (has) Delimited(cell[l]);
+                    if (c + 1 < columns) m_out.Char(delimiter);
                 }
             }
-            m_out.Line(m_line);
+            m_out.EndLine();
         }
     }
 
     void Dashes()
     {
-        m_line.clear();
         for (int width : m_widths) {
-            m_line += QString(width, QLatin1Char('-'));
-            m_line += m_delimiter;
+            m_out.Pad('-', width);
+            m_out.Char(char(m_delimiter.unicode()));
         }
-        m_out.Line(m_line);
+        m_out.EndLine();
     }
 
 private:
-    void Aligned(const QString& text, int width, TColumnAlign align)
+    void Aligned(QStringView text, int width, TColumnAlign align)
     {
         const qsizetype pad = std::max<qsizetype>(width - text.size(), 0);
         qsizetype left = 0;
         if (align == TColumnAlign::Right) left = pad;
         if (align == TColumnAlign::Center) left = pad / 2;
-        m_line += QString(left, QLatin1Char(' '));
-        m_line += text;
-        m_line += QString(pad - left + 1, QLatin1Char(' '));
+        m_out.Pad(' ', left);
+        m_out.Append(text);
+        m_out.Pad(' ', pad - left + 1);
     }
 
-    void Delimited(const QString& text)
+    void Delimited(QStringView text)
     {
         if (m_options.ReplaceDelimiter && text.contains(m_delimiter)) {
-            QString replaced = text;
+            QString replaced = text.toString();
             replaced.replace(m_delimiter, m_options.Replacement);
-            m_line += replaced;
+            m_out.Append(replaced);
         } else {
-            m_line += text;
+            m_out.Append(text);
         }
     }
 
@@ -155,8 +180,7 @@ private:
     QChar m_delimiter = QLatin1Char(' ');
     std::vector<int> m_widths;
     std::vector<TColumnAlign> m_aligns;
-    QString m_line;
-    std::vector<QStringList> m_lines;
+    std::vector<std::vector<QStringView>> m_lines;
 };
 
 QString WriteError(const QString& fileName, const QString& reason)

@@ -41,9 +41,9 @@ TEST(ReportHtml, OneWellFormedPageWithEverySectionEscaped)
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(tables, report.SectionCount());
     EXPECT_EQ(rows, report.SectionCount() + 4); // a heading row per section, four items
-    for (const char* text : {"Mine & <yours>", "Catalog: Home", "Catalog: Work", "Alpha", "Gamma",
-                             "<b>&\"x\".txt", "line one\nline <two>", "Total of 1 file (300 B)",
-                             "File, Folder or Disk"})
+    for (const char* text :
+         {"Mine & <yours>", "Catalog: Home", "Catalog: Work", "Alpha", "Gamma", "<b>&\"x\".txt",
+          "line one\nline <two>", "Total of 1 file (300 B)", "File, Folder or Disk"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     EXPECT_TRUE(page.contains(QLatin1String("Folder: ")));
     EXPECT_TRUE(page.contains(QLatin1String("<td class=\"r\">300 B</td>")));

@@ -27,8 +27,8 @@ protected:
     }
     std::vector<TItemRec*> Everything()
     {
-        return {plan,       song,   notes,      alpha->Data, readme,
-                letter,     member, pack->Data, docs->Data,  music->Data};
+        return {plan,   song,   notes,      alpha->Data, readme,
+                letter, member, pack->Data, docs->Data,  music->Data};
     }
 };
 
@@ -82,8 +82,7 @@ TEST_F(ReportRows, SourcesGiveTheirListsColumnsAndFullCellTexts)
         TColumnAlign Align;
     } cases[] = {
         {TReportSourceInfo::MainWindow(TMainColumns::Files), 8, 5, "Attr", TColumnAlign::Center},
-        {TReportSourceInfo::MainWindow(TMainColumns::Disks), 7, 3, "Capacity",
-         TColumnAlign::Right},
+        {TReportSourceInfo::MainWindow(TMainColumns::Disks), 7, 3, "Capacity", TColumnAlign::Right},
         {TReportSourceInfo::Search(), 10, 7, "Location", TColumnAlign::Left},
         {TReportSourceInfo::UserList(), 9, 2, "Item Size", TColumnAlign::Right},
         {TReportSourceInfo::Custom(), 9, 8, "Description", TColumnAlign::Left},
@@ -205,7 +204,9 @@ TEST_F(ReportRows, HeadingsBySourceFollowTheSwitches)
         {false,
          true,
          false,
-         {{}, {rkDiskHeading, rkDiskDetails}, {rkDiskHeading, rkDiskDetails},
+         {{},
+          {rkDiskHeading, rkDiskDetails},
+          {rkDiskHeading, rkDiskDetails},
           {rkDiskHeading, rkDiskDetails}}},
         {true,
          true,

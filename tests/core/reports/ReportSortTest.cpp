@@ -38,23 +38,23 @@ TEST_F(ReportSort, CatalogDiskFolderThenFoldersBeforeFiles)
     TTreeNode* aardvark = b.Disk(other, "aardvark");
     TFileRec* early = b.File(aardvark, "early.txt", 1);
 
-    std::vector<TItemRec*> list = {plan,   song,        notes,       beta->Data, readme,
-                                   letter, member,      pack->Data,  docs->Data, music->Data,
+    std::vector<TItemRec*> list = {plan,   song,        notes,      beta->Data, readme,
+                                   letter, member,      pack->Data, docs->Data, music->Data,
                                    early,  alpha->Data, gamma->Data};
     std::vector<TReportItem> items = ReportItemsOf(list);
     ASSERT_TRUE(SortReportItems(items));
-    EXPECT_EQ(Names(items), (std::vector<QString>{
-                                // b: disks by catalog name, then disk name, without case; the
-                                // two catalogs "Home" and "home" share a name
-                                "early.txt",
-                                // a: the disks of a catalog before its other items, in disk
-                                // order among themselves
-                                "Alpha", "beta",
-                                // c, d: folder path; folders before files, archives as files
-                                "Docs", "Music", "README.TXT", "letter.doc", "PACK.ZIP",
-                                "inner.txt", "song.mp3", "notes.txt",
-                                // the next catalog: its disk first again
-                                "Gamma", "plan.xls"}));
+    EXPECT_EQ(Names(items),
+              (std::vector<QString>{// b: disks by catalog name, then disk name, without case; the
+                                    // two catalogs "Home" and "home" share a name
+                                    "early.txt",
+                                    // a: the disks of a catalog before its other items, in disk
+                                    // order among themselves
+                                    "Alpha", "beta",
+                                    // c, d: folder path; folders before files, archives as files
+                                    "Docs", "Music", "README.TXT", "letter.doc", "PACK.ZIP",
+                                    "inner.txt", "song.mp3", "notes.txt",
+                                    // the next catalog: its disk first again
+                                    "Gamma", "plan.xls"}));
 }
 
 TEST_F(ReportSort, EqualPlacesKeepTheirListOrder)
@@ -62,10 +62,10 @@ TEST_F(ReportSort, EqualPlacesKeepTheirListOrder)
     TFileRec* z = b.File(alpha, "z.txt", 1);
     TFileRec* a = b.File(alpha, "a.txt", 1);
     TTreeNode* later = b.Folder(alpha, "Later");
-    std::vector<TReportItem> items = ReportItemsOf(std::vector<TItemRec*>{z, readme, a, later->Data});
+    std::vector<TReportItem> items =
+        ReportItemsOf(std::vector<TItemRec*>{z, readme, a, later->Data});
     ASSERT_TRUE(SortReportItems(items));
-    EXPECT_EQ(Names(items),
-              (std::vector<QString>{"Later", "z.txt", "README.TXT", "a.txt"}));
+    EXPECT_EQ(Names(items), (std::vector<QString>{"Later", "z.txt", "README.TXT", "a.txt"}));
 }
 
 TEST_F(ReportSort, StoppedSortKeepsEveryItem)

@@ -117,8 +117,8 @@ TEST_F(ReportText, SearchResultsBySourceWithEveryHeading)
     options.SortBySource = true;
     options.FolderHeadings = true;
     TReport report(TReportSourceInfo::Search(), options);
-    std::vector<TItemRec*> items = {plan,         song, notes, alpha->Data, readme, letter,
-                                    member,       pack->Data, docs->Data};
+    std::vector<TItemRec*> items = {plan,   song,   notes,      alpha->Data, readme,
+                                    letter, member, pack->Data, docs->Data};
     report.Build(ReportItemsOf(items));
     EXPECT_EQ(Text(report, Layout(tlSpaceAligned)), Golden("search-by-source.txt"));
 }
@@ -141,9 +141,8 @@ TEST_F(ReportText, SectionsLeftOutAndEmptyTitle)
     const std::string programLine =
         "Quorvex 1.00" + std::string(80 - 12 - 17, ' ') + "2026-12-13, 11:50";
     EXPECT_EQ(text, frame + "\r\n" + programLine + "\r\n\r\n" + centred("Quorvex report") +
-                        "\r\n\r\n" + frame + "\r\n\r\n" + "README.TXT \r\n\r\n" + frame +
-                        "\r\n" + centred("E N D   O F   R E P O R T") + "\r\n" + frame +
-                        "\r\n");
+                        "\r\n\r\n" + frame + "\r\n\r\n" + "README.TXT \r\n\r\n" + frame + "\r\n" +
+                        centred("E N D   O F   R E P O R T") + "\r\n" + frame + "\r\n");
 }
 
 TEST_F(ReportText, LongTextsAreWrittenAsTheyAre)
