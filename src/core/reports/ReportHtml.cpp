@@ -13,8 +13,6 @@ namespace quorvex
 namespace
 {
 
-constexpr int ProgressEveryRows = 20;
-
 const char* const PageStyle =
     "body{font-family:Arial,Helvetica,sans-serif;font-size:10pt;margin:1.5em;color:#000}"
     ".page-header{display:flex;justify-content:space-between;font-style:italic;font-size:8pt;"
@@ -126,14 +124,7 @@ TExportResult WriteReportHtml(const TReport& report, QIODevice& out, IProgress* 
                 for (int c = 0; c < cells.size(); ++c)
                     html << "<td" << aligns[size_t(c)] << ">" << CellHtml(cells.at(c)) << "</td>";
                 html << "</tr>\n";
-                ++done;
-                if (progress && done % ProgressEveryRows == 0) {
-                    progress->SetWaitText(QStringLiteral("Exporting report (") +
-                                          QString::number(done * 100 / total) +
-                                          QStringLiteral("%)"));
-                    progress->ProcessEvents();
-                }
-                canceled = progress && progress->Canceled();
+                canceled = ExportRowDone(progress, ++done, total);
                 if (r + 1 == firstData + section.ItemCount || canceled) html << "</tbody>\n";
                 continue;
             }

@@ -39,37 +39,29 @@ QString Quoted(const char* prefix, const std::string& name)
 
 TReportSourceInfo TReportSourceInfo::MainWindow(TMainColumns columns)
 {
-    TReportSourceInfo info;
-    info.m_source = srMainWindow;
+    TReportSourceInfo info(srMainWindow);
     info.m_mainColumns = columns;
     return info;
 }
 
 TReportSourceInfo TReportSourceInfo::Search()
 {
-    TReportSourceInfo info;
-    info.m_source = srSearch;
-    return info;
+    return TReportSourceInfo(srSearch);
 }
 
 TReportSourceInfo TReportSourceInfo::UserList()
 {
-    TReportSourceInfo info;
-    info.m_source = srUserList;
-    return info;
+    return TReportSourceInfo(srUserList);
 }
 
 TReportSourceInfo TReportSourceInfo::Custom()
 {
-    TReportSourceInfo info;
-    info.m_source = srCustom;
-    return info;
+    return TReportSourceInfo(srCustom);
 }
 
 TReportSourceInfo TReportSourceInfo::Compare(const TCompareResults& results)
 {
-    TReportSourceInfo info;
-    info.m_source = results.Mode == TCompareMode::Media ? srCompareMedia : srCheckFiles;
+    TReportSourceInfo info(results.Mode == TCompareMode::Media ? srCompareMedia : srCheckFiles);
     info.m_compare = &results;
     return info;
 }

@@ -46,6 +46,7 @@ enum class TMainColumns { Disks, Files };
 class TReportSourceInfo
 {
 public:
+    TReportSourceInfo() = default; // the main window's file columns
     static TReportSourceInfo MainWindow(TMainColumns columns);
     static TReportSourceInfo Search();
     static TReportSourceInfo UserList(); // also the custom report's columns
@@ -72,6 +73,8 @@ public:
     TIconList* Icons = nullptr;
 
 private:
+    explicit TReportSourceInfo(TReportSource source) : m_source(source) {}
+
     TReportSource m_source = srMainWindow;
     TMainColumns m_mainColumns = TMainColumns::Files;
     const TCompareResults* m_compare = nullptr;

@@ -191,6 +191,18 @@ QString WriteError(const QString& fileName, const QString& reason)
 
 } // namespace
 
+bool ExportRowDone(IProgress* progress, size_t done, size_t total)
+{
+    if (!progress) return false;
+    if (done % ProgressEveryRows == 0) {
+        progress->SetWaitText(QStringLiteral("Exporting report (") +
+                              QString::number(done * 100 / std::max<size_t>(total, 1)) +
+                              QStringLiteral("%)"));
+        progress->ProcessEvents();
+    }
+    return progress->Canceled();
+}
+
 TTextExportOptions TextExportOptionsFrom(const TReportGenSettings& gen)
 {
     TTextExportOptions options;
@@ -233,14 +245,7 @@ TExportResult WriteReportText(const TReport& report, const TTextExportOptions& o
             if (r >= firstData && r < firstData + section.ItemCount) {
                 const TReportItem& item = report.Items()[section.FirstItem + (r - firstData)];
                 rows.Row(report.Cells(item), false);
-                ++done;
-                if (progress && done % ProgressEveryRows == 0) {
-                    progress->SetWaitText(QStringLiteral("Exporting report (") +
-                                          QString::number(done * 100 / total) +
-                                          QStringLiteral("%)"));
-                    progress->ProcessEvents();
-                }
-                if (progress && progress->Canceled()) {
+                if (ExportRowDone(progress, ++done, total)) {
                     canceled = true;
                     break;
                 }

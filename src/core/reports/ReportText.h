@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 
 class QIODevice;
@@ -33,6 +34,10 @@ struct TExportResult {
     TExportStatus Status = TExportStatus::Done;
     QString Error; // Failed: what went wrong, for a message box
 };
+
+// After each data row: every 20 rows the wait text "Exporting report (n%)" and a chance for
+// pending work to run. True when the user cancelled.
+bool ExportRowDone(IProgress* progress, size_t done, size_t total);
 
 // Writes the report; progress gets "Exporting report (n%)" every 20 data rows and its
 // Cancel ends the report with the cancel line.
