@@ -12,6 +12,7 @@
 
 #include <QLocale>
 
+#include <array>
 #include <cmath>
 
 namespace quorvex
@@ -74,16 +75,48 @@ QDateTime DosDateTimeValue(int32_t dos)
     return QDateTime(date, time.isValid() ? time : QTime(0, 0));
 }
 
+// Formatting through the locale costs more than everything else a row needs, and the same
+// dates and times come back row after row (a report of a million files asks for each twice):
+// recent texts are kept by their half of the packed value, dates and times apart.
+namespace
+{
+struct TWordTexts {
+    struct TEntry {
+        int32_t Word = -1;
+        QString Text;
+    };
+    std::array<TEntry, 256> Entries;
+
+    template <typename Format> QString Get(uint16_t word, Format&& format)
+    {
+        TEntry& entry = Entries[word & 0xFFu];
+        if (entry.Word != word) {
+            entry.Text = format();
+            entry.Word = word;
+        }
+        return entry.Text;
+    }
+};
+} // namespace
+
 QString DosDateText(int32_t dos)
 {
-    const QDateTime dt = DosDateTimeValue(dos);
-    return dt.isValid() ? QLocale::system().toString(dt.date(), QLocale::ShortFormat) : QString();
+    if (dos == 0) return {};
+    const QDate date = DosDate(uint32_t(dos));
+    if (!date.isValid()) return {};
+    thread_local TWordTexts texts;
+    return texts.Get(uint16_t(uint32_t(dos) >> 16),
+                     [&] { return QLocale::system().toString(date, QLocale::ShortFormat); });
 }
 
 QString DosTimeText(int32_t dos)
 {
-    const QDateTime dt = DosDateTimeValue(dos);
-    return dt.isValid() ? QLocale::system().toString(dt.time(), QLocale::ShortFormat) : QString();
+    if (dos == 0 || !DosDate(uint32_t(dos)).isValid()) return {};
+    QTime time = DosTime(uint32_t(dos));
+    if (!time.isValid()) time = QTime(0, 0);
+    thread_local TWordTexts texts;
+    return texts.Get(uint16_t(uint32_t(dos) & 0xFFFFu),
+                     [&] { return QLocale::system().toString(time, QLocale::ShortFormat); });
 }
 
 QString CataloguedText(double days)
