@@ -1,4 +1,5 @@
 #include "CliReport.h"
+#include "CliReportPdf.h"
 
 #include "reports/ReportHtml.h"
 #include "reports/ReportText.h"
@@ -30,8 +31,10 @@ bool ReadColumns(const char* text, std::vector<int>& columns)
         if (end == p || n < 1 || n > ReportColumnSlotCount) return false;
         columns.push_back(int(n));
         p = end;
-        if (*p == ',') ++p;
-        else if (*p) return false;
+        if (*p == ',')
+            ++p;
+        else if (*p)
+            return false;
     }
     return !columns.empty();
 }
@@ -124,11 +127,14 @@ int WriteReport(const TReport& report, const TReportRequest& request, IProgress*
         result = ExportReportHtml(report, out, progress);
         break;
     case TReportFormat::Pdf:
-        std::fprintf(stderr, "quorvex-cli: PDF reports are not available in this build\n");
-        return 1;
+        return WriteReportPdfFile(report, out);
     }
     if (result.Status == TExportStatus::Failed) {
-        std::fprintf(stderr, "%s\n", QString(result.Error).replace(QLatin1String("\r\n"), QLatin1String(" ")).toUtf8().constData());
+        std::fprintf(stderr, "%s\n",
+                     QString(result.Error)
+                         .replace(QLatin1String("\r\n"), QLatin1String(" "))
+                         .toUtf8()
+                         .constData());
         return 1;
     }
     return 0;
