@@ -1,6 +1,7 @@
 #include "PreviewForm.h"
 
 #include "ReportPages.h"
+#include "ToolIcons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -160,7 +161,7 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QMainWindow(parent, Qt::Window)
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    PrintAction = add(Themed("document-print", QStyle::SP_DialogSaveButton), "Print", [this] {
+    PrintAction = add(ToolIcon(tiReport), "Print", [this] {
         if (OnPrint && PrintAction->isEnabled()) OnPrint();
     });
     PrintAction->setToolTip("Print Report");

@@ -523,14 +523,14 @@ bool TReportGenForm::RunPrint(TReport& report)
 {
     if (!CheckPrinterInstalled()) return false;
     QPrinter printer(QPrinterInfo::printerInfo(m_printerName), QPrinter::HighResolution);
-    const QPageSize paper = printer.pageLayout().pageSize();
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (dialog.exec() != QDialog::Accepted) return false;
     const int copies = std::max(1, printer.copyCount());
     const bool collate = printer.collateCopies() && copies > 1;
-    std::unique_ptr<TReportPages> pages = LayOut(report, paper);
+    // A report on the "Default" paper takes the one chosen in the print dialog.
+    std::unique_ptr<TReportPages> pages = LayOut(report, printer.pageLayout().pageSize());
     IProgress& progress = m_workspace.Core().Progress();
     progress.ShowWait(collate ? "Printing copy #1, please wait..."
                               : "Preparing to print report, please wait...",

@@ -29,6 +29,32 @@ QStringList Lines(const QString& text)
     return text.split(breaks);
 }
 
+// Text widths summed from the widths of single characters where that gives the same answer
+// (Latin-1 text, laid out without shaping), so that every cell of a long report can be measured
+// quickly; other text is measured as a whole.
+class TFastWidths
+{
+public:
+    explicit TFastWidths(const QFont& font) : m_metrics(font)
+    {
+        for (int c = 0; c < 256; ++c)
+            m_widths[size_t(c)] = m_metrics.horizontalAdvance(QChar(c));
+    }
+    qreal Width(const QString& text) const
+    {
+        qreal width = 0;
+        for (const QChar c : text) {
+            if (c.unicode() >= 256) return m_metrics.horizontalAdvance(text);
+            width += m_widths[c.unicode()];
+        }
+        return width;
+    }
+
+private:
+    QFontMetricsF m_metrics;
+    std::array<qreal, 256> m_widths{};
+};
+
 QFont MakeFont(const char* family, int points, bool bold, bool italic, bool underline = false)
 {
     QFont font{QString::fromLatin1(family)};
@@ -167,24 +193,25 @@ const TReportPages::TColumns& TReportPages::Columns(int section) const
     slot = std::make_unique<TColumns>();
     const int count = m_source.ColumnCount();
     std::vector<qreal> widths(size_t(count), 0);
-    const QFontMetricsF details(m_style.Bands[pbDetails].Font);
-    const QFontMetricsF headings(m_style.Bands[pbColumnHeadings].Font);
+    const TFastWidths details(m_style.Bands[pbDetails].Font);
+    const TFastWidths headings(m_style.Bands[pbColumnHeadings].Font);
     const int rows = m_source.RowCount(section);
     for (int r = 0; r < rows; ++r) {
         const TPrintRow row = m_source.Row(section, r);
         if (row.Kind != prData && row.Kind != prColumnHeadings) continue;
-        const QFontMetricsF& fm = row.Kind == prData ? details : headings;
+        const TFastWidths& fm = row.Kind == prData ? details : headings;
         for (int c = 0; c < count && c < row.Texts.size(); ++c)
             for (const QString& line : Lines(row.Texts[c]))
-                widths[size_t(c)] = std::max(widths[size_t(c)], fm.horizontalAdvance(line));
+                widths[size_t(c)] = std::max(widths[size_t(c)], fm.Width(line));
     }
     const qreal right = Content().width();
     qreal x = m_style.Icons ? LineHeight(pbDetails) * IconShare + IconGap : 0;
     for (int c = 0; c < count; ++c) {
-        const qreal w =
-            std::clamp(widths[size_t(c)] + ColumnPadding, qreal(0), std::max(qreal(0), right - x));
+        const qreal wanted = widths[size_t(c)] + ColumnPadding;
+        const qreal w = std::clamp(wanted, qreal(0), std::max(qreal(0), right - x));
         slot->X.push_back(x);
         slot->Width.push_back(w);
+        slot->Cut.push_back(w < wanted);
         x += w + ColumnGap;
     }
     return *slot;
@@ -395,7 +422,7 @@ void TReportPages::PaintCells(QPainter& painter, const TPlaced& placed, const TP
         qreal y = placed.Y + 1;
         for (const QString& line : Lines(row.Texts[qsizetype(c)])) {
             const QRectF cell(columns.X[c], y, width - ColumnPadding, lh);
-            const QString shown = fm.horizontalAdvance(line) > cell.width() + 0.5
+            const QString shown = columns.Cut[c] && fm.horizontalAdvance(line) > cell.width()
                                       ? fm.elidedText(line, Qt::ElideRight, cell.width())
                                       : line;
             painter.drawText(cell, align | Qt::AlignVCenter, shown);

@@ -138,6 +138,7 @@ private:
     struct TColumns {
         std::vector<qreal> X;
         std::vector<qreal> Width;
+        std::vector<bool> Cut; // narrowed to end at the page's edge
     };
     struct TCursor {
         int Section = 0;

@@ -37,7 +37,7 @@ TEST(ReportPdfCli, WritesTitleHeadingsRowsAndPageNumbers)
     EXPECT_TRUE(pages[0].contains("note0.txt"));
     EXPECT_TRUE(pages[0].contains("Page 1"));
     EXPECT_TRUE(pages[1].contains("Page 2"));
-    EXPECT_TRUE(pages[1].contains("Name")); // the column headings again
+    EXPECT_TRUE(pages[1].contains("Filename")); // the column headings again
     EXPECT_TRUE(pages.join("").contains("Total of 150 files"));
 
     r = RunCli({"report", catalog, "--pdf", dir.Path("no/such/dir/x.pdf")});
