@@ -85,6 +85,7 @@ QString MainWindowReportTitle(const TTreeNode* node);
 
 // The list of the main window as a report reads it: the "previous folder" row dropped.
 std::vector<TReportItem> ReportItemsOf(const std::vector<TItemRec*>& list);
+// The items point into rows, which must outlive them.
 std::vector<TReportItem> ReportItemsOf(const std::vector<TCompareRow>& rows);
 
 } // namespace quorvex
