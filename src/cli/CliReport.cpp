@@ -1,4 +1,5 @@
 #include "CliReport.h"
+#include "CliReportPdf.h"
 
 #include "reports/ReportHtml.h"
 #include "reports/ReportText.h"
@@ -126,8 +127,7 @@ int WriteReport(const TReport& report, const TReportRequest& request, IProgress*
         result = ExportReportHtml(report, out, progress);
         break;
     case TReportFormat::Pdf:
-        std::fprintf(stderr, "quorvex-cli: PDF reports are not available in this build\n");
-        return 1;
+        return WriteReportPdfFile(report, out);
     }
     if (result.Status == TExportStatus::Failed) {
         std::fprintf(stderr, "%s\n",

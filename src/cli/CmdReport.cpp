@@ -22,7 +22,8 @@ namespace
 int UsageError(const char* what = nullptr)
 {
     if (what) std::fprintf(stderr, "quorvex-cli report: %s\n", what);
-    std::fprintf(stderr, "usage: quorvex-cli report FILE.ctf [DISK[\\PATH]] --text|--html OUT %s\n",
+    std::fprintf(stderr,
+                 "usage: quorvex-cli report FILE.ctf [DISK[\\PATH]] --text|--html|--pdf OUT %s\n",
                  ReportOptionsUsage);
     return 2;
 }
@@ -55,10 +56,12 @@ int RunReport(TCli& cli, int argc, char** argv)
     bool formatGiven = false;
     for (int i = 0; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--text" || a == "--html") {
-            if (formatGiven) return UsageError("give one of --text and --html");
+        if (a == "--text" || a == "--html" || a == "--pdf") {
+            if (formatGiven) return UsageError("give one of --text, --html and --pdf");
             if (i + 1 >= argc) return UsageError((a + " needs a file name").c_str());
-            request.Format = a == "--text" ? TReportFormat::Text : TReportFormat::Html;
+            request.Format = a == "--text"   ? TReportFormat::Text
+                             : a == "--html" ? TReportFormat::Html
+                                             : TReportFormat::Pdf;
             request.Out = argv[++i];
             formatGiven = true;
             continue;

@@ -1,4 +1,5 @@
 #include "CliCommands.h"
+#include "CliReportPdf.h"
 #include "CliSupport.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,7 @@ static void PrintUsage()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    const auto app = MakeCliApplication(argc, argv);
     if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
         PrintUsage();
         return argc < 2 ? 2 : 0;

@@ -25,6 +25,7 @@ public:
     // Shows list (0..3) of the results.
     void ShowList(int list);
     int List() const { return m_list; }
+    const TCompareResults& Results() const { return m_results; }
     // The rows changed order or texts: the views ask again.
     void Reset();
     void RefreshAll();

@@ -69,6 +69,7 @@ TMainForm::TMainForm(TGuiWorkspace& workspace, const TMainFormSetup& setup)
     CreateItemCommandHandlers();
     CreateCompareCommands();
     CreateUserListCommands();
+    CreateReportCommands();
     CreateDuplicatesCommand();
     CreateTransferCommands();
 

@@ -151,6 +151,8 @@ public:
     void ShowSearchWindow(bool duplicates);
     void MenuCategoriesClick(TTreeNode* node);
     TSearchForm* SearchWindow() const { return m_search; }
+    // The "Report Generator" dialog with the list of the window that asks (a report source).
+    void ShowReportGenerator(int source);
     TTreeNode* ShownNode() const override { return m_shownNode; }
     QAction* MenuSearch = nullptr;
     QAction* MenuCategories = nullptr;
@@ -227,7 +229,9 @@ private:
     void CreateSearchCommands();
     void CreateCompareCommands(); // MainFormCompare.cpp
     void CreateCommandActions();
-    void CreateUserListCommands();  // MainFormUserList.cpp
+    void CreateUserListCommands(); // MainFormUserList.cpp
+    void CreateReportCommands();   // MainFormReport.cpp
+    void ShowCompareReport();
     void CreateDuplicatesCommand(); // MainFormSearch.cpp
     void CreateTransferCommands();  // MainFormTransfer.cpp
     void CreateViewSwitches();

@@ -50,7 +50,7 @@ void TMainForm::CreateCompareCommands()
         c.LaunchFile = retrieve(mcLaunchFile);
         c.CopyTo = retrieve(mcCopyTo);
         c.ExtractTo = retrieve(mcExtractTo);
-        // c.Report: the report generator with its source, once it exists.
+        c.Report = [this](const QString&, const std::vector<TItemRec*>&) { ShowCompareReport(); };
         return c;
     };
     SetCommandHandler(mcCompareToMedia,

@@ -55,6 +55,7 @@ void TMainForm::ShowSearchWindow(bool duplicates)
     if (!m_search) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_search = new TSearchForm(m_workspace, *this);
+        m_search->ReportHook = [this] { ShowReportGenerator(1); };
         QApplication::restoreOverrideCursor();
     }
     if (!m_search->Searching()) m_search->SetDuplicatesMode(duplicates);

@@ -51,6 +51,7 @@ void TMainForm::CreateUserListCommands()
             };
             window->Hooks.CategoriesSetup = [this](TTreeNode* node) { MenuCategoriesClick(node); };
             window->Hooks.ListFont = [this] { return ListView->font(); };
+            window->Hooks.Report = [this] { ShowReportGenerator(2); };
             window->RefreshCommands();
             QApplication::restoreOverrideCursor();
             return window;

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -209,6 +210,9 @@ public:
     QAction* StayOnTopAction = nullptr;
     QAction* SetCategoryAction = nullptr;
     QAction* AddToUserListAction = nullptr;
+    QAction* ReportAction = nullptr;
+    // "Generate Report" with the found list as the source; empty: the button stays disabled.
+    std::function<void()> ReportHook;
     QTreeView* FoundView = nullptr;  // details
     QListView* FoundIcons = nullptr; // large icons, small icons and list
     std::array<QAction*, 4> ViewActions{};

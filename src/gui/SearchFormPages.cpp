@@ -477,6 +477,10 @@ void TSearchForm::CreateFoundList()
         QIcon::fromTheme("archive-extract", style()->standardIcon(QStyle::SP_ArrowDown)),
         "Extract from Compressed File", this, [this] { ExtractClick(); });
     FoundTools->addSeparator();
+    ReportAction = FoundTools->addAction(ToolIcon(tiReport), "Generate Report", this, [this] {
+        if (ReportAction->isEnabled() && ReportHook) ReportHook();
+    });
+    FoundTools->addSeparator();
     auto* viewGroup = new QActionGroup(this);
     const char* viewTips[] = {"View Large Icons", "View Small Icons", "View List", "View Details"};
     const TToolIcon viewIcons[] = {tiLargeIcons, tiSmallIcons, tiList, tiDetails};

@@ -452,6 +452,7 @@ void TSearchForm::RefreshFoundCommands()
     PropertiesAction->setEnabled(focused);
     DeleteAction->setEnabled(!searching && focused && FoundView->selectionModel()->hasSelection());
     ClearAction->setEnabled(!searching && m_model->rowCount() > 0);
+    ReportAction->setEnabled(bool(ReportHook) && !searching && m_model->rowCount() > 0);
 
     // The rules of the browser's item commands, on this list's focused and selected entries.
     TItemRec* rec = m_model->Item(FocusedRow());

@@ -103,7 +103,7 @@ TEST_F(BrowserCommandsTest, CommandsStayDisabledUntilTheirWindowHandlesThem)
     for (int c = 0; c < mcCommandCount; ++c)
         EXPECT_FALSE(form->CommandAction(TMainCommand(c))->isEnabled()) << c;
     form->OpenCatalogFiles({ShowcaseFile()}, false);
-    EXPECT_FALSE(form->CommandAction(mcReport)->isEnabled()) << "no window yet";
+    EXPECT_TRUE(form->CommandAction(mcReport)->isEnabled()) << "the report generator";
     EXPECT_TRUE(form->CommandAction(mcProperties)->isEnabled());
     HandleAll();
     // Catalog group: live with a catalog open; item group: by the catalog selected in the tree.

@@ -285,7 +285,7 @@ TEST_F(UserListTest, RemovesClearsSortsAndRunsTheCommandsOfOtherWindows)
     EXPECT_EQ(current.File, beach);
     EXPECT_EQ(current.Node, photos);
     EXPECT_EQ(handed, std::vector<TItemRec*>{beach});
-    EXPECT_FALSE(window->ReportAction->isEnabled()) << "no report window yet";
+    EXPECT_TRUE(window->ReportAction->isEnabled()) << "the report generator";
     window->LocateClick();
     EXPECT_EQ(form->SelectedNode(), photos);
     EXPECT_EQ(form->ListModel()->Item(form->ListView->currentIndex().row()), beach);
