@@ -66,6 +66,11 @@ TReportPaperCheck CheckReportPaper(int paperIndex, int printerPaperCode,
 QString PaperNotAvailableTitle();
 QString PaperNotAvailableText();
 
+// The printer a stored name selects: the names are compared ignoring case from the last to the
+// first; without a match the default printer.
+QString MatchReportPrinter(const QString& stored, const QStringList& names,
+                           const QString& defaultName);
+
 // Units: 0 mm, 1 inches, 2 pixels (at the given resolution in dots per inch).
 QString ReportUnitsName(int units); // "mm", "inches", "pixels"
 double ConvertReportLength(double value, int fromUnits, int toUnits, double pixelsPerInch);
@@ -93,8 +98,8 @@ enum TSystemColorIndex : int {
     scButtonFace = 15,
     scGrayText = 17,
 };
-uint32_t ReportColorToRgb(uint32_t value);        // 0x00RRGGBB of a plain colour
-uint32_t ReportColorFromRgb(uint32_t rgb);        // 0x00RRGGBB -> 0x00BBGGRR
+uint32_t ReportColorToRgb(uint32_t value); // 0x00RRGGBB of a plain colour
+uint32_t ReportColorFromRgb(uint32_t rgb); // 0x00RRGGBB -> 0x00BBGGRR
 constexpr uint32_t ColorSystemGrayText = 0x80000000u | scGrayText;
 
 // Band geometry from the absolute character height h (pixels) of the section's font.
