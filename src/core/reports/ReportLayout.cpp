@@ -316,8 +316,7 @@ QByteArray TReportLayout::Save() const
         for (int i = 0; i < parent->Count(); ++i) {
             const TReportLayoutRow* row = parent->Child(i);
             const TTreeNode* node = row->m_node;
-            text += QByteArray::number(row->m_level) + ',' + QByteArray::number(row->m_state) +
-                    ',';
+            text += QByteArray::number(row->m_level) + ',' + QByteArray::number(row->m_state) + ',';
             const TItemRec* rec = node->Data;
             if (rec && ItemIs(rec, ikCatalog)) {
                 const auto* catalog = static_cast<const TCatalogRec*>(rec);
@@ -352,8 +351,8 @@ bool TReportLayout::SaveToFile(const QString& fileName, QString& error) const
     return true;
 }
 
-TReportLayoutRow* TReportLayout::FindDiskRow(int32_t serial, int32_t clusterSize,
-                                             int32_t clusters, const QString& name) const
+TReportLayoutRow* TReportLayout::FindDiskRow(int32_t serial, int32_t clusterSize, int32_t clusters,
+                                             const QString& name) const
 {
     // The same disk may stand in several catalogs: the one that also has the stored name wins;
     // without one, the last disk with the same serial number and geometry.
@@ -455,8 +454,8 @@ TLayoutLoadResult TReportLayout::LoadFromFile(const QString& fileName)
         return result;
     }
     if (file.size() > MaxLayoutFileSize) {
-        result.Error = QStringLiteral("\"%1\" is too large to be a custom report layout.")
-                           .arg(fileName);
+        result.Error =
+            QStringLiteral("\"%1\" is too large to be a custom report layout.").arg(fileName);
         return result;
     }
     const QByteArray text = file.readAll();

@@ -13,10 +13,9 @@ constexpr int PaperCodeUserDefined = 256;
 // Page size ids (QPageSize::PageSizeId) of the paper codes 1..68; -1 where no standard size
 // answers the code. Codes 48 and 49 have no paper index.
 constexpr int PageSizeIds[68] = {
-    0,  55, 30,  29,  1,   74,  71,  6,  7,  35, 8,  42, 43, -1, 73, 68, 30,
-    72, 96, 26,  97,  98,  99,  59,  60, 61, 27, 25, 91, 92, 93, 94, 85, 86,
-    87, 105, 100, 101, 82, 83, 84, 18, 77, 64, 66, 70, 104, -1, -1, 53, 52,
-    56, 33, 0,   7,   53,  75,  76, 54, 34, 8,  43, 32, 36, 37, 5,  6,  32,
+    0,   55, 30, 29, 1,  74, 71, 6,  7,  35, 8,  42, 43,  -1,  73,  68, 30, 72, 96, 26, 97, 98, 99,
+    59,  60, 61, 27, 25, 91, 92, 93, 94, 85, 86, 87, 105, 100, 101, 82, 83, 84, 18, 77, 64, 66, 70,
+    104, -1, -1, 53, 52, 56, 33, 0,  7,  53, 75, 76, 54,  34,  8,   43, 32, 36, 37, 5,  6,  32,
 };
 
 } // namespace
@@ -159,18 +158,19 @@ std::array<double, 4> ReportMarginsMm(const TReportSettings& settings, double pi
 {
     std::array<double, 4> mm{};
     for (size_t m = 0; m < mm.size(); ++m)
-        mm[m] = ConvertReportLength(settings.Margins[m], settings.Units, ruMillimetres,
-                                    pixelsPerInch);
+        mm[m] =
+            ConvertReportLength(settings.Margins[m], settings.Units, ruMillimetres, pixelsPerInch);
     return mm;
 }
 
 QString ReportFontLine(const TReportFont& font)
 {
-    QString line = font.Name + QStringLiteral(", ") + QString::number(font.Size) +
-                   QStringLiteral(" pt");
-    const std::pair<uint8_t, const char*> styles[] = {
-        {fsBold, "Bold"}, {fsItalic, "Italic"}, {fsUnderline, "Underline"},
-        {fsStrikeOut, "Strike-out"}};
+    QString line =
+        font.Name + QStringLiteral(", ") + QString::number(font.Size) + QStringLiteral(" pt");
+    const std::pair<uint8_t, const char*> styles[] = {{fsBold, "Bold"},
+                                                      {fsItalic, "Italic"},
+                                                      {fsUnderline, "Underline"},
+                                                      {fsStrikeOut, "Strike-out"}};
     for (const auto& [bit, name] : styles)
         if (font.Style & bit) line += QStringLiteral(", ") + QString::fromLatin1(name);
     return line;
@@ -262,8 +262,7 @@ int DiskDetailsPoints(int diskHeadingPoints)
 
 TReportFont DiskDetailsFont(const TReportFont& diskHeading)
 {
-    return TReportFont{diskHeading.Color, DiskDetailsPoints(diskHeading.Size), 0,
-                       diskHeading.Name};
+    return TReportFont{diskHeading.Color, DiskDetailsPoints(diskHeading.Size), 0, diskHeading.Name};
 }
 
 TReportSettings ReadReportSettings(const ISettingsStore& store)

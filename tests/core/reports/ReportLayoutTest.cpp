@@ -133,9 +133,9 @@ TEST_F(Layout, ItemListFollowsTheMarks)
     // A checked folder whose rows were never made lists its files and archives only.
     layout.Expand(Row({"Disk"}));
     layout.SetState(Row({"Virtual"}), lcUnchecked);
-    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Disk", "README.TXT", "AUTOEXEC.BAT", "A",
-                                                     "PACK.ZIP", "one.dat", "Empty", "Virtual",
-                                                     "Blank"}));
+    EXPECT_EQ(ItemNames(),
+              (std::vector<std::string>{"Disk", "README.TXT", "AUTOEXEC.BAT", "A", "PACK.ZIP",
+                                        "one.dat", "Empty", "Virtual", "Blank"}));
     // With rows of its own, the archive is listed once, by its own row, with its members.
     layout.Expand(Row({"Disk", "A"}));
     layout.SetState(Row({"Disk", "A", "B"}), lcUnchecked);

@@ -56,8 +56,8 @@ TEST(ReportSettingsBytes, EveryValueIsStoredAsItsBytes)
     }
     const QByteArray colors = *store.ReadBinary("ReportGen", "SectionColors");
     ASSERT_EQ(colors.size(), 36);
-    EXPECT_EQ(colors.mid(8, 4).toHex(), "eeffc000");   // Catalog Heading, third
-    EXPECT_EQ(colors.mid(32, 4).toHex(), "ffffff00");  // Page Footer, last
+    EXPECT_EQ(colors.mid(8, 4).toHex(), "eeffc000");  // Catalog Heading, third
+    EXPECT_EQ(colors.mid(32, 4).toHex(), "ffffff00"); // Page Footer, last
     EXPECT_EQ(*store.ReadString("ReportGen", "Printer"), "Laser, 2nd floor");
 
     TReportSettings back = ReadReportSettings(store);
@@ -120,10 +120,8 @@ TEST(Extended80, EdgesOfTheDoubleRange)
         double Value;
         const char* Hex;
     } cases[] = {
-        {DBL_MAX, "00f8ffffffffffff fe43"},
-        {DBL_MIN, "0000000000000080 013c"},
-        {DBL_TRUE_MIN, "0000000000000080 cd3b"},
-        {-0.0, "00000000000000000080"},
+        {DBL_MAX, "00f8ffffffffffff fe43"},      {DBL_MIN, "0000000000000080 013c"},
+        {DBL_TRUE_MIN, "0000000000000080 cd3b"}, {-0.0, "00000000000000000080"},
         {0.1, "00d0cccccccccccc fb3f"},
     };
     for (const auto& c : cases) {
@@ -189,10 +187,10 @@ TEST(ReportPaper, ListAndCheckBeforePrinting)
         bool Ok;
         int Used;
     } checks[] = {
-        {0, 1, true, 1},    // "Default" follows the printer
-        {0, 8, false, 0},   // A3 on the printer, not in the list
-        {0, 0, false, 0},   // no paper code at all
-        {11, 8, true, 11},  // a chosen paper passes as it is
+        {0, 1, true, 1},   // "Default" follows the printer
+        {0, 8, false, 0},  // A3 on the printer, not in the list
+        {0, 0, false, 0},  // no paper code at all
+        {11, 8, true, 11}, // a chosen paper passes as it is
     };
     for (const auto& c : checks) {
         SCOPED_TRACE(c.PrinterCode);
