@@ -21,8 +21,8 @@ const std::vector<TCliCommand>& Commands()
          "archive list FILE [--spec MASK] | archive extract FILE DEST [MEMBER...] [--folders] "
          "[--overwrite]",
          "list the members of an archive file, or unpack them", RunArchive},
-        {"search", "search FILE.ctf... [--name TEXT] [OPTIONS]", "find files, folders and disks",
-         RunSearch},
+        {"search", "search FILE.ctf... [--name TEXT] [OPTIONS] [--report OUT.txt|OUT.html]",
+         "find files, folders and disks, or report them", RunSearch},
         {"duplicates",
          "duplicates FILE.ctf... [--name] [--size] [--date] [--attr] [--files|--folders|--disks] "
          "[--no-archives] [--mask TEXT]",
@@ -54,6 +54,10 @@ const std::vector<TCliCommand>& Commands()
          "[--max-chars N] [--max-lines N]",
          "write the descriptions of a disk or folder to its medium as description files",
          RunExportDescriptions},
+        {"report",
+         "report FILE.ctf [DISK[\\PATH]] --text|--html OUT [--columns N,N,...] "
+         "[--delimiter space|tab|comma] [--replace TEXT] [--title TEXT]",
+         "the main window's list of a catalog, disk, folder or archive as a report", RunReport},
     };
     return commands;
 }

@@ -39,5 +39,6 @@ int RunCheck(TCli& cli, int argc, char** argv);
 int RunSetCategory(TCli& cli, int argc, char** argv);
 int RunImportVesmodar(TCli& cli, int argc, char** argv);
 int RunExportDescriptions(TCli& cli, int argc, char** argv);
+int RunReport(TCli& cli, int argc, char** argv);
 
 } // namespace quorvex::cli

@@ -1,5 +1,6 @@
 // search: the search window's matching and lazy walk from the command line.
 #include "CliCommands.h"
+#include "CliReport.h"
 #include "CliSupport.h"
 #include "FoundItems.h"
 
@@ -9,6 +10,7 @@
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
 #include "platform/Prompt.h"
+#include "reports/ReportSource.h"
 #include "search/FoundList.h"
 #include "search/SearchHost.h"
 #include "search/SearchThread.h"
@@ -33,7 +35,9 @@ const char* const Usage =
     "usage: quorvex-cli search FILE.ctf... [--name TEXT] [--mode part|mask|exact|ext] [--case]\n"
     "         [--desc TEXT] [--size-min N] [--size-max N] [--date-from YYYY-MM-DD] [--date-to "
     "YYYY-MM-DD]\n"
-    "         [--files|--folders|--disks] [--no-archives] [--limit N]\n";
+    "         [--files|--folders|--disks] [--no-archives] [--limit N]\n"
+    "         [--report OUT.txt|OUT.html [--columns N,N,...] [--delimiter space|tab|comma]\n"
+    "          [--replace TEXT] [--by-source] [--title TEXT]]\n";
 
 int UsageError(const char* what = nullptr)
 {
@@ -72,7 +76,18 @@ bool ReadDate(const char* text, QDate& date)
 struct TParsed {
     std::vector<std::string> Files;
     TSearchCriteria Criteria;
+    bool Report = false;
+    TReportRequest Request;
 };
+
+// The report's format follows the name: ".htm" or ".html" is a page, anything else text.
+TReportFormat FormatOf(const std::string& file)
+{
+    const QString name = QString::fromStdString(file).toLower();
+    if (name.endsWith(QLatin1String(".html")) || name.endsWith(QLatin1String(".htm")))
+        return TReportFormat::Html;
+    return TReportFormat::Text;
+}
 
 // Returns 0 when parsed, otherwise the exit status.
 int Parse(int argc, char** argv, TParsed& p)
@@ -136,6 +151,14 @@ int Parse(int argc, char** argv, TParsed& p)
                 return UsageError("--limit is 1..9999");
             c.LimitFound = true;
             c.MaxFound = static_cast<int>(n);
+        } else if (a == "--report") {
+            const char* v = value();
+            if (!v) return UsageError("--report needs a file name");
+            p.Report = true;
+            p.Request.Out = v;
+            p.Request.Format = FormatOf(v);
+        } else if (const int taken = ParseReportOption(argc, argv, i, p.Request); taken != 0) {
+            if (taken < 0) return UsageError();
         } else if (a.size() > 1 && a[0] == '-') {
             return UsageError(("unknown option " + a).c_str());
         } else {
@@ -203,11 +226,23 @@ int RunSearch(TCli& cli, int argc, char** argv)
     });
     host.ServeUntil([&] { return ended; });
 
-    for (int i = 0; i < found.Count(); ++i)
-        if (TItemRec* item = found.Item(i)) std::printf("%s\n", FoundItemLine(item).c_str());
     if (!outcome.Error.empty()) {
         std::fprintf(stderr, "%s\n", outcome.Error.c_str());
         return 1;
+    }
+    if (p.Report) {
+        std::vector<TItemRec*> items;
+        for (int i = 0; i < found.Count(); ++i)
+            if (TItemRec* item = found.Item(i)) items.push_back(item);
+        const auto report =
+            BuildReport(TReportSourceInfo::Search(), ReportItemsOf(items),
+                        DefaultReportTitle(srSearch), p.Request, &cli.Workspace().Progress());
+        if (!report) return 1;
+        if (const int status = WriteReport(*report, p.Request, &cli.Workspace().Progress()))
+            return status;
+    } else {
+        for (int i = 0; i < found.Count(); ++i)
+            if (TItemRec* item = found.Item(i)) std::printf("%s\n", FoundItemLine(item).c_str());
     }
     if (found.Count() == 0 && !outcome.Cancelled)
         std::fprintf(stderr, "Sorry, no items were found to match your criteria.\n");

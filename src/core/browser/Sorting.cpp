@@ -291,33 +291,9 @@ bool SortList(std::vector<TItemRec*>& list, const TSortContext& ctx,
         });
     };
 
-    // Bottom-up merge sort: stable, and after every merge the list holds each item once, so
-    // stopping anywhere leaves a complete list.
-    std::vector<TEntry> buffer(n, TEntry{nullptr, -1, -1});
-    TEntry* src = entries.data();
-    TEntry* dst = buffer.data();
-    bool completed = true;
-    for (size_t width = 1; width < n && completed; width *= 2) {
-        size_t lo = 0;
-        for (; lo < n; lo += 2 * width) {
-            if (cancelRequested && cancelRequested()) {
-                completed = false;
-                break;
-            }
-            const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
-            size_t i = lo, j = mid, k = lo;
-            while (i < mid && j < hi)
-                dst[k++] = compare(src[j], src[i]) < 0 ? src[j++] : src[i++];
-            while (i < mid)
-                dst[k++] = src[i++];
-            while (j < hi)
-                dst[k++] = src[j++];
-        }
-        if (lo < n) std::copy(src + lo, src + n, dst + lo);
-        std::swap(src, dst);
-    }
+    const bool completed = StableSortSteps(entries, compare, cancelRequested);
     for (size_t i = 0; i < n; ++i)
-        list[i] = src[i].Rec;
+        list[i] = entries[i].Rec;
     return completed;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -29,6 +30,42 @@ int CompareItems(const TItemRec* a, const TItemRec* b, const TSortContext& conte
 // item still in the list, partly ordered. Returns false when it was stopped.
 bool SortList(std::vector<TItemRec*>& list, const TSortContext& context,
               const std::function<bool()>& cancelRequested = {});
+
+// The sort under SortList, for any entries and comparison (negative, zero or positive):
+// bottom-up merges, stable, and after every merge the list holds each entry once, so
+// stopping anywhere leaves a complete list. Returns false when cancelRequested stopped it.
+template <typename T, typename Compare>
+bool StableSortSteps(std::vector<T>& entries, Compare&& compare,
+                     const std::function<bool()>& cancelRequested = {})
+{
+    const size_t n = entries.size();
+    if (n < 2) return true;
+    std::vector<T> buffer(entries);
+    T* src = entries.data();
+    T* dst = buffer.data();
+    bool completed = true;
+    for (size_t width = 1; width < n && completed; width *= 2) {
+        size_t lo = 0;
+        for (; lo < n; lo += 2 * width) {
+            if (cancelRequested && cancelRequested()) {
+                completed = false;
+                break;
+            }
+            const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            size_t i = lo, j = mid, k = lo;
+            while (i < mid && j < hi)
+                dst[k++] = compare(src[j], src[i]) < 0 ? src[j++] : src[i++];
+            while (i < mid)
+                dst[k++] = src[i++];
+            while (j < hi)
+                dst[k++] = src[j++];
+        }
+        if (lo < n) std::copy(src + lo, src + n, dst + lo);
+        std::swap(src, dst);
+    }
+    if (src != entries.data()) entries.swap(buffer);
+    return completed;
+}
 
 // Reverses the order; a back item at the top stays there.
 void ReverseList(std::vector<TItemRec*>& list);

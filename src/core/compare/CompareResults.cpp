@@ -189,7 +189,7 @@ int32_t CompareRowModified(const TCompareRow& row)
 }
 
 QString CompareCellText(const TCompareResults& results, const TCompareRow& row, int column,
-                        bool formattedSizes)
+                        bool formattedSizes, bool shortDescriptions)
 {
     switch (column) {
     case ccName:
@@ -207,7 +207,7 @@ QString CompareCellText(const TCompareResults& results, const TCompareRow& row, 
         if (row.Folder < 0 || size_t(row.Folder) >= results.Folders.size()) return {};
         return DisplayText(results.Folders[size_t(row.Folder)].Native);
     case ccDescription:
-        return row.Item ? ItemText(row.Item, fdDescription) : QString();
+        return row.Item ? ItemText(row.Item, fdDescription, shortDescriptions) : QString();
     default:
         return {};
     }

@@ -87,8 +87,9 @@ QString CompareRowName(const TCompareRow& row);
 std::string CompareRowPath(const TCompareResults& results, const TCompareRow& row);
 int64_t CompareRowSize(const TCompareRow& row);     // catalogued size, or as found for new files
 int32_t CompareRowModified(const TCompareRow& row); // likewise
+// Reports ask with shortDescriptions false.
 QString CompareCellText(const TCompareResults& results, const TCompareRow& row, int column,
-                        bool formattedSizes = true);
+                        bool formattedSizes = true, bool shortDescriptions = true);
 
 // A click on a column header: reverses the list when it is sorted by that column already,
 // otherwise sorts it stably by size (2), date and time (3), not at all (6) or the column's

@@ -45,13 +45,13 @@ int FoundColumnField(const TItemRec* rec, int column)
     return ItemIs(rec, ikDisk) ? DiskFields[size_t(column)] : ItemFields[size_t(column)];
 }
 
-QString FoundItemText(const TItemRec* rec, int column, bool formattedSizes)
+QString FoundItemText(const TItemRec* rec, int column, bool formattedSizes, bool shortDescriptions)
 {
     const int field = FoundColumnField(rec, column);
     if (field < 0) return {};
     // A disk carries no category.
     if (ItemIs(rec, ikDisk) && field == 7) return {};
-    return ItemText(rec, field, true, formattedSizes);
+    return ItemText(rec, field, shortDescriptions, formattedSizes);
 }
 
 void SortFoundList(TFoundList& list, int column, bool archivesAsFolders)

@@ -17,7 +17,9 @@ QString FoundColumnTitle(int column);
 bool FoundColumnRightAligned(int column);
 // The item field a column shows for rec; -1 when the column stays empty for its kind.
 int FoundColumnField(const TItemRec* rec, int column);
-QString FoundItemText(const TItemRec* rec, int column, bool formattedSizes = true);
+// Reports ask with shortDescriptions false.
+QString FoundItemText(const TItemRec* rec, int column, bool formattedSizes = true,
+                      bool shortDescriptions = true);
 
 // A header click: sorts by column, or reverses the order when the list is already sorted by
 // it. The list's sort column and direction follow; slots are renumbered.

@@ -44,13 +44,14 @@ int UserListColumnField(const TItemRec* rec, int column)
     return ItemIs(rec, ikDisk) ? DiskFields[size_t(column)] : ItemFields[size_t(column)];
 }
 
-QString UserListItemText(const TItemRec* rec, int column, bool formattedSizes)
+QString UserListItemText(const TItemRec* rec, int column, bool formattedSizes,
+                         bool shortDescriptions)
 {
     const int field = UserListColumnField(rec, column);
     if (field < 0) return {};
     // Disks and catalogs carry no category.
     if (field == fdCategory && (ItemIs(rec, ikDisk) || ItemIs(rec, ikCatalog))) return {};
-    return ItemText(rec, field, true, formattedSizes);
+    return ItemText(rec, field, shortDescriptions, formattedSizes);
 }
 
 int UserListSortKey(int column, bool disks)

@@ -15,7 +15,9 @@ QString UserListColumnTitle(int column);
 bool UserListColumnRightAligned(int column);
 // The item field a column shows for rec; -1 when the column stays empty for its kind.
 int UserListColumnField(const TItemRec* rec, int column);
-QString UserListItemText(const TItemRec* rec, int column, bool formattedSizes = true);
+// Reports ask with shortDescriptions false.
+QString UserListItemText(const TItemRec* rec, int column, bool formattedSizes = true,
+                         bool shortDescriptions = true);
 // The sort key of a column, for two disks or for anything else.
 int UserListSortKey(int column, bool disks);
 
