@@ -2,6 +2,7 @@
 #include "CliCommands.h"
 #include "CliReport.h"
 #include "CliSupport.h"
+#include "CmdCustomReport.h"
 
 #include "browser/Sorting.h"
 #include "catalog/CatalogErrors.h"
@@ -22,8 +23,7 @@ namespace
 int UsageError(const char* what = nullptr)
 {
     if (what) std::fprintf(stderr, "quorvex-cli report: %s\n", what);
-    std::fprintf(stderr,
-                 "usage: quorvex-cli report FILE.ctf [DISK[\\PATH]] --text|--html OUT %s\n",
+    std::fprintf(stderr, "usage: quorvex-cli report FILE.ctf [DISK[\\PATH]] --text|--html OUT %s\n",
                  ReportOptionsUsage);
     return 2;
 }
@@ -51,6 +51,7 @@ std::vector<TItemRec*> ListOf(TTreeNode* node)
 
 int RunReport(TCli& cli, int argc, char** argv)
 {
+    if (NamesReportLayout(argc, argv)) return RunCustomReport(cli, argc, argv);
     std::vector<std::string> positional;
     TReportRequest request;
     bool formatGiven = false;
