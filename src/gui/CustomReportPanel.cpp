@@ -156,8 +156,8 @@ TCustomReportPanel::TCustomReportPanel(TWorkspace& workspace, QWidget* parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    TreeLabel = new QLabel(QStringLiteral("Setup the report layout from current catalog tree:"),
-                           this);
+    TreeLabel =
+        new QLabel(QStringLiteral("Setup the report layout from current catalog tree:"), this);
     layout->addWidget(TreeLabel);
     Tree = new QTreeView(this);
     Tree->setHeaderHidden(true);
@@ -185,9 +185,11 @@ TCustomReportPanel::TCustomReportPanel(TWorkspace& workspace, QWidget* parent)
     layout->addLayout(row);
 
     auto* macros = new QMenu(MacrosBtn);
-    const std::pair<const char*, int> levels[] = {
-        {"1 level", 1}, {"2 levels", 2}, {"3 levels", 3}, {"4 levels", 4},
-        {"All levels", LayoutAllLevels}};
+    const std::pair<const char*, int> levels[] = {{"1 level", 1},
+                                                  {"2 levels", 2},
+                                                  {"3 levels", 3},
+                                                  {"4 levels", 4},
+                                                  {"All levels", LayoutAllLevels}};
     QMenu* expand = macros->addMenu(QStringLiteral("Expand from selected the next..."));
     for (const auto& [text, n] : levels)
         expand->addAction(QString::fromLatin1(text), this, [this, n] { ExpandFromSelected(n); });

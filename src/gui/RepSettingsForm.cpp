@@ -343,8 +343,8 @@ TRepSettingsForm::TRepSettingsForm(const TReportSettings& settings, IReportPrint
     connect(FontColorBtn, &QPushButton::clicked, this, [this] { PickColor(false); });
     connect(SectionColorBtn, &QPushButton::clicked, this, [this] { PickColor(true); });
 
-    SelectPrinter(MatchReportPrinter(m_settings.Printer, m_printers.Names(),
-                                     m_printers.DefaultName()));
+    SelectPrinter(
+        MatchReportPrinter(m_settings.Printer, m_printers.Names(), m_printers.DefaultName()));
     SectionBox->setCurrentIndex(0);
     FillControls();
 }
@@ -387,11 +387,10 @@ void TRepSettingsForm::FillControls()
     WidthEdit->setText(chosen ? FormatReportMargin(ConvertReportLength(
                                     paper->WidthMm, ruMillimetres, m_settings.Units, Resolution()))
                               : QString());
-    HeightEdit->setText(chosen ? FormatReportMargin(ConvertReportLength(paper->HeightMm,
-                                                                        ruMillimetres,
-                                                                        m_settings.Units,
-                                                                        Resolution()))
-                               : QString());
+    HeightEdit->setText(chosen
+                            ? FormatReportMargin(ConvertReportLength(
+                                  paper->HeightMm, ruMillimetres, m_settings.Units, Resolution()))
+                            : QString());
     OrientationBox->setEnabled(chosen);
     IconsCheck->setChecked(m_settings.IncludeIcons);
     m_filling = false;
@@ -443,9 +442,8 @@ void TRepSettingsForm::ShowSection()
 void TRepSettingsForm::UpdateSectionEnabled()
 {
     const bool on = IncludeCheck->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{FontBtn, FontLine, FontColorLabel,
-                                                      FontColorBtn, SectionColorLabel,
-                                                      SectionColorBtn})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             FontBtn, FontLine, FontColorLabel, FontColorBtn, SectionColorLabel, SectionColorBtn})
         w->setEnabled(on);
     TReportSectionSettings shown = m_settings.Section(m_shownSection);
     shown.Included = on;
@@ -465,9 +463,9 @@ void TRepSettingsForm::SelectFont()
     if (!ok) return;
     font.Name = qfont.family();
     if (qfont.pointSize() > 0) font.Size = qfont.pointSize();
-    font.Style = uint8_t((qfont.bold() ? fsBold : 0) | (qfont.italic() ? fsItalic : 0) |
-                         (qfont.underline() ? fsUnderline : 0) |
-                         (qfont.strikeOut() ? fsStrikeOut : 0));
+    font.Style =
+        uint8_t((qfont.bold() ? fsBold : 0) | (qfont.italic() ? fsItalic : 0) |
+                (qfont.underline() ? fsUnderline : 0) | (qfont.strikeOut() ? fsStrikeOut : 0));
     ApplyControls();
 }
 

@@ -37,9 +37,9 @@ protected:
     }
     QModelIndex Index(const QString& text) const
     {
-        const auto found = panel->Tree->model()->match(
-            panel->Tree->model()->index(0, 0), Qt::DisplayRole, text, 1,
-            Qt::MatchRecursive | Qt::MatchExactly);
+        const auto found =
+            panel->Tree->model()->match(panel->Tree->model()->index(0, 0), Qt::DisplayRole, text, 1,
+                                        Qt::MatchRecursive | Qt::MatchExactly);
         return found.isEmpty() ? QModelIndex() : found.first();
     }
     QVariant Check(const QString& text) const { return Index(text).data(Qt::CheckStateRole); }
