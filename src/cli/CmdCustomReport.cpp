@@ -89,9 +89,9 @@ int RunCustomReport(TCli& cli, int argc, char** argv)
         std::fprintf(stderr, "%s: %s\n", catalogFile.c_str(), e.what());
         return 1;
     }
-    const auto report = BuildReport(TReportSourceInfo::Custom(), ReportItemsOf(items),
-                                    DefaultReportTitle(srCustom), request,
-                                    &cli.Workspace().Progress());
+    const auto report =
+        BuildReport(TReportSourceInfo::Custom(), ReportItemsOf(items), DefaultReportTitle(srCustom),
+                    request, &cli.Workspace().Progress());
     if (!report) return 1;
     return WriteReport(*report, request, &cli.Workspace().Progress());
 }

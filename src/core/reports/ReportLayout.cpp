@@ -142,6 +142,13 @@ QList<QByteArray> SplitLines(const QByteArray& text)
     return lines;
 }
 
+QString DamagedAt(qsizetype line)
+{
+    return QStringLiteral("The custom report layout is damaged at line %1; the lines before it "
+                          "were applied.")
+        .arg(line);
+}
+
 bool SameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -391,9 +398,7 @@ TLayoutLoadResult TReportLayout::Load(const QByteArray& text)
         const std::optional<TLayoutLine> parsed =
             raw.size() <= MaxLayoutLineLength ? ParseLine(raw) : std::nullopt;
         if (!parsed) {
-            result.Error = QStringLiteral("The custom report layout is damaged at line %1; "
-                                          "the lines before it were applied.")
-                               .arg(n + 1);
+            result.Error = DamagedAt(n + 1);
             break;
         }
         const TLayoutLine& line = *parsed;
@@ -419,9 +424,7 @@ TLayoutLoadResult TReportLayout::Load(const QByteArray& text)
         while (line.Level < current->m_level)
             current = current->m_parent;
         if (line.Level > current->m_level + 1) {
-            result.Error = QStringLiteral("The custom report layout is damaged at line %1; "
-                                          "the lines before it were applied.")
-                               .arg(n + 1);
+            result.Error = DamagedAt(n + 1);
             break;
         }
         TReportLayoutRow* parent = current;
