@@ -18,7 +18,7 @@ using namespace quorvex::testing;
 namespace
 {
 
-class Layout : public ::testing::Test
+class CustomLayout : public ::testing::Test
 {
 protected:
     // The sample catalog written to a file and opened again, so that folders and file lists
@@ -63,7 +63,7 @@ protected:
     TReportLayout layout{tree};
 };
 
-TEST_F(Layout, NewRowsAreCheckedWhenTheyHoldFilesOrArchives)
+TEST_F(CustomLayout, NewRowsAreCheckedWhenTheyHoldFilesOrArchives)
 {
     OpenSample();
     layout.Build();
@@ -87,7 +87,7 @@ TEST_F(Layout, NewRowsAreCheckedWhenTheyHoldFilesOrArchives)
     EXPECT_EQ(Row({"Disk", "Empty"})->State(), lcNone);
 }
 
-TEST_F(Layout, SavedRightAfterBuildingHoldsCatalogAndDiskLines)
+TEST_F(CustomLayout, SavedRightAfterBuildingHoldsCatalogAndDiskLines)
 {
     TTreeNode* cat = OpenSample();
     static_cast<TCatalogRec*>(cat->Data)->FileName = "/home/me/cats/Sample, old.ctf";
@@ -98,7 +98,7 @@ TEST_F(Layout, SavedRightAfterBuildingHoldsCatalogAndDiskLines)
                                            "1,-1,0,4096,100000,Blank\r\n");
 }
 
-TEST_F(Layout, MacrosExpandCollapseAndMarkLevels)
+TEST_F(CustomLayout, MacrosExpandCollapseAndMarkLevels)
 {
     OpenSample();
     layout.Build();
@@ -126,7 +126,7 @@ TEST_F(Layout, MacrosExpandCollapseAndMarkLevels)
     EXPECT_NE(layout.Save().indexOf("4,2,C\r\n"), -1);
 }
 
-TEST_F(Layout, ItemListFollowsTheMarks)
+TEST_F(CustomLayout, ItemListFollowsTheMarks)
 {
     OpenSample();
     layout.Build();
@@ -145,7 +145,7 @@ TEST_F(Layout, ItemListFollowsTheMarks)
                                         "setup.exe", "Empty", "Virtual", "Blank"}));
 }
 
-TEST_F(Layout, ARenamedDiskIsFoundByItsSerialAndGeometry)
+TEST_F(CustomLayout, ARenamedDiskIsFoundByItsSerialAndGeometry)
 {
     TTreeNode* cat = OpenSample();
     layout.Build();
@@ -172,7 +172,7 @@ TEST_F(Layout, ARenamedDiskIsFoundByItsSerialAndGeometry)
     EXPECT_EQ(layout.Save(), expected);
 }
 
-TEST_F(Layout, MissingFoldersWarnOnceAndTheRestApplies)
+TEST_F(CustomLayout, MissingFoldersWarnOnceAndTheRestApplies)
 {
     TTreeNode* cat = OpenSample();
     layout.Build();
@@ -195,7 +195,7 @@ TEST_F(Layout, MissingFoldersWarnOnceAndTheRestApplies)
     EXPECT_EQ(result.LinesApplied, 6); // Disk, A, PACK.ZIP, Empty, Virtual, X
 }
 
-TEST_F(Layout, NamesWithCommasAndTheSameDiskInTwoCatalogs)
+TEST_F(CustomLayout, NamesWithCommasAndTheSameDiskInTwoCatalogs)
 {
     TCatalogBuilder b(tree);
     for (const char* catalogName : {"First", "Second", "Third"}) {
@@ -228,7 +228,7 @@ TEST_F(Layout, NamesWithCommasAndTheSameDiskInTwoCatalogs)
     EXPECT_FALSE(layout.Catalog(1)->Child(0)->ChildrenMade());
 }
 
-TEST_F(Layout, DamagedFilesStopWithAnErrorAfterWhatWasApplied)
+TEST_F(CustomLayout, DamagedFilesStopWithAnErrorAfterWhatWasApplied)
 {
     OpenSample();
     const QByteArray disk = "1,1,305441741,4096,100000,Disk\r\n";
