@@ -2,6 +2,7 @@
 #include "CliCommands.h"
 #include "CliReport.h"
 #include "CliSupport.h"
+#include "CmdCustomReport.h"
 
 #include "browser/Sorting.h"
 #include "catalog/CatalogErrors.h"
@@ -51,6 +52,7 @@ std::vector<TItemRec*> ListOf(TTreeNode* node)
 
 int RunReport(TCli& cli, int argc, char** argv)
 {
+    if (NamesReportLayout(argc, argv)) return RunCustomReport(cli, argc, argv);
     std::vector<std::string> positional;
     TReportRequest request;
     bool formatGiven = false;
