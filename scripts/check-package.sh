@@ -15,13 +15,13 @@ xmllint --noout "$here/src/app/quorvex-catalog.xml"
 # The MIME package must also compile into a database that knows the type by glob and magic.
 mkdir -p "$work/mime/packages"
 cp "$here/src/app/quorvex-catalog.xml" "$work/mime/packages/"
-update-mime-database "$work/mime"
+update-mime-database "$work/mime" >/dev/null 2>&1
 grep -q '^application/x-quorvex-catalog:\*\.ctf$' "$work/mime/globs"
 grep -q 'application/x-quorvex-catalog' "$work/mime/magic"
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" -G DEB >"$work/cpack.log" ||
   { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/pkg/quorvex_*.deb)
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb" Package Version Depends Recommends
 lintian --fail-on error "$deb"
 echo "package checked: $(basename "$deb")"
