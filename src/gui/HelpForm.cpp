@@ -74,7 +74,9 @@ const TContextPage ContextPages[] = {
     {5029, 5029, "compare.html"},
     {5037, 5037, "main-window.html#help"},
     {5051, 5051, "copy-to.html"},
-    {10000, 10020, "add-disk.html"},
+    {10000, 10012, "add-disk.html"},
+    {10013, 10013, "add-disk.html#advanced"},
+    {10014, 10020, "add-disk.html"},
 };
 
 struct TWindowPage {

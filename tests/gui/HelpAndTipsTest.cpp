@@ -87,8 +87,8 @@ TEST(HelpPages, EveryContextTheCodeUsesHasAPage)
 TEST(HelpPages, EveryWindowHasAPageAndTheContentsReachEveryPage)
 {
     // Windows of the program's own: a new one needs a page (or a reason to have none here).
-    const QStringList ownF1OrNoHelp = {"TMainForm",   "TAddDiskForm",     "TSplashForm",
-                                       "TWaitForm",   "TWaitUpdateForm",  "TShutdownForm",
+    const QStringList ownF1OrNoHelp = {"TMainForm", "TAddDiskForm",    "TSplashForm",
+                                       "TWaitForm", "TWaitUpdateForm", "TShutdownForm",
                                        "THelpForm"};
     const QStringList known = THelpForm::KnownWindowClasses();
     static const QRegularExpression window(
@@ -191,14 +191,9 @@ TEST(AboutBox, NamesVersionLibrariesAndFolders)
 
 TEST_F(TMainFormTest, HelpAboutAndTipsScreenshots)
 {
-    const QString folder = qEnvironmentVariable("QUORVEX_SCREENSHOTS");
+    const QString folder = ScreenshotFolder();
     if (folder.isEmpty()) GTEST_SKIP() << "QUORVEX_SCREENSHOTS not set";
-    QDir().mkpath(folder);
-    auto shoot = [&](QWidget* w, const QString& name) {
-        QApplication::processEvents();
-        QTest::qWait(50);
-        w->grab().save(folder + "/" + name + ".png");
-    };
+    auto shoot = [&](QWidget* w, const QString& name) { Shoot(w, folder, name); };
     TAboutForm about({{"Settings", QString::fromStdString(dir.Path("settings.ini"))},
                       {"Help pages", THelpForm::HelpFolder()}},
                      form.get());
