@@ -37,8 +37,7 @@ TAboutForm::TAboutForm(const std::vector<std::pair<QString, QString>>& folders, 
     auto row = [&html](const QString& name, const QString& licence) {
         html += "<tr><td><b>" + name + "</b></td><td>" + licence + "</td></tr>";
     };
-    row("Qt " + QString::fromLatin1(qVersion()),
-        "GNU Lesser General Public License, version 3");
+    row("Qt " + QString::fromLatin1(qVersion()), "GNU Lesser General Public License, version 3");
     row("libblkid (util-linux)", "GNU Lesser General Public License, version 2.1 or later");
     if (RarExtractionAvailable())
         row("UnRAR library",

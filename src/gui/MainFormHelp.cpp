@@ -15,11 +15,10 @@ namespace quorvex
 
 void TMainForm::CreateHelpCommands()
 {
-    SetCommandHandler(mcTips, [this](const TCurrentItem&, const std::vector<TItemRec*>&) {
-        ShowTips();
-    });
-    qApp->installEventFilter(new THelpKey(
-        [this](const QString& page) { HelpViewer()->ShowPage(page); }, this));
+    SetCommandHandler(mcTips,
+                      [this](const TCurrentItem&, const std::vector<TItemRec*>&) { ShowTips(); });
+    qApp->installEventFilter(
+        new THelpKey([this](const QString& page) { HelpViewer()->ShowPage(page); }, this));
 }
 
 void TMainForm::ShowAbout()
