@@ -3,6 +3,7 @@
 #include "GuiFileDialogs.h"
 #include "GuiWorkspace.h"
 #include "GuiPrompt.h"
+#include "IconImages.h"
 #include "MainForm.h"
 #include "MediaForm.h"
 #include "UDisksMounter.h"
@@ -25,6 +26,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     app.setApplicationName("Quorvex");
     app.setOrganizationName("Talmirex");
+    // The desktop matches the window with its menu entry and icon by this name.
+    app.setDesktopFileName("com.talmirex.Quorvex");
+    app.setWindowIcon(TIconImages::ProgramIcon());
     const QString instanceName = InstanceServerName();
     if (HandToRunningInstance(instanceName, params)) return 0;
 

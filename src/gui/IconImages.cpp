@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QSvgRenderer>
 
 namespace quorvex
 {
@@ -49,30 +50,17 @@ QIcon WithBadge(const QIcon& base, const QString& text, const QColor& colour)
     return icon;
 }
 
-// The catalog: a closed book with a label on its cover.
-QIcon CatalogIcon()
+// An icon of the program's own artwork, drawn from its SVG at the sizes the lists use.
+QIcon SvgIcon(const QString& resource)
 {
+    QSvgRenderer svg(resource);
     QIcon icon;
-    for (int size : {16, 32, 48}) {
+    for (int size : {16, 32, 48, 64}) {
         QPixmap pm(size, size);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
         p.setRenderHint(QPainter::Antialiasing);
-        const qreal s = size / 32.0;
-        p.scale(s, s);
-        p.setPen(QPen(QColor(40, 50, 110), 1.5));
-        p.setBrush(QColor(220, 224, 236));
-        p.drawRoundedRect(QRectF(7, 4, 21, 25), 2, 2); // pages
-        QLinearGradient cover(4, 0, 26, 0);
-        cover.setColorAt(0, QColor(40, 70, 160));
-        cover.setColorAt(1, QColor(80, 120, 210));
-        p.setBrush(cover);
-        p.drawRoundedRect(QRectF(4, 2, 20, 26), 2, 2);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(30, 45, 110));
-        p.drawRect(QRectF(4, 2, 4, 26)); // spine
-        p.setBrush(QColor(250, 210, 80));
-        p.drawRoundedRect(QRectF(11, 8, 10, 6), 1, 1);
+        svg.render(&p, QRectF(0, 0, size, size));
         p.end();
         icon.addPixmap(pm);
     }
@@ -103,6 +91,12 @@ QIcon ArchiveIcon(const QIcon& folder)
 }
 
 } // namespace
+
+QIcon TIconImages::ProgramIcon()
+{
+    static const QIcon icon = SvgIcon(QStringLiteral(":/icons/quorvex.svg"));
+    return icon;
+}
 
 void TIconImages::ChooseIconTheme()
 {
@@ -139,7 +133,7 @@ TIconImages::TIconImages()
     m_icons[siUnnamed] = Themed("computer", QStyle::SP_ComputerIcon);
     m_icons[siRemovable] = removable;
     m_icons[siRamDisk] = WithBadge(hardDisk, "RAM", QColor(30, 130, 60));
-    m_icons[siCatalog] = CatalogIcon();
+    m_icons[siCatalog] = ProgramIcon();
     m_icons[siTape] = WithBadge(removable, "T", QColor(120, 60, 140));
     m_icons[siZipDrive] = WithBadge(removable, "ZIP", QColor(30, 90, 170));
     m_icons[siJazDrive] = WithBadge(removable, "JAZ", QColor(170, 50, 40));

@@ -72,6 +72,7 @@ TMainForm::TMainForm(TGuiWorkspace& workspace, const TMainFormSetup& setup)
     CreateReportCommands();
     CreateDuplicatesCommand();
     CreateTransferCommands();
+    CreateHelpCommands();
 
     ListUpdateTimer = new QTimer(this);
     ListUpdateTimer->setSingleShot(true);
@@ -379,11 +380,7 @@ void TMainForm::CreateMenus()
     MenuWhatIsThis->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
     help->addAction(CommandAction(mcTips));
     help->addSeparator();
-    help->addAction("&About Quorvex", this, [this] {
-        QMessageBox::about(this, "About Quorvex",
-                           "<b>Quorvex</b> " QUORVEX_VERSION_TEXT
-                           "<br>A disk cataloguer for your media collection.");
-    });
+    help->addAction("&About Quorvex", this, [this] { ShowAbout(); });
 }
 
 void TMainForm::CreateStatusBar()

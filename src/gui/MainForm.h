@@ -48,6 +48,7 @@ class TSearchForm;
 class TRetrieveCommands;
 class TGuiProgress;
 class THelpForm;
+class TTipsForm;
 struct TOpenRequest;
 struct TCloseHooks;
 
@@ -164,6 +165,10 @@ public:
     void ItemChanged(TItemRec* rec) override;
     THelpForm* HelpViewer();
     QAction* MenuColumnsSetup = nullptr;
+    // About box and tips window (MainFormHelp.cpp).
+    void ShowAbout();
+    void ShowTips();
+    TTipsForm* TipsWindow() const;
 
     TGuiWorkspace& Workspace() { return m_workspace; }
     TCatalogTree& Tree() { return m_tree; }
@@ -311,6 +316,8 @@ private:
     QMenu* m_fileMenu = nullptr;
     QAction* m_recentSeparator = nullptr;
     QPointer<THelpForm> m_help;
+    QPointer<TTipsForm> m_tips;
+    void CreateHelpCommands();
     TEditForm* m_editForm = nullptr;
     TOptionsForm* m_optionsForm = nullptr;
     std::unique_ptr<TAddDiskController> m_addDisk;

@@ -71,6 +71,7 @@ void TMainForm::FirstIdle(const std::vector<std::string>& params)
     hooks.SplashMessage = [this](const QString& text) { emit SplashMessage(text); };
     hooks.SetSplashInterval = [this](int milliseconds) { emit SplashInterval(milliseconds); };
     hooks.RunSetupWizard = [this] { RunSetupWizard(true); };
+    hooks.ShowTips = [this] { ShowTips(); };
     RunFirstIdle(input, hooks);
     m_firstIdleDone = true;
 }

@@ -456,8 +456,9 @@ TEST_F(AddDiskTest, DriveButtonsStatusAndKeys)
             auto* help = dialog.findChild<THelpForm*>();
             ASSERT_TRUE(help);
             EXPECT_TRUE(help->isVisible());
-            EXPECT_EQ(help->Browser()->source().fragment(), "adddisk");
-            EXPECT_TRUE(help->Browser()->toPlainText().contains("Adding and updating disks"));
+            EXPECT_TRUE(help->Browser()->source().path().endsWith("/add-disk.html"));
+            EXPECT_EQ(help->Browser()->source().fragment(), "advanced");
+            EXPECT_TRUE(help->Browser()->toPlainText().contains("Add New Disk and Update Disk"));
             help->close();
             dialog.CancelBtn->click();
         });

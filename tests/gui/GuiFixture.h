@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -191,6 +192,22 @@ inline void AnswerNextDialog(const QString& text, bool accept = true)
 
 // Runs act on the next modal window of type T once it is up; polls, because other event
 // loops may run before that window's own.
+// The folder QUORVEX_SCREENSHOTS names (made when missing), or empty: no pictures wanted.
+inline QString ScreenshotFolder()
+{
+    const QString folder = qEnvironmentVariable("QUORVEX_SCREENSHOTS");
+    if (!folder.isEmpty()) QDir().mkpath(folder);
+    return folder;
+}
+
+// A picture of w, once pending paints have run, as folder/name.png.
+inline void Shoot(QWidget* w, const QString& folder, const QString& name)
+{
+    QApplication::processEvents();
+    QTest::qWait(50);
+    w->grab().save(folder + "/" + name + ".png");
+}
+
 template <typename T> void WhenModal(std::function<void(T*)> act)
 {
     auto* timer = new QTimer;

@@ -265,14 +265,9 @@ TEST_F(PropertiesFormTest, NothingIsStoredWhileASearchRuns)
 
 TEST_F(PropertiesFormTest, Screenshots)
 {
-    const QString folder = qEnvironmentVariable("QUORVEX_SCREENSHOTS");
+    const QString folder = ScreenshotFolder();
     if (folder.isEmpty()) GTEST_SKIP() << "QUORVEX_SCREENSHOTS not set";
-    QDir().mkpath(folder);
-    auto shoot = [&](QWidget* w, const QString& name) {
-        QApplication::processEvents();
-        QTest::qWait(50);
-        w->grab().save(folder + "/" + name + ".png");
-    };
+    auto shoot = [&](QWidget* w, const QString& name) { Shoot(w, folder, name); };
     TFileRec* song = FileIn(music, "track01.mp3");
     WithProperties(music, song, [&](TPropertiesForm* f) {
         shoot(f, "properties-file");

@@ -134,14 +134,9 @@ TEST_F(TMainFormTest, SearchAndCategoriesScreenshots)
 
 TEST_F(TMainFormTest, WizardScreenshots)
 {
-    const QString folder = qEnvironmentVariable("QUORVEX_SCREENSHOTS");
+    const QString folder = ScreenshotFolder();
     if (folder.isEmpty()) GTEST_SKIP() << "QUORVEX_SCREENSHOTS not set";
-    QDir().mkpath(folder);
-    auto shoot = [&](QWidget* w, const QString& name) {
-        QApplication::processEvents();
-        QTest::qWait(50);
-        w->grab().save(folder + "/" + name + ".png");
-    };
+    auto shoot = [&](QWidget* w, const QString& name) { Shoot(w, folder, name); };
     TWizardForm wizard(workspace->Core(), *form->OptionsWindow(), true, form.get());
     wizard.show();
     const std::pair<int, const char*> pages[] = {

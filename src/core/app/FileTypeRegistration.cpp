@@ -16,7 +16,7 @@ QString CatalogMimeXml()
         "  <mime-type type=\"application/x-quorvex-catalog\">\n"
         "    <comment>Quorvex Catalog File</comment>\n"
         "    <magic priority=\"60\"><match type=\"string\" offset=\"0\" value=\"Catalog "
-        "\"/></magic>\n"
+        "1.0\"/></magic>\n"
         "    <glob pattern=\"*.ctf\"/>\n"
         "  </mime-type>\n"
         "</mime-info>\n");
@@ -39,14 +39,28 @@ static void WriteWhenMissing(const QString& path, const QString& text)
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) file.write(text.toUtf8());
 }
 
+bool InstalledForAllUsers(const QStringList& systemDataDirs)
+{
+    for (const QString& dir : systemDataDirs)
+        if (QFile::exists(dir + "/applications/" + DesktopEntryName)) return true;
+    return false;
+}
+
 void RegisterCatalogFileType(const QString& programPath, const QString& dataHome)
 {
-    const QString home = dataHome.isEmpty()
-                             ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                             : dataHome;
+    QString home = dataHome;
+    if (home.isEmpty()) {
+        // An installed package has registered the type already; an entry of the user's own
+        // would only stand beside it in the desktop's menu.
+        QStringList systemDirs =
+            QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+        home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        systemDirs.removeAll(home);
+        if (InstalledForAllUsers(systemDirs)) return;
+    }
     if (home.isEmpty()) return;
     WriteWhenMissing(home + "/mime/packages/quorvex-catalog.xml", CatalogMimeXml());
-    WriteWhenMissing(home + "/applications/quorvex.desktop", CatalogDesktopEntry(programPath));
+    WriteWhenMissing(home + "/applications/" + DesktopEntryName, CatalogDesktopEntry(programPath));
 }
 
 } // namespace quorvex

@@ -1,6 +1,7 @@
 #include "app/HandOver.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTextStream>
 
@@ -13,6 +14,10 @@ QString InstanceServerName()
 {
     if (const char* name = std::getenv("QUORVEX_INSTANCE_NAME"); name && *name)
         return QString::fromLocal8Bit(name);
+    // The user's runtime folder is the user's alone: no other user's socket can be met there.
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        runtime && *runtime && QFileInfo(QString::fromLocal8Bit(runtime)).isDir())
+        return QString::fromLocal8Bit(runtime) + QStringLiteral("/quorvex-instance");
     const char* user = std::getenv("USER");
     return QStringLiteral("Quorvex WndClass-") +
            QString::fromLocal8Bit(user && *user ? user : "user");

@@ -12,7 +12,8 @@
 namespace quorvex
 {
 
-// The name the running instance listens under: one per user.
+// The name the running instance listens under: one per user, a socket in the user's runtime
+// folder when there is one.
 QString InstanceServerName();
 
 std::string HandOverFileName(const std::string& tempFolder, int n);

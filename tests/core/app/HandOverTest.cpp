@@ -1,9 +1,11 @@
+#include "app/FileTypeRegistration.h"
 #include "app/HandOver.h"
 
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 using namespace quorvex;
@@ -38,6 +40,37 @@ TEST(HandOver, WaitingFilesAreNotOverwritten)
     EXPECT_EQ(n, 8);
     EXPECT_EQ(ReadFileBytes(HandOverFileName(folder, 7)), "other.ctf\n");
     EXPECT_EQ(WriteHandOverFile({"x"}, dir.Path("missing/folder"), [] { return 3; }), 0);
+}
+
+TEST(HandOver, TheSocketLivesInTheUsersRuntimeFolder)
+{
+    TTempDir dir;
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray oldName = qgetenv("QUORVEX_INSTANCE_NAME");
+    qunsetenv("QUORVEX_INSTANCE_NAME");
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir.Path("")));
+    EXPECT_EQ(InstanceServerName().toStdString(), dir.Path("") + "/quorvex-instance");
+    // Without a runtime folder the name is still the user's own, in the shared folder.
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir.Path("missing")));
+    EXPECT_FALSE(InstanceServerName().contains('/'));
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    if (!oldName.isEmpty()) qputenv("QUORVEX_INSTANCE_NAME", oldName);
+}
+
+TEST(FileType, UsersOwnEntryOnlyWithoutAnInstalledOne)
+{
+    TTempDir user;
+    TTempDir system;
+    const QString systemDir = QString::fromStdString(system.Path(""));
+    EXPECT_FALSE(InstalledForAllUsers({systemDir}));
+    RegisterCatalogFileType("/opt/q/quorvex", QString::fromStdString(user.Path("")));
+    const std::string entry = ReadFileBytes(user.Path("applications/com.talmirex.Quorvex.desktop"));
+    EXPECT_NE(entry.find("Exec=\"/opt/q/quorvex\" %F"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(user.Path("mime/packages/quorvex-catalog.xml")).find("Catalog 1.0"),
+              std::string::npos);
+    QDir(systemDir).mkpath("applications");
+    WriteFileBytes(system.Path("applications/com.talmirex.Quorvex.desktop"), "[Desktop Entry]\n");
+    EXPECT_TRUE(InstalledForAllUsers({"/nonexistent", systemDir}));
 }
 
 TEST(HandOver, Messages)
