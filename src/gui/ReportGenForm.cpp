@@ -1,5 +1,8 @@
 #include "ReportGenForm.h"
 
+#include "RepSettingsForm.h"
+
+#include "CustomReportPanel.h"
 #include "GuiWorkspace.h"
 #include "PreviewForm.h"
 #include "ReportOutput.h"
@@ -70,6 +73,15 @@ TReportGenForm::TReportGenForm(TGuiWorkspace& workspace, TReportGenContext conte
     m_settings = TReportSettings::Defaults();
     LoadReportSettings(m_workspace.Core().SettingsStore(), m_settings);
     LoadReportGenSettings(m_workspace.Core().SettingsStore(), m_gen);
+    TReportGenSource& custom = m_context.Sources[size_t(srCustom)];
+    custom.Enabled = true;
+    custom.Info = TReportSourceInfo::Custom();
+    custom.Title = DefaultReportTitle(srCustom);
+    custom.SortAllowed = true;
+    custom.Items = [this] { return CustomItems(); };
+    ReportSetup = [this](QWidget* owner) {
+        return ShowReportSettings(owner, m_workspace.Core(), m_settings);
+    };
     CreateControls();
     m_preview = new TPreviewForm(this);
     LoadControls();
@@ -96,7 +108,6 @@ void TReportGenForm::CreateControls()
     ListsReportRadio = new QRadioButton("Generate Report from one of the &lists", typeGroup);
     ReportCustomCheck = new QRadioButton("&Custom Report from Main Window", typeGroup);
     ReportCustomCheck->setObjectName("ReportCustomCheck");
-    ReportCustomCheck->setEnabled(false); // custom layouts are not there yet
     ListsReportRadio->setChecked(true);
     typeLayout->addWidget(ListsReportRadio);
     typeLayout->addWidget(ReportCustomCheck);
@@ -104,7 +115,7 @@ void TReportGenForm::CreateControls()
 
     auto* middle = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    auto* sourceGroup = new QGroupBox("Create Report From:", this);
+    auto* sourceGroup = SourceGroup = new QGroupBox("Create Report From:", this);
     auto* sourceLayout = new QVBoxLayout(sourceGroup);
     auto* sources = new QButtonGroup(this);
     for (int s = 0; s < srCustom; ++s) {
@@ -120,7 +131,7 @@ void TReportGenForm::CreateControls()
     TitleEdit = new QLineEdit(this);
     left->addWidget(TitleEdit);
 
-    auto* layoutGroup = new QGroupBox("Report Layout Options", this);
+    auto* layoutGroup = LayoutGroup = new QGroupBox("Report Layout Options", this);
     auto* layoutBox = new QVBoxLayout(layoutGroup);
     AsIsRadio = new QRadioButton("Print data in list 'as is', no sorting", layoutGroup);
     SortBySourceRadio = new QRadioButton("Sort items in list by their source", layoutGroup);
@@ -139,6 +150,24 @@ void TReportGenForm::CreateControls()
     for (QRadioButton* radio : {AsIsRadio, SortBySourceRadio})
         connect(radio, &QRadioButton::toggled, this, [this] { RefreshControls(); });
     left->addWidget(layoutGroup);
+    CustomGroup = new QGroupBox("Custom Report", this);
+    auto* customLayout = new QVBoxLayout(CustomGroup);
+    CustomPanel = new TCustomReportPanel(m_workspace.Core(), CustomGroup);
+    customLayout->addWidget(CustomPanel);
+    CustomGroup->hide();
+    left->addWidget(CustomGroup, 1);
+    // The custom report's heading boxes and the list report's are one choice.
+    const std::pair<QCheckBox*, QCheckBox*> mirrored[] = {
+        {CatalogHeadersCheck, CustomPanel->CatalogCheck},
+        {DiskHeadersCheck, CustomPanel->DiskCheck},
+        {FolderHeadersCheck, CustomPanel->FolderCheck}};
+    for (auto [list, custom] : mirrored) {
+        if (!custom) continue;
+        connect(list, &QCheckBox::toggled, custom, &QCheckBox::setChecked);
+        connect(custom, &QCheckBox::toggled, list, &QCheckBox::setChecked);
+    }
+    connect(ReportCustomCheck, &QRadioButton::toggled, this,
+            [this](bool on) { SetCustomReport(on); });
     left->addStretch();
     middle->addLayout(left);
 
@@ -419,6 +448,47 @@ void TReportGenForm::CopyFromList()
         }
     ColumnList->setCurrentRow(0);
     RefreshControls();
+}
+
+void TReportGenForm::SetCustomReport(bool on)
+{
+    if (on == (m_source == srCustom)) return;
+    if (on) {
+        if (m_source >= 0) StoreColumns(m_source);
+        m_listSource = m_source;
+        m_source = srCustom;
+        LoadColumns(srCustom);
+        TitleEdit->setText(m_context.Sources[size_t(srCustom)].Title);
+        SortBySourceRadio->setChecked(true);
+    } else {
+        StoreColumns(srCustom);
+        m_source = -1;
+        SelectSource(m_listSource >= 0 ? m_listSource : srMainWindow);
+    }
+    ReportCustomCheck->setChecked(on);
+    ListsReportRadio->setChecked(!on);
+    SourceGroup->setVisible(!on);
+    LayoutGroup->setVisible(!on);
+    CustomGroup->setVisible(on);
+    RefreshControls();
+}
+
+std::vector<TReportItem> TReportGenForm::CustomItems()
+{
+    IProgress& progress = m_workspace.Core().Progress();
+    progress.ShowWait("Generating list of selected items...", false, false);
+    progress.ShowWaitWindow();
+    std::vector<TReportItem> items;
+    try {
+        items = ReportItemsOf(CustomPanel->ProduceItems());
+    } catch (const std::exception& e) {
+        progress.CloseWait();
+        m_workspace.Core().Prompt().Inform("Error", QString::fromUtf8(e.what()),
+                                           TPromptIcon::Error);
+        return {};
+    }
+    progress.CloseWait();
+    return items;
 }
 
 bool TReportGenForm::SortEnabled() const

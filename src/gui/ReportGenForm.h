@@ -28,6 +28,7 @@ class QRadioButton;
 namespace quorvex
 {
 
+class TCustomReportPanel;
 class TGuiWorkspace;
 class TPreviewForm;
 class TReport;
@@ -109,8 +110,14 @@ public:
     QPushButton* HtmlBtn = nullptr;
     QPushButton* PdfBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
+    QGroupBox* SourceGroup = nullptr;
+    QGroupBox* LayoutGroup = nullptr;
+    QGroupBox* CustomGroup = nullptr;
+    TCustomReportPanel* CustomPanel = nullptr;
 
     TPreviewForm* Preview() const { return m_preview; }
+    // "&Custom Report from Main Window" on or off.
+    void SetCustomReport(bool on);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -123,6 +130,7 @@ private:
     void StoreColumns(int source);
     void RefreshControls();
     bool SortEnabled() const;
+    std::vector<TReportItem> CustomItems();
     TReportOptions Options() const;
     // The report built from the current choices, or null when the user cancelled.
     std::unique_ptr<TReport> BuildReport(const QString& waitText);
@@ -133,6 +141,7 @@ private:
     void ShowPrinterName();
 
     TGuiWorkspace& m_workspace;
+    int m_listSource = -1; // the list source chosen before the custom report
     TReportGenContext m_context;
     TReportGenSettings m_gen;
     TReportSettings m_settings;

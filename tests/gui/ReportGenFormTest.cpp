@@ -224,6 +224,38 @@ TEST_F(ReportGenTest, TextExportWritesTheFileAndKeepsTheChoices)
     });
 }
 
+TEST_F(ReportGenTest, CustomReportShowsItsTreeAndReportsTheMarkedParts)
+{
+    OpenShowcase();
+    const QString path = QString::fromStdString(dir.Path("custom"));
+    WithDialog(srMainWindow, [&](TReportGenForm* dialog) {
+        dialog->ReportCustomCheck->click();
+        EXPECT_TRUE(dialog->CustomGroup->isVisibleTo(dialog));
+        EXPECT_FALSE(dialog->SourceGroup->isVisibleTo(dialog));
+        EXPECT_FALSE(dialog->LayoutGroup->isVisibleTo(dialog));
+        EXPECT_EQ(dialog->TitleEdit->text(), "Custom Report");
+        dialog->DiskHeadersCheck->setChecked(false);
+        EXPECT_FALSE(dialog->CustomPanel->DiskCheck->isChecked());
+        dialog->DiskHeadersCheck->setChecked(true);
+        EXPECT_TRUE(dialog->CustomPanel->DiskCheck->isChecked());
+
+        dialog->FileRadio->setChecked(true);
+        dialog->AskFileName = [&](const QString&, const QString&, const QString&) { return path; };
+        dialog->MainBtn->click();
+
+        // Back to the lists: the source chosen before comes back.
+        dialog->ListsReportRadio->click();
+        EXPECT_TRUE(dialog->SourceGroup->isVisibleTo(dialog));
+        EXPECT_EQ(dialog->Source(), srMainWindow);
+    });
+    QFile file(path + ".txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("Custom Report")) << text.constData();
+    EXPECT_TRUE(text.contains("Photos 2003")) << "the disk heading of a marked disk";
+    EXPECT_TRUE(text.contains("E N D   O F   R E P O R T"));
+}
+
 TEST_F(ReportGenTest, PdfAndPreviewWithoutAPrinter)
 {
     OpenShowcase();
