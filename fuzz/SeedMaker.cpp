@@ -98,7 +98,8 @@ void DecompressSeeds(const QString& path, const QByteArray& file)
         int64_t at = extent.DataPos;
         if (at < 0 && extent.LocalHeaderPos >= 0 && extent.LocalHeaderPos + 30 <= file.size()) {
             const auto u16 = [&](int64_t p) {
-                return int64_t(uint8_t(file[p])) | int64_t(uint8_t(file[p + 1])) << 8;
+                return int64_t(uint8_t(file[qsizetype(p)])) |
+                       int64_t(uint8_t(file[qsizetype(p + 1)])) << 8;
             };
             at = extent.LocalHeaderPos + 30 + u16(extent.LocalHeaderPos + 26) +
                  u16(extent.LocalHeaderPos + 28);

@@ -17,9 +17,10 @@ dir=build-fuzz
 
 bash scripts/setup.sh
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+# The build type names no flags of its own: the fuzz option sets them.
 cmake -S . -B "$dir" -G Ninja -DQUORVEX_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-nice cmake --build "$dir" -j"${QUORVEX_JOBS:-2}"
+  -DCMAKE_BUILD_TYPE=Fuzz >/dev/null
+cmake --build "$dir" -j"${QUORVEX_JOBS:-2}"
 
 # The readers take file names: their scratch files go to memory where it can.
 [[ -d /dev/shm && -w /dev/shm ]] && export TMPDIR=/dev/shm
@@ -41,6 +42,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 rows=()
 failed=0
 for exe in "$dir"/fuzz/fuzz_*; do
+  [[ -f "$exe" && -x "$exe" ]] || continue
   target=${exe##*/fuzz_}
   corpus="$dir/corpus/$target"
   findings="$dir/findings/$target"
@@ -56,9 +58,9 @@ for exe in "$dir"/fuzz/fuzz_*; do
     -o -name 'oom-*' -o -name 'leak-*' \) -newer "$stamp" | wc -l)
   rm -f "$stamp"
   [[ "$status" == failed || "$found" -gt 0 ]] && failed=1
-  rows+=("$(printf '%-18s %8s %10s %8s  %s' "$target" "$seconds" "${runs:-?}" "$found" "$status")")
+  rows+=("$(printf '%-18s %8s %10s %9s  %s' "$target" "$seconds" "${runs:-?}" "$found" "$status")")
 done
-printf '%-18s %8s %10s %8s  %s\n' target seconds runs findings status
+printf '%-18s %8s %10s %9s  %s\n' target seconds runs findings status
 printf '%s\n' "${rows[@]}"
 if [[ $failed -ne 0 ]]; then
   echo "Fuzzing found problems: see $dir/findings/ (each target's log beside its folder)."
