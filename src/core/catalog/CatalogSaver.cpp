@@ -148,13 +148,18 @@ std::unique_ptr<TWriteTarget> OpenWriter(const std::string& path, const TSaveOpt
     return options.OpenWriter ? options.OpenWriter(path) : std::make_unique<TFileWriter>(path);
 }
 
+bool CreateTempFile(TSaveTempFile& file, const std::string& dir, const TSaveOptions& options)
+{
+    return options.CreateTempFile ? options.CreateTempFile(file, dir) : file.Create(dir);
+}
+
 // A rename cannot cross file systems: the new file is copied into the target's folder under
 // a temporary name and put on the disk, so that the rename that follows replaces the old file
 // in one step. A failed copy leaves the old file alone.
 void CopyBeside(const std::string& source, const std::string& target, TSaveTempFile& copy,
                 const TSaveOptions& options)
 {
-    if (!copy.Create(FolderOf(target))) throw ENewFileLeft(std::strerror(errno));
+    if (!CreateTempFile(copy, FolderOf(target), options)) throw ENewFileLeft(std::strerror(errno));
     try {
         const int fd = OpenForReading(source);
         if (fd < 0) throw EStreamError(std::strerror(errno));
@@ -176,7 +181,7 @@ void CopyBeside(const std::string& source, const std::string& target, TSaveTempF
             }
         }
         out->Flush();
-        if (auto* file = dynamic_cast<TFileWriter*>(out.get())) file->Close(true);
+        out->Close(true);
     } catch (const EStreamError& e) {
         copy.Remove();
         throw ENewFileLeft(e.what());
@@ -278,7 +283,7 @@ bool SaveCatalog(TTreeNode* catNode, bool saveAs, const TSaveOptions& options)
     std::unique_ptr<TReadAheadStream> oldStream;
     bool saved = false;
     try {
-        if (!tempFile.Create(tempDir))
+        if (!CreateTempFile(tempFile, tempDir, options))
             throw EStreamError("Cannot create a temporary file in " + tempDir + ".");
         const std::string& temp = tempFile.Path();
         int64_t tempSize = 0;
@@ -289,7 +294,7 @@ bool SaveCatalog(TTreeNode* catNode, bool saveAs, const TSaveOptions& options)
                                       [&] { progress.ProcessEvents(); }};
             WriteCatalog(catNode, *out, callbacks, &undo);
             out->Flush();
-            if (auto* writer = dynamic_cast<TFileWriter*>(out.get())) writer->Close();
+            out->Close();
             tempSize = out->Position();
         }
         if (lowOnSpace) {

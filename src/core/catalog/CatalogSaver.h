@@ -11,6 +11,7 @@ namespace quorvex
 {
 
 class TTreeNode;
+class TSaveTempFile;
 class TWriteTarget;
 
 struct TSaveOptions {
@@ -18,6 +19,9 @@ struct TSaveOptions {
     bool CreateBackup = false; // "Create backup (.BAK) files"
     // Where the bytes go; tests put a failing writer here.
     std::function<std::unique_ptr<TWriteTarget>(const std::string& path)> OpenWriter;
+    // Creates (and locks) a temporary file in dir as TSaveTempFile::Create does; false with
+    // errno set when that fails.
+    std::function<bool(TSaveTempFile& file, const std::string& dir)> CreateTempFile;
     std::function<int64_t(const std::string& path)> FreeSpace; // bytes
     // Moves the temporary file into place; returns 0 or an errno value.
     std::function<int(const std::string& from, const std::string& to)> Rename;

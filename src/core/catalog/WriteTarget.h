@@ -17,6 +17,8 @@ public:
     virtual int64_t Position() const = 0;
     virtual void SeekTo(int64_t offset) = 0; // within what was written
     virtual void Flush() {}
+    // Ends the writing; with sync the bytes are on the disk when it returns.
+    virtual void Close(bool /*sync*/ = false) {}
     // Appends length bytes of file fd from offset without passing them through memory, where
     // the target can; false when it cannot (the caller copies through a buffer instead).
     virtual bool CopyFromFile(int /*fd*/, int64_t /*offset*/, int64_t /*length*/) { return false; }
@@ -37,7 +39,7 @@ public:
     bool CopyFromFile(int fd, int64_t offset, int64_t length) override;
     // Flushes and closes; throws when the last writes fail. With sync the bytes are on the
     // disk when it returns.
-    void Close(bool sync = false);
+    void Close(bool sync = false) override;
 
 private:
     void WriteRaw(const void* data, size_t count);

@@ -1,5 +1,6 @@
 #include "FailingWriter.h"
 #include "SampleCatalog.h"
+#include "SaveState.h"
 
 #include "catalog/CatalogDump.h"
 #include "catalog/CatalogReader.h"
@@ -39,16 +40,7 @@ protected:
     }
     void DeleteNode(TTreeNode* n) { tree.Delete(n); }
     // Everything a failed save must leave as it was.
-    std::string State(TTreeNode* cat)
-    {
-        std::string s = DumpCatalog(cat);
-        for (int i = 0; i < cat->Count(); ++i)
-            s += " dirty=" + std::to_string(static_cast<TDiskRec*>(cat->Child(i)->Data)->Dirty);
-        s += " modified=" + std::to_string(Rec(cat)->Modified) +
-             " format=" + std::to_string(Rec(cat)->CurrentFormat);
-        s += " stream=" + (Rec(cat)->Stream ? Rec(cat)->Stream->FileName() : std::string("none"));
-        return s;
-    }
+    std::string State(TTreeNode* cat) { return SaveState(cat); }
     size_t TempFilesIn(const std::string& folder)
     {
         return QDir(QString::fromStdString(folder)).entryList({"ctf*.tmp"}, QDir::Files).size();

@@ -1,0 +1,61 @@
+#include "FuzzSupport.h"
+
+#include "archive/ArchiveKinds.h"
+#include "archive/ArchiveLister.h"
+#include "extract/ExtractFiles.h"
+#include "platform/Prompt.h"
+#include "workspace/Workspace.h"
+
+#include <QDir>
+
+namespace quorvex::fuzz
+{
+
+namespace
+{
+
+// The archive file named with the extension of kind (1 to ArchiveKindCount).
+std::string ArchiveFile(int kind, TFuzzBytes bytes)
+{
+    return WriteScratchFile(std::string("fuzz.") + ArchiveKindRow(kind).Extension, bytes);
+}
+
+} // namespace
+
+void FuzzArchiveList(TFuzzBytes bytes)
+{
+    TFuzzInput in(bytes);
+    const uint8_t pick = in.Byte();
+    const int kind = pick % ArchiveKindCount + 1;
+    const std::string file = ArchiveFile(kind, in.Rest());
+    TArchiveLister lister;
+    // A self-extracting ZIP's end record may lie behind a long tail.
+    lister.SetZipCmntBufSize(pick / ArchiveKindCount % 2 ? 32767 : 0);
+    lister.SetArchiveFile(Q(file));
+    lister.Activate();
+}
+
+void FuzzArchiveExtract(TFuzzBytes bytes)
+{
+    static TScriptedPrompt prompt;
+    static TWorkspace workspace({.Prompt = &prompt});
+    static std::vector<int> extractable;
+    if (extractable.empty())
+        for (int kind = 1; kind <= ArchiveKindCount; ++kind)
+            if (ArchiveKindRow(kind).Extractable) extractable.push_back(kind);
+
+    TFuzzInput in(bytes);
+    const uint8_t pick = in.Byte();
+    const int kind = extractable[pick % extractable.size()];
+    const bool storedDirs = pick / extractable.size() % 2;
+    const std::string file = ArchiveFile(kind, in.Rest());
+    const QString destination = Q(ScratchFolder() + "out");
+    QDir().mkpath(destination);
+    prompt.Shown.clear();
+    workspace.Extraction().Silent = true;
+    ExtractFiles(workspace, kind, Q(file), destination, false, storedDirs, false, nullptr,
+                 QStringLiteral("*.*"));
+    ClearScratch();
+}
+
+} // namespace quorvex::fuzz
