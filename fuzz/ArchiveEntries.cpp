@@ -40,9 +40,12 @@ void FuzzArchiveExtract(TFuzzBytes bytes)
     static TScriptedPrompt prompt;
     static TWorkspace workspace({.Prompt = &prompt});
     static std::vector<int> extractable;
+    // RAR members are unpacked by the system's UnRAR library, which sizes its window from the
+    // archive (up to 4 GiB, as the format allows) beyond the target's allocation limit; our own
+    // RAR directory reader stays in archive_list.
     if (extractable.empty())
         for (int kind = 1; kind <= ArchiveKindCount; ++kind)
-            if (ArchiveKindRow(kind).Extractable) extractable.push_back(kind);
+            if (ArchiveKindRow(kind).Extractable && kind != akRAR) extractable.push_back(kind);
 
     TFuzzInput in(bytes);
     const uint8_t pick = in.Byte();

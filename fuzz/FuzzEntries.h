@@ -34,6 +34,8 @@ void FuzzVesmodar(TFuzzBytes bytes);
 void FuzzPeResources(TFuzzBytes bytes);
 // A file as the internal viewer shows it: rich text and plain text.
 void FuzzViewer(TFuzzBytes bytes);
+// A custom report layout file applied to a small catalog tree, then the report's items.
+void FuzzReportLayout(TFuzzBytes bytes);
 
 struct TFuzzTarget {
     const char* Name; // also the folder of its regression inputs and of its corpus

@@ -15,6 +15,7 @@ std::span<const TFuzzTarget> FuzzTargets()
         {"vesmodar", FuzzVesmodar},
         {"pe_resources", FuzzPeResources},
         {"viewer", FuzzViewer},
+        {"report_layout", FuzzReportLayout},
     };
     return targets;
 }

@@ -155,6 +155,9 @@ void TextSeeds(const QString& fixtures)
                                      "                | continued\r\n"
                                      "\"a long name.txt\"\r\n  text below\r\n"));
     Seed("description_files", Led(0, "\xDA\xC4\xC4\xBF\r\n\xB3 Box \xB3\r\n\xC0\xC4\xC4\xD9\r\n"));
+    Seed("report_layout", "0,-1,Shelf,shelf.ctf\r\n1,2,4096,512,1000,Disk 0\r\n"
+                          "2,2,Docs, old\r\n3,1,Inner\r\n4,-1,Deep\r\n1,1,4097,512,1000,Disk 1\r\n"
+                          "0,-1,Shelf, second,x.ctf\r\n");
     Seed("viewer", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
                    "\\f0\\fs24 Hello \\b bold\\b0  \\cf1 red\\par\\u8364?\\'e9}");
 }

@@ -3,6 +3,7 @@
 // through it as text and PDF.
 
 #include "GuiFixture.h"
+#include "CustomReportPanel.h"
 #include "PreviewForm.h"
 #include "ReportGenForm.h"
 #include "UserListForm.h"
@@ -82,7 +83,7 @@ TEST_F(ReportGenTest, ColumnListMovesChecksCopiesAndIsKept)
         EXPECT_TRUE(dialog->SourceButtons[srMainWindow]->isChecked());
         EXPECT_EQ(dialog->TitleEdit->text(), "Photos 2003");
         EXPECT_EQ(dialog->TitleEdit->selectedText(), "Photos 2003");
-        EXPECT_FALSE(dialog->ReportCustomCheck->isEnabled());
+        EXPECT_TRUE(dialog->ReportCustomCheck->isEnabled());
         EXPECT_TRUE(dialog->ReportCustomCheck->isVisible());
         const QStringList all = Captions(dialog);
         ASSERT_EQ(all.size(), 8);
@@ -234,6 +235,8 @@ TEST_F(ReportGenTest, CustomReportShowsItsTreeAndReportsTheMarkedParts)
         EXPECT_FALSE(dialog->SourceGroup->isVisibleTo(dialog));
         EXPECT_FALSE(dialog->LayoutGroup->isVisibleTo(dialog));
         EXPECT_EQ(dialog->TitleEdit->text(), "Custom Report");
+        if (const QString shots = ScreenshotFolder(); !shots.isEmpty())
+            Shoot(dialog, shots, "report-generator-custom");
         dialog->DiskHeadersCheck->setChecked(false);
         EXPECT_FALSE(dialog->CustomPanel->DiskCheck->isChecked());
         dialog->DiskHeadersCheck->setChecked(true);
