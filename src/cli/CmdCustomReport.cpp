@@ -21,9 +21,9 @@ namespace
 int UsageError(const char* what = nullptr)
 {
     if (what) std::fprintf(stderr, "quorvex-cli report: %s\n", what);
-    std::fprintf(stderr,
-                 "usage: quorvex-cli report FILE.ctf --layout FILE.CRP --text|--html OUT %s\n",
-                 ReportOptionsUsage);
+    std::fprintf(
+        stderr, "usage: quorvex-cli report FILE.ctf --layout FILE.CRP --text|--html|--pdf OUT %s\n",
+        ReportOptionsUsage);
     return 2;
 }
 
