@@ -12,6 +12,7 @@
 #include "platform/Prompt.h"
 #include "reports/ReportHtml.h"
 #include "reports/ReportRows.h"
+#include "reports/ReportSettings.h"
 #include "reports/ReportText.h"
 #include "workspace/Workspace.h"
 
@@ -581,9 +582,24 @@ bool TReportGenForm::CheckPrinterInstalled()
     return false;
 }
 
+// "Default" paper: the printer's current paper, when reports have a size for it.
+bool TReportGenForm::PaperAvailable()
+{
+    if (m_settings.PaperIndex != 0) return true;
+    const std::unique_ptr<IReportPrinters> printers = SystemReportPrinters();
+    const TReportPrinterInfo info = printers->Info(m_printerName);
+    if (CheckReportPaper(m_settings.PaperIndex, info.CurrentPaperCode,
+                         BuildReportPaperList(info.Papers))
+            .Ok)
+        return true;
+    m_workspace.Core().Prompt().Inform(PaperNotAvailableTitle(), PaperNotAvailableText(),
+                                       TPromptIcon::Error);
+    return false;
+}
+
 void TReportGenForm::PrintClick()
 {
-    if (!CheckPrinterInstalled()) return;
+    if (!CheckPrinterInstalled() || !PaperAvailable()) return;
     std::unique_ptr<TReport> report = BuildReport("Preparing to print report, please wait...");
     m_workspace.Core().Progress().CloseWait();
     if (report) RunPrint(*report);
@@ -624,7 +640,7 @@ bool TReportGenForm::RunPrint(TReport& report)
 
 void TReportGenForm::PreviewClick()
 {
-    if (!PreviewBtn->isEnabled()) return;
+    if (!PreviewBtn->isEnabled() || !PaperAvailable()) return;
     std::unique_ptr<TReport> report = BuildReport("Preparing report preview, please wait...");
     if (!report) return;
     std::unique_ptr<TReportPages> pages = LayOut(*report, PrinterPaper(m_printerName));

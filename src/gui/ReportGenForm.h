@@ -136,6 +136,7 @@ private:
     std::unique_ptr<TReport> BuildReport(const QString& waitText);
     std::unique_ptr<TReportPages> LayOut(const TReport& report, const QPageSize& paper) const;
     bool CheckPrinterInstalled();
+    bool PaperAvailable();
     bool RunPrint(TReport& report);
     QString ChooseFile(const QString& title, const QString& filter, const QString& suffix);
     void ShowPrinterName();

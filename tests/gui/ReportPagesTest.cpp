@@ -4,12 +4,18 @@
 #include "PreviewForm.h"
 #include "ReportOutput.h"
 #include "ReportPages.h"
+#include "ReportPrintSource.h"
+#include "config/ReportStore.h"
+#include "platform/SettingsStoreMemory.h"
 
 #include "TempDir.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QLineEdit>
@@ -143,6 +149,64 @@ TEST(ReportPages, SectionsLeftOutAreNotPrinted)
     EXPECT_FALSE(text.contains("Page 1"));
     EXPECT_TRUE(text.contains("FILE0-4.JPG")); // the details are always printed
     EXPECT_TRUE(text.contains("Catalog: Shelf"));
+}
+
+TEST(ReportPages, StoredSectionFontAndColoursReachThePdf)
+{
+    // The title in a bold monospaced face, red on blue, stored and read back as the program does.
+    TReportSettings chosen = TReportSettings::Defaults();
+    TReportSectionSettings& title = chosen.Section(rsReportTitle);
+    title.Font.Name = "DejaVu Sans Mono";
+    title.Font.Size = 30;
+    title.Font.Style = 1;          // bold
+    title.Font.Color = 0x000000FF; // red, as 0x00BBGGRR
+    title.BackColor = 0x00FF0000;  // blue
+    TMemorySettingsStore store;
+    ASSERT_TRUE(SaveReportSettings(store, chosen));
+    TReportSettings read = TReportSettings::Defaults();
+    LoadReportSettings(store, read);
+    ASSERT_EQ(read.Section(rsReportTitle), title);
+
+    TTempDir dir;
+    const QString path = QString::fromStdString(dir.Path("styled.pdf"));
+    TPrintStyle style = PrintStyleFrom(read, QPageSize(QPageSize::A4));
+    style.PrintDate = "13/12/2026";
+    const TPrintTable table = MakeTable(1, 5);
+    TReportPages pages(table, style);
+    QString error;
+    ASSERT_EQ(WriteReportPdf(pages, path, error), TOutputResult::Done) << error.toStdString();
+    EXPECT_TRUE(PdfPages(path).join("").contains("Holiday pictures"));
+
+    QProcess fonts;
+    fonts.start("pdffonts", {path});
+    ASSERT_TRUE(fonts.waitForFinished(30000));
+    QFont wanted("DejaVu Sans Mono");
+    wanted.setBold(true);
+    const QString family = QFontInfo(wanted).family().remove(' ');
+    EXPECT_TRUE(QString::fromUtf8(fonts.readAllStandardOutput()).contains(family))
+        << family.toStdString();
+
+    // The first page as a picture: red letters on a blue band, both present.
+    const QString picture = QString::fromStdString(dir.Path("page"));
+    QProcess render;
+    render.start("pdftoppm",
+                 {"-r", "40", "-f", "1", "-l", "1", "-png", "-singlefile", path, picture});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    const QImage image(picture + ".png");
+    ASSERT_FALSE(image.isNull());
+    if (const QString shots = qEnvironmentVariable("QUORVEX_SCREENSHOTS"); !shots.isEmpty()) {
+        QDir().mkpath(shots);
+        image.save(shots + "/report-styled-title.png");
+    }
+    int red = 0, blue = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++red;
+            if (c.blue() > 200 && c.red() < 60 && c.green() < 60) ++blue;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(blue, 200);
 }
 
 TEST(ReportPages, CancelledPdfLeavesTheOldFile)
