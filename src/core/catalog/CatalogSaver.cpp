@@ -294,7 +294,9 @@ bool SaveCatalog(TTreeNode* catNode, bool saveAs, const TSaveOptions& options)
                                       [&] { progress.ProcessEvents(); }};
             WriteCatalog(catNode, *out, callbacks, &undo);
             out->Flush();
-            out->Close();
+            // On the disk before the rename replaces the old file: a crash just after the save
+            // must not leave a catalog whose data never reached the disk.
+            out->Close(true);
             tempSize = out->Position();
         }
         if (lowOnSpace) {

@@ -66,6 +66,7 @@ public:
         return false;
     }
     static std::string Text(TOp op) { return std::string("Injected fault: ") + OpNames[int(op)]; }
+    int UnsyncedCloses = 0;
     [[noreturn]] static void Throw(TOp op) { throw EStreamError(Text(op)); }
 
 private:
@@ -95,6 +96,7 @@ public:
     void Close(bool sync) override
     {
         if (m_faults.Fails(TOp::Close)) TFaults::Throw(TOp::Close);
+        if (!sync) ++m_faults.UnsyncedCloses;
         m_file.Close(sync);
     }
     bool CopyFromFile(int fd, int64_t offset, int64_t length) override
@@ -203,6 +205,8 @@ TEST_F(SaveFaults, EveryFailureLeavesFileAndCatalogAsTheyWere)
                     // The fault lay past the last call: the save went through.
                     ASSERT_TRUE(saved);
                     EXPECT_EQ(Rec(cat)->Modified, 0);
+                    EXPECT_EQ(faults.UnsyncedCloses, 0)
+                        << "a file the save writes is on the disk before it replaces the catalog";
                     TWorkspace other;
                     EXPECT_EQ(DumpCatalog(ReadCatalogFile(other.Tree(), target)), DumpCatalog(cat));
                     // What a failed copy left is what the save writes.
