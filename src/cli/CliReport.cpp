@@ -81,6 +81,28 @@ int ParseReportOption(int argc, char** argv, int& i, TReportRequest& request)
     return 1;
 }
 
+int ParseReportFormat(int argc, char** argv, int& i, TReportRequest& request, bool& given)
+{
+    const std::string a = argv[i];
+    if (a != "--text" && a != "--html" && a != "--pdf") return 0;
+    const char* wrong = nullptr;
+    const std::string noFile = a + " needs a file name";
+    if (given)
+        wrong = "give one of --text, --html and --pdf";
+    else if (i + 1 >= argc)
+        wrong = noFile.c_str();
+    if (wrong) {
+        std::fprintf(stderr, "quorvex-cli report: %s\n", wrong);
+        return -1;
+    }
+    request.Format = a == "--text"   ? TReportFormat::Text
+                     : a == "--html" ? TReportFormat::Html
+                                     : TReportFormat::Pdf;
+    request.Out = argv[++i];
+    given = true;
+    return 1;
+}
+
 std::unique_ptr<TReport> BuildReport(const TReportSourceInfo& source,
                                      std::vector<TReportItem> items, const QString& defaultTitle,
                                      const TReportRequest& request, IProgress* progress)

@@ -39,6 +39,9 @@ inline constexpr char ReportOptionsUsage[] =
 // Takes the report option at argv[i] (and its value, moving i on). Returns 1 when taken, 0
 // when argv[i] is none of them, -1 after printing what is wrong with it.
 int ParseReportOption(int argc, char** argv, int& i, TReportRequest& request);
+// Takes --text, --html or --pdf OUT at argv[i] for the report command: 1 when taken, 0 when
+// argv[i] is none of them, -1 after printing what is wrong (a second format, no file name).
+int ParseReportFormat(int argc, char** argv, int& i, TReportRequest& request, bool& given);
 
 // The report of items from source as the request asks for it; null when cancelled.
 std::unique_ptr<TReport> BuildReport(const TReportSourceInfo& source,

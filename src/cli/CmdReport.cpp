@@ -58,14 +58,9 @@ int RunReport(TCli& cli, int argc, char** argv)
     bool formatGiven = false;
     for (int i = 0; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--text" || a == "--html" || a == "--pdf") {
-            if (formatGiven) return UsageError("give one of --text, --html and --pdf");
-            if (i + 1 >= argc) return UsageError((a + " needs a file name").c_str());
-            request.Format = a == "--text"   ? TReportFormat::Text
-                             : a == "--html" ? TReportFormat::Html
-                                             : TReportFormat::Pdf;
-            request.Out = argv[++i];
-            formatGiven = true;
+        if (const int format = ParseReportFormat(argc, argv, i, request, formatGiven);
+            format != 0) {
+            if (format < 0) return UsageError();
             continue;
         }
         const int taken = ParseReportOption(argc, argv, i, request);
