@@ -41,8 +41,11 @@ TEST_F(TMainFormTest, WindowComesBackOnItsScreenOrOnThePrimary)
     {
         TQtSettingsStore store(QString::fromStdString(dir.Path("settings.ini")));
         const QRect gone(primary->geometry().right() + 1, 0, 1280, 1024);
-        SaveWindowScreenRecord(store,
-                               {"Gone-7", gone, QRect(gone.left() + 900, 800, 600, 400), true});
+        const QRect bounds(gone.left() + 900, 800, 600, 400);
+        TMainWindowRecord layout;
+        layout.Bounds = {bounds.x(), bounds.y(), bounds.width(), bounds.height()};
+        SaveMainWindowRecord(store, layout, {});
+        SaveWindowScreenRecord(store, {"Gone-7", gone, bounds, true});
     }
     NewForm(true);
     EXPECT_EQ(form->screen(), primary);
@@ -75,8 +78,9 @@ TEST_F(TMainFormTest, ProgramStartsOnTheScreenItWasClosedOn)
             TQtSettingsStore store(home + "/config/Talmirex/Quorvex.conf");
             WriteRevisionMarker(store); // no setup wizard
             TMainWindowRecord layout;
-            layout.Bounds = {10, 10, 700, 500};
-            SaveMainWindowRecord(store, layout, {1280, 1024});
+            const QRect b = record.Bounds;
+            layout.Bounds = {b.x(), b.y(), b.width(), b.height()};
+            SaveMainWindowRecord(store, layout, {});
             SaveWindowScreenRecord(store, record);
         }
         QProcess program;

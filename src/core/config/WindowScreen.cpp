@@ -61,6 +61,14 @@ int FindScreen(const TWindowScreenRecord& record, const std::vector<TScreenArea>
     return -1;
 }
 
+// The record belongs to the layout it was saved with; a layout written since (by another
+// program, or by hand) wins. A maximized-size window was kept in the layout at 0, 0.
+bool SavedTogether(const TWindowBounds& stored, const QRect& bounds)
+{
+    const TWindowBounds b{bounds.x(), bounds.y(), bounds.width(), bounds.height()};
+    return stored == b || stored == BoundsToSave(b, TScreenSize{b.Width, b.Height});
+}
+
 } // namespace
 
 QString EncodeWindowScreenRecord(const TWindowScreenRecord& record)
@@ -103,9 +111,11 @@ QRect FitInside(const QRect& rect, const QRect& area)
 }
 
 TWindowPlacement PlaceWindow(const TWindowBounds& stored,
-                             const std::optional<TWindowScreenRecord>& record,
+                             const std::optional<TWindowScreenRecord>& given,
                              const std::vector<TScreenArea>& screens, int primary)
 {
+    const std::optional<TWindowScreenRecord> record =
+        given && SavedTogether(stored, given->Bounds) ? given : std::nullopt;
     TWindowPlacement place;
     place.Maximized = record && record->Maximized;
     if (!record && !Sane(stored.Left, stored.Top, stored.Width, stored.Height)) return place;

@@ -45,7 +45,8 @@ struct TWindowPlacement {
     bool Maximized = false;
 };
 
-// Where a stored window goes on the screens there are now. With a screen record the window
+// Where a stored window goes on the screens there are now. With a screen record saved together
+// with the stored rectangle the window
 // returns to that screen (found by name, else by its area) and is moved with it when it moved;
 // when the screen is gone the primary one takes it. Either way a rectangle not wholly on its
 // screen is fitted into the screen's available area. Without a record the stored rectangle is

@@ -34,7 +34,6 @@ TEST(WindowScreen, RecordRoundTripsAndDamagedTextIsIgnored)
 TEST(WindowScreen, WindowGoesWhereItWasClosed)
 {
     const std::vector<TScreenArea> both{Left, Right};
-    const TWindowBounds stored{100, 100, 800, 600};
     struct TCase {
         const char* what;
         std::vector<TScreenArea> screens;
@@ -97,6 +96,8 @@ TEST(WindowScreen, WindowGoesWhereItWasClosed)
          QRect(2500, 100, 900, 700)},
     };
     for (const TCase& c : cases) {
+        const QRect b = c.record ? c.record->Bounds : QRect(100, 100, 800, 600);
+        const TWindowBounds stored{b.x(), b.y(), b.width(), b.height()};
         const TWindowPlacement place = PlaceWindow(stored, c.record, c.screens, c.primary);
         EXPECT_TRUE(place.Taken) << c.what;
         EXPECT_EQ(place.Screen, c.screen) << c.what;
@@ -120,6 +121,13 @@ TEST(WindowScreen, WithoutARecordTheOldRulesHold)
     EXPECT_FALSE(edge.Maximized);
     EXPECT_TRUE(
         PlaceWindow({1, 1, 800, 600}, On(Left, QRect(1, 1, 800, 600), true), both, 0).Maximized);
+    // A layout written since the record was (by hand, say) is taken by the old rules.
+    const TWindowScreenRecord record = On(Right, QRect(2500, 100, 900, 700));
+    EXPECT_FALSE(PlaceWindow({5000, 100, 900, 700}, record, both, 0).Taken);
+    EXPECT_EQ(PlaceWindow({30, 40, 900, 700}, record, both, 0).Bounds, QRect(30, 40, 900, 700));
+    // One of the maximized size was kept at 0, 0 in the layout: still the record's own.
+    EXPECT_TRUE(PlaceWindow({0, 0, 1920, 1040}, On(Left, QRect(-4, -4, 1928, 1048), true), both, 0)
+                    .Maximized);
 }
 
 } // namespace
