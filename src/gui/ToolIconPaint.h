@@ -3,6 +3,7 @@
 // scaled to the sizes toolbars and menus ask for, with a few shared shapes so that pages,
 // books and badges look the same in every picture.
 
+#include "LazyIcon.h"
 #include "ToolIcons.h"
 
 #include <QColor>
@@ -25,19 +26,22 @@ inline const QColor FolderFront(250, 220, 120);
 QPixmap Canvas(int size);
 
 // Paints paint(QPainter&) at each size the icon offers, the grid scaled to the size.
+// Painted when first wanted (LazyIcon.h).
 template <typename Paint> QIcon Drawn(Paint paint)
 {
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48}) {
-        QPixmap pm = Canvas(size);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 24.0, size / 24.0);
-        paint(p);
-        p.end();
-        icon.addPixmap(pm);
-    }
-    return icon;
+    return LazyIcon([paint] {
+        QIcon icon;
+        for (int size : {16, 22, 24, 32, 48}) {
+            QPixmap pm = Canvas(size);
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(size / 24.0, size / 24.0);
+            paint(p);
+            p.end();
+            icon.addPixmap(pm);
+        }
+        return icon;
+    });
 }
 
 // A sheet of paper with a folded top right corner.
