@@ -46,14 +46,7 @@ int TItemListModel::RowOf(const TItemRec* rec) const
 
 static Qt::Alignment ColumnAlignment(TColumnSet set, int field)
 {
-    switch (MainColumnAlign(set == csDisks, field)) {
-    case TColumnAlign::Right:
-        return Qt::AlignRight;
-    case TColumnAlign::Center:
-        return Qt::AlignHCenter;
-    default:
-        return Qt::AlignLeft;
-    }
+    return AlignmentOf(MainColumnAlign(set == csDisks, field));
 }
 
 QVariant TItemListModel::data(const QModelIndex& index, int role) const
