@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -225,7 +226,7 @@ std::string_view ExtensionBytes(std::string_view name)
 
 // One list entry with all that a comparison needs, taken from its record once, so that the
 // sort never goes back to the records, which lie all over memory. The key is a byte string
-// (text weights, or a number made unsigned) whose first eight bytes are kept in the entry.
+// (text weights, or a number made unsigned) whose first sixteen bytes are kept in the entry.
 struct TSortEntry {
     uint64_t Head[2]; // the key's first 16 bytes, big-endian; a number's value
     uint32_t Offset;  // the whole key in the key bytes; for Full its texts
@@ -248,7 +249,7 @@ uint64_t Biased(int64_t v)
 }
 
 // The entries of a list whose order follows from each item on its own: everything but
-// catalog records and a date that is not a number.
+// catalog records, a date that is not a number, and more key text than 2 GB.
 class TSortKeys
 {
 public:
@@ -373,6 +374,7 @@ private:
     template <typename Append> bool Keyed(const TItemRec* rec, TSortEntry& e, Append&& append)
     {
         const size_t start = m_bytes.size();
+        if (start > UINT32_MAX / 2) return false; // the offsets would not hold: the slow way
         if (append()) {
             e.Offset = uint32_t(start);
             e.Length = uint32_t(m_bytes.size() - start);
