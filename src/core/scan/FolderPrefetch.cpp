@@ -1,0 +1,127 @@
+#include "scan/FolderPrefetch.h"
+
+#include <chrono>
+#include <system_error>
+
+namespace quorvex
+{
+
+namespace
+{
+
+// Entries held for the walk before the helpers pause: a few megabytes, far ahead of the walk.
+constexpr size_t MaxHeld = 64 * 1024;
+
+} // namespace
+
+TReadFolder ReadWholeFolder(const std::string& path, bool followLink)
+{
+    TReadFolder folder;
+    TFolderReader reader(path.empty() ? std::string("/") : path, followLink);
+    folder.Result = reader.Result();
+    folder.Error = reader.Error();
+    try {
+        TFolderEntry entry;
+        while (reader.Next(entry))
+            folder.Entries.push_back(std::move(entry));
+    } catch (...) {
+        folder.Failure = std::current_exception();
+    }
+    return folder;
+}
+
+TFolderPrefetch::TFolderPrefetch(const std::string& root, int helpers, TEnters enters)
+    : m_root(root), m_enters(std::move(enters))
+{
+    m_slots.emplace(root, TSlot{});
+    m_queue.push_back(root);
+    try {
+        for (int i = 0; i < helpers; ++i)
+            m_helpers.emplace_back([this] { Help(); });
+    } catch (const std::system_error&) { // no thread to be had: the walk reads more itself
+    }
+}
+
+TFolderPrefetch::~TFolderPrefetch()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    for (std::thread& helper : m_helpers)
+        helper.join();
+}
+
+TReadFolder TFolderPrefetch::Read(const std::string& path)
+{
+    return ReadWholeFolder(path, path == m_root);
+}
+
+// Called with the lock held. The walk goes through a folder's subfolders from the last listed
+// to the first, so the last goes on top.
+void TFolderPrefetch::QueueSubfolders(const std::string& path, const TReadFolder& folder)
+{
+    if (folder.Failure) return; // the walk ends at this folder
+    for (const TFolderEntry& entry : folder.Entries) {
+        if (!entry.IsDirectory || !m_enters(entry)) continue;
+        std::string child = path + "/" + entry.Name;
+        if (m_slots.try_emplace(child).second) m_queue.push_back(std::move(child));
+    }
+}
+
+void TFolderPrefetch::Help()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_stop || (!m_queue.empty() && m_held < MaxHeld); });
+        if (m_stop) return;
+        const std::string path = std::move(m_queue.back());
+        m_queue.pop_back();
+        const auto it = m_slots.find(path);
+        if (it == m_slots.end() || it->second.State != TState::Queued) continue; // the walk's
+        TSlot& slot = it->second; // stays in place while the walk waits for it
+        slot.State = TState::Reading;
+        lock.unlock();
+        TReadFolder folder = Read(path);
+        lock.lock();
+        QueueSubfolders(path, folder);
+        m_held += folder.Entries.size() + 1;
+        slot.Folder = std::move(folder);
+        slot.State = TState::Done;
+        m_changed.notify_all();
+    }
+}
+
+std::optional<TReadFolder> TFolderPrefetch::Take(const std::string& path,
+                                                 const std::function<bool()>& waiting)
+{
+    std::unique_lock lock(m_mutex);
+    auto it = m_slots.find(path);
+    if (it == m_slots.end() || it->second.State == TState::Queued) {
+        if (it != m_slots.end()) it->second.State = TState::Reading;
+        lock.unlock();
+        TReadFolder folder = Read(path);
+        lock.lock();
+        m_slots.erase(path);
+        QueueSubfolders(path, folder);
+        m_changed.notify_all();
+        return folder;
+    }
+    TSlot& slot = it->second;
+    while (slot.State != TState::Done) {
+        if (m_changed.wait_for(lock, std::chrono::milliseconds(10)) == std::cv_status::timeout) {
+            lock.unlock();
+            const bool wait = waiting();
+            lock.lock();
+            if (!wait) return std::nullopt;
+        }
+    }
+    TReadFolder folder = std::move(slot.Folder);
+    m_slots.erase(path);
+    m_held -= folder.Entries.size() + 1;
+    m_changed.notify_all();
+    return folder;
+}
+
+} // namespace quorvex
