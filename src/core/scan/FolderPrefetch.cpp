@@ -12,8 +12,6 @@ namespace
 // Entries held for the walk before the helpers pause: a few megabytes, far ahead of the walk.
 constexpr size_t MaxHeld = 64 * 1024;
 
-} // namespace
-
 TReadFolder ReadWholeFolder(const std::string& path, bool followLink)
 {
     TReadFolder folder;
@@ -30,15 +28,18 @@ TReadFolder ReadWholeFolder(const std::string& path, bool followLink)
     return folder;
 }
 
+} // namespace
+
 TFolderPrefetch::TFolderPrefetch(const std::string& root, int helpers, TEnters enters)
     : m_root(root), m_enters(std::move(enters))
 {
     m_slots.emplace(root, TSlot{});
     m_queue.push_back(root);
     try {
+        m_helpers.reserve(size_t(helpers));
         for (int i = 0; i < helpers; ++i)
             m_helpers.emplace_back([this] { Help(); });
-    } catch (const std::system_error&) { // no thread to be had: the walk reads more itself
+    } catch (...) { // no thread to be had: the walk reads more itself
     }
 }
 
@@ -53,17 +54,11 @@ TFolderPrefetch::~TFolderPrefetch()
         helper.join();
 }
 
-TReadFolder TFolderPrefetch::Read(const std::string& path)
-{
-    return ReadWholeFolder(path, path == m_root);
-}
-
 // Called with the lock held. The walk goes through a folder's subfolders from the last listed
 // to the first, so the last goes on top.
-void TFolderPrefetch::QueueSubfolders(const std::string& path, const TReadFolder& folder)
+void TFolderPrefetch::Queue(const std::string& path, const std::vector<TFolderEntry>& entries)
 {
-    if (folder.Failure) return; // the walk ends at this folder
-    for (const TFolderEntry& entry : folder.Entries) {
+    for (const TFolderEntry& entry : entries) {
         if (!entry.IsDirectory || !m_enters(entry)) continue;
         std::string child = path + "/" + entry.Name;
         if (m_slots.try_emplace(child).second) m_queue.push_back(std::move(child));
@@ -83,9 +78,13 @@ void TFolderPrefetch::Help()
         TSlot& slot = it->second; // stays in place while the walk waits for it
         slot.State = TState::Reading;
         lock.unlock();
-        TReadFolder folder = Read(path);
+        TReadFolder folder = ReadWholeFolder(path, path == m_root);
         lock.lock();
-        QueueSubfolders(path, folder);
+        try {
+            if (!folder.Failure) Queue(path, folder.Entries); // else the walk ends there
+        } catch (...) {
+            folder.Failure = std::current_exception();
+        }
         m_held += folder.Entries.size() + 1;
         slot.Folder = std::move(folder);
         slot.State = TState::Done;
@@ -93,35 +92,40 @@ void TFolderPrefetch::Help()
     }
 }
 
-std::optional<TReadFolder> TFolderPrefetch::Take(const std::string& path,
-                                                 const std::function<bool()>& waiting)
+TFolderPrefetch::TTake TFolderPrefetch::Take(const std::string& path, TReadFolder& folder,
+                                             const std::function<bool()>& waiting)
 {
     std::unique_lock lock(m_mutex);
-    auto it = m_slots.find(path);
-    if (it == m_slots.end() || it->second.State == TState::Queued) {
-        if (it != m_slots.end()) it->second.State = TState::Reading;
-        lock.unlock();
-        TReadFolder folder = Read(path);
-        lock.lock();
-        m_slots.erase(path);
-        QueueSubfolders(path, folder);
-        m_changed.notify_all();
-        return folder;
-    }
+    const auto it = m_slots.find(path);
+    if (it == m_slots.end()) return Yours;
     TSlot& slot = it->second;
-    while (slot.State != TState::Done) {
-        if (m_changed.wait_for(lock, std::chrono::milliseconds(10)) == std::cv_status::timeout) {
-            lock.unlock();
-            const bool wait = waiting();
-            lock.lock();
-            if (!wait) return std::nullopt;
-        }
+    if (slot.State == TState::Queued) {
+        slot.State = TState::Reading;
+        return Yours;
     }
-    TReadFolder folder = std::move(slot.Folder);
-    m_slots.erase(path);
+    while (slot.State != TState::Done) {
+        m_changed.wait_for(lock, std::chrono::milliseconds(10));
+        if (slot.State == TState::Done) break;
+        lock.unlock();
+        const bool wait = waiting();
+        lock.lock();
+        if (!wait) return GivenUp;
+    }
+    folder = std::move(slot.Folder);
     m_held -= folder.Entries.size() + 1;
+    m_slots.erase(path);
     m_changed.notify_all();
-    return folder;
+    return Taken;
+}
+
+void TFolderPrefetch::Walked(const std::string& path, const std::vector<TFolderEntry>& subfolders)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_slots.erase(path);
+        Queue(path, subfolders);
+    }
+    m_changed.notify_all();
 }
 
 } // namespace quorvex

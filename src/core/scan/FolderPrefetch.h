@@ -2,8 +2,8 @@
 // Folders of a walk read ahead of it by helper threads, so the system calls that fetch entries
 // and their metadata run beside the building of records. The walk still takes every folder in
 // its own order and gets each exactly as a reader on its own thread would have listed it; a
-// folder no helper has started yet is read on the walk's thread, so the walk never waits for
-// work that has not begun.
+// folder no helper has started yet the walk reads itself, so it never waits for work that has
+// not begun.
 
 #include "platform/FolderReader.h"
 
@@ -11,7 +11,6 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -29,8 +28,6 @@ struct TReadFolder {
     std::exception_ptr Failure;
 };
 
-TReadFolder ReadWholeFolder(const std::string& path, bool followLink);
-
 class TFolderPrefetch
 {
 public:
@@ -44,9 +41,16 @@ public:
     TFolderPrefetch(const TFolderPrefetch&) = delete;
     TFolderPrefetch& operator=(const TFolderPrefetch&) = delete;
 
-    // The folder at path, read whole. While a helper is still reading it, waiting runs every
-    // few milliseconds; none when it returns false (the walk gives up).
-    std::optional<TReadFolder> Take(const std::string& path, const std::function<bool()>& waiting);
+    enum TTake {
+        Taken,   // a helper read the folder
+        Yours,   // no helper has started it: the walk reads it and hands over its subfolders
+        GivenUp, // waiting returned false while a helper was still at it
+    };
+    // The folder at path. While a helper is still reading it, waiting runs now and then; when
+    // it returns false, the walk gives up.
+    TTake Take(const std::string& path, TReadFolder& folder, const std::function<bool()>& waiting);
+    // The subfolders met in a folder the walk read itself, in the order they were listed.
+    void Walked(const std::string& path, const std::vector<TFolderEntry>& subfolders);
 
 private:
     enum class TState { Queued, Reading, Done };
@@ -56,8 +60,7 @@ private:
     };
 
     void Help();
-    TReadFolder Read(const std::string& path);
-    void QueueSubfolders(const std::string& path, const TReadFolder& folder);
+    void Queue(const std::string& path, const std::vector<TFolderEntry>& entries);
 
     const std::string m_root;
     const TEnters m_enters;

@@ -148,26 +148,33 @@ bool TDiskScanner::Opened(TWalk& walk, TFolderReader::TOpenResult result, int er
 void TDiskScanner::ReadEntries(TWalk& walk)
 {
     if (m_prefetch) {
-        std::optional<TReadFolder> folder = m_prefetch->Take(walk.Path, [this] {
+        TReadFolder folder;
+        const auto take = m_prefetch->Take(walk.Path, folder, [this] {
             KeepEventsFlowing();
             return !m_abort;
         });
-        if (!folder || !Opened(walk, folder->Result, folder->Error)) return;
-        for (TFolderEntry& entry : folder->Entries) {
-            if (m_abort) return;
+        if (take == TFolderPrefetch::GivenUp) return;
+        if (take == TFolderPrefetch::Taken) {
+            if (!Opened(walk, folder.Result, folder.Error)) return;
+            for (TFolderEntry& entry : folder.Entries) {
+                if (m_abort) return;
+                KeepEventsFlowing();
+                TakeEntry(walk, entry);
+            }
+            if (folder.Failure) std::rethrow_exception(folder.Failure);
+            return;
+        }
+    }
+    // Entry by entry, so the window stays alive in a folder of any size.
+    TFolderReader reader(walk.Path.empty() ? std::string("/") : walk.Path, walk.Node == m_diskNode);
+    if (Opened(walk, reader.Result(), reader.Error())) {
+        TFolderEntry entry;
+        while (!m_abort && reader.Next(entry)) {
             KeepEventsFlowing();
             TakeEntry(walk, entry);
         }
-        if (folder->Failure) std::rethrow_exception(folder->Failure);
-        return;
     }
-    TFolderReader reader(walk.Path.empty() ? std::string("/") : walk.Path, walk.Node == m_diskNode);
-    if (!Opened(walk, reader.Result(), reader.Error())) return;
-    TFolderEntry entry;
-    while (!m_abort && reader.Next(entry)) {
-        KeepEventsFlowing();
-        TakeEntry(walk, entry);
-    }
+    if (m_prefetch) m_prefetch->Walked(walk.Path, walk.Subfolders);
 }
 
 void TDiskScanner::TakeEntry(TWalk& walk, TFolderEntry& entry)
