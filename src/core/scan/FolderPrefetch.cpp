@@ -19,6 +19,7 @@ TReadFolder ReadWholeFolder(const std::string& path, bool followLink)
     folder.Result = reader.Result();
     folder.Error = reader.Error();
     try {
+        folder.Entries.reserve(32);
         TFolderEntry entry;
         while (reader.Next(entry))
             folder.Entries.push_back(std::move(entry));
