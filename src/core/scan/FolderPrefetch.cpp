@@ -50,27 +50,32 @@ TFolderPrefetch::~TFolderPrefetch()
         std::lock_guard lock(m_mutex);
         m_stop = true;
     }
-    m_changed.notify_all();
+    m_work.notify_all();
     for (std::thread& helper : m_helpers)
         helper.join();
 }
 
 // Called with the lock held. The walk goes through a folder's subfolders from the last listed
 // to the first, so the last goes on top.
-void TFolderPrefetch::Queue(const std::string& path, const std::vector<TFolderEntry>& entries)
+bool TFolderPrefetch::Queue(const std::string& path, const std::vector<TFolderEntry>& entries)
 {
+    bool queued = false;
     for (const TFolderEntry& entry : entries) {
         if (!entry.IsDirectory || !m_enters(entry)) continue;
         std::string child = path + "/" + entry.Name;
-        if (m_slots.try_emplace(child).second) m_queue.push_back(std::move(child));
+        if (m_slots.try_emplace(child).second) {
+            m_queue.push_back(std::move(child));
+            queued = true;
+        }
     }
+    return queued;
 }
 
 void TFolderPrefetch::Help()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return m_stop || (!m_queue.empty() && m_held < MaxHeld); });
+        m_work.wait(lock, [this] { return m_stop || (!m_queue.empty() && m_held < MaxHeld); });
         if (m_stop) return;
         const std::string path = std::move(m_queue.back());
         m_queue.pop_back();
@@ -81,15 +86,18 @@ void TFolderPrefetch::Help()
         lock.unlock();
         TReadFolder folder = ReadWholeFolder(path, path == m_root);
         lock.lock();
+        bool queued = false;
         try {
-            if (!folder.Failure) Queue(path, folder.Entries); // else the walk ends there
+            if (!folder.Failure) queued = Queue(path, folder.Entries); // else the walk ends there
         } catch (...) {
             folder.Failure = std::current_exception();
         }
         m_held += folder.Entries.size() + 1;
         slot.Folder = std::move(folder);
         slot.State = TState::Done;
-        m_changed.notify_all();
+        // Each thread is woken only by what it waits for: a wake-up is a system call.
+        if (slot.Awaited) m_done.notify_one();
+        if (queued) m_work.notify_one();
     }
 }
 
@@ -104,8 +112,9 @@ TFolderPrefetch::TTake TFolderPrefetch::Take(const std::string& path, TReadFolde
         slot.State = TState::Reading;
         return Yours;
     }
+    slot.Awaited = true;
     while (slot.State != TState::Done) {
-        m_changed.wait_for(lock, std::chrono::milliseconds(10));
+        m_done.wait_for(lock, std::chrono::milliseconds(10));
         if (slot.State == TState::Done) break;
         lock.unlock();
         const bool wait = waiting();
@@ -113,20 +122,22 @@ TFolderPrefetch::TTake TFolderPrefetch::Take(const std::string& path, TReadFolde
         if (!wait) return GivenUp;
     }
     folder = std::move(slot.Folder);
+    const bool full = m_held >= MaxHeld;
     m_held -= folder.Entries.size() + 1;
     m_slots.erase(path);
-    m_changed.notify_all();
+    if (full && m_held < MaxHeld) m_work.notify_all();
     return Taken;
 }
 
 void TFolderPrefetch::Walked(const std::string& path, const std::vector<TFolderEntry>& subfolders)
 {
+    bool queued = false;
     {
         std::lock_guard lock(m_mutex);
         m_slots.erase(path);
-        Queue(path, subfolders);
+        queued = Queue(path, subfolders);
     }
-    m_changed.notify_all();
+    if (queued) m_work.notify_all();
 }
 
 } // namespace quorvex

@@ -56,16 +56,19 @@ private:
     enum class TState { Queued, Reading, Done };
     struct TSlot {
         TState State = TState::Queued;
+        bool Awaited = false; // the walk waits for it
         TReadFolder Folder;
     };
 
     void Help();
-    void Queue(const std::string& path, const std::vector<TFolderEntry>& entries);
+    // Whether any subfolder was queued.
+    bool Queue(const std::string& path, const std::vector<TFolderEntry>& entries);
 
     const std::string m_root;
     const TEnters m_enters;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable m_work; // the helpers wait here
+    std::condition_variable m_done; // the walk waits here
     std::unordered_map<std::string, TSlot> m_slots;
     std::vector<std::string> m_queue; // the walk takes the last first
     size_t m_held = 0;                // entries read ahead and not taken yet
