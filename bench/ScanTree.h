@@ -117,11 +117,13 @@ struct TScanSetup {
         catalog = builder.Catalog("Bench");
     }
 
-    TTreeNode* ScanOnce()
+    // readAhead: threads reading folders ahead of the walk; -1 as the medium suits.
+    TTreeNode* ScanOnce(int readAhead = -1)
     {
         TScanRequest request;
         request.Catalog = catalog;
         request.Drive = "bench";
+        request.ReadAheadThreads = readAhead;
         TScanOptions options;
         const TScanResult result = Scan(treeWorkspace, request, options);
         return result.Outcome == TScanOutcome::Finished ? result.NewDisk : nullptr;

@@ -18,12 +18,14 @@ using namespace quorvex::testing;
 namespace
 {
 
-void BM_ScanTree(benchmark::State& state)
+// The walk as a hard disk gets it, and with every folder read on the walk's own thread, as
+// optical and removable media get it.
+void ScanTree(benchmark::State& state, int readAhead)
 {
     Tree();
     TScanSetup setup;
     for (auto _ : state) {
-        TTreeNode* disk = setup.ScanOnce();
+        TTreeNode* disk = setup.ScanOnce(readAhead);
         if (!disk) {
             state.SkipWithError("scan failed");
             break;
@@ -36,6 +38,16 @@ void BM_ScanTree(benchmark::State& state)
     }
     state.counters["files/s"] =
         benchmark::Counter(double(TreeFiles), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_ScanTree(benchmark::State& state)
+{
+    ScanTree(state, -1);
+}
+
+void BM_ScanTreeOneReader(benchmark::State& state)
+{
+    ScanTree(state, 0);
 }
 
 // The heap a scanned disk holds, per file record.
@@ -63,6 +75,7 @@ void BM_ScanMemory(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ScanTree)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ScanTreeOneReader)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_FindPrintf)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ScanMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

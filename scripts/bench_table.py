@@ -17,6 +17,15 @@ env = dict(os.environ, QUORVEX_SCAN_TREE=tree, QT_QPA_PLATFORM="offscreen")
 rows = []
 
 
+def load():
+    """The machine's load average over the last minute: the figures mean little on a busy one."""
+    with open("/proc/loadavg") as f:
+        return f.read().split()[0]
+
+
+load_before = load()
+
+
 def run_bench(name, pattern):
     """Results of bench_NAME for the benchmarks matching pattern, by name."""
     out = subprocess.run([os.path.join(bench, "bench_" + name), "--benchmark_filter=" + pattern,
@@ -68,6 +77,9 @@ try:
     scan = run_bench("scan_tree", "BM_ScanTree|BM_FindPrintf|BM_ScanMemory")
     add("scan walk in process (bench_scan_tree)", pick(scan, "BM_ScanTree")["real_ms"],
         "find -printf", pick(scan, "BM_FindPrintf")["real_ms"], "<= 0.5 x find")
+    # Optical and removable media are read by the walk's own thread alone.
+    rows[-1] = (rows[-1][0], rows[-1][1] + f"; one reader "
+                f"{pick(scan, 'BM_ScanTreeOneReader')['real_ms']:.1f} ms", rows[-1][2])
     memory = pick(scan, "BM_ScanMemory")
     add("memory per file record after a scan", f"{memory['heap bytes/file']:.1f} bytes"
         f" (name {memory['name bytes/file']:.1f})", None, None, "<= 64 bytes + name", ratio=False)
@@ -158,3 +170,4 @@ print(line.format("work", "measured", "goal"))
 print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
 for r in rows:
     print(line.format(*r))
+print(f"\nload average: {load_before} at the start, {load()} at the end ({os.cpu_count()} cores)")

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -163,7 +164,11 @@ int RunScan(TCli& cli, int argc, char** argv)
         Bytes(DiskSize(d, TDiskSizeKind::Capacity)).c_str(),
         Bytes(DiskSize(d, TDiskSizeKind::Used)).c_str(),
         Bytes(DiskSize(d, TDiskSizeKind::Free)).c_str());
-    return 0;
+    // All is saved. The system takes back the records of a large disk at once, where freeing
+    // them one by one would be a noticeable part of the run; handlers registered to run at the
+    // exit (removing temporary folders) still run.
+    std::fflush(stdout);
+    std::exit(0);
 }
 
 } // namespace quorvex::cli

@@ -1,6 +1,7 @@
 #include "scan/DiskScanner.h"
 
 #include "archive/ArchiveLister.h"
+#include "base/MediaTypes.h"
 #include "catalog/CatalogOpener.h"
 #include "catalog/CatalogReader.h"
 #include "catalog/ItemRoutines.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace quorvex
@@ -154,8 +156,12 @@ TScanResult TDiskScanner::Run()
                 throw EFolderReadError("Cannot open folder " +
                                        (root.empty() ? std::string("/") : root));
             m_rootDevice = rootEntry.Device;
+            if (const int threads = ReadAheadThreads(); threads > 0)
+                m_prefetch = std::make_unique<TFolderPrefetch>(
+                    root, threads, [this](const TFolderEntry& entry) { return Enters(entry); });
             bool unused = false;
             Walk(m_diskNode, m_request.OldDisk, unused, root, true);
+            m_prefetch.reset();
         }
         if (m_abort) {
             m_result.Outcome = TScanOutcome::Aborted;
@@ -208,6 +214,16 @@ double TDiskScanner::ProgressBase() const
     }
     if (!m_request.VirtualRoot.isEmpty()) return 0;
     return std::max(0.0, m_used);
+}
+
+// Reading ahead pays where the system calls cost more than the seeks they cause: on media
+// that seek (optical, floppy, removable) two readers would only fight over the head.
+int TDiskScanner::ReadAheadThreads() const
+{
+    if (m_request.ReadAheadThreads >= 0) return m_request.ReadAheadThreads;
+    if (IsRemovableMediaType(m_disk->MediaType) || std::thread::hardware_concurrency() < 2)
+        return 0;
+    return 2;
 }
 
 void TDiskScanner::ReportCounts()
@@ -273,6 +289,7 @@ void TDiskScanner::Finish()
 
 void TDiskScanner::RollBack()
 {
+    m_prefetch.reset();
     m_pool.Empty();
     for (auto& [oldNode, newNode] : m_reused) {
         TItemRec* rec = newNode->Data;

@@ -75,6 +75,9 @@ struct TScanRequest {
     bool ChangeSerial = false;         // give the medium a new serial number first
     bool PromptWhenNotReady = true;    // ask the user to retry while the drive is not ready
     TArchiveLister* ZipView = nullptr; // the listing component to use; null: one of the scan's own
+    // Threads reading folders ahead of the walk; -1: two where the medium does not seek (hard,
+    // network and RAM disks) and the machine has two cores, else none.
+    int ReadAheadThreads = -1;
 };
 
 enum class TScanOutcome {

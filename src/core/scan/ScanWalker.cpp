@@ -119,48 +119,87 @@ void TDiskScanner::Walk(TTreeNode* node, TTreeNode* old, bool& parentOverride,
     SortChildren(node);
 }
 
+bool TDiskScanner::Skipped(const TFolderEntry& entry) const
+{
+    const bool hidden = (entry.Attr & faHidden) != 0;
+    return (hidden && entry.IsDirectory && m_options.IgnoreFoldersCheck) ||
+           (hidden && !entry.IsDirectory && m_options.IgnoreFilesCheck) ||
+           (entry.IsDirectory && m_options.IgnoreRecycleCheck &&
+            EqualsIgnoringCase(entry.Name, "Recycled"));
+}
+
+bool TDiskScanner::Enters(const TFolderEntry& entry) const
+{
+    // Other file systems mounted inside the medium are recorded, not entered.
+    return entry.IsDirectory && !Skipped(entry) && entry.Device == m_rootDevice;
+}
+
+bool TDiskScanner::Opened(TWalk& walk, TFolderReader::TOpenResult result, int error)
+{
+    if (result == TFolderReader::Opened) return true;
+    // A folder the user may not read, or one gone meanwhile, is recorded empty; anything
+    // else is the medium failing, and the scan must not pass for complete.
+    if (walk.Node == m_diskNode || result == TFolderReader::Failed)
+        throw EFolderReadError("Cannot open folder " + walk.Path + "/: " + std::strerror(error));
+    m_result.UnreadableFolders.push_back(walk.Path);
+    return false;
+}
+
 void TDiskScanner::ReadEntries(TWalk& walk)
 {
+    if (m_prefetch) {
+        TReadFolder folder;
+        const auto take = m_prefetch->Take(walk.Path, folder, [this] {
+            KeepEventsFlowing();
+            return !m_abort;
+        });
+        if (take == TFolderPrefetch::GivenUp) return;
+        if (take == TFolderPrefetch::Taken) {
+            if (!Opened(walk, folder.Result, folder.Error)) return;
+            for (TFolderEntry& entry : folder.Entries) {
+                if (m_abort) return;
+                KeepEventsFlowing();
+                TakeEntry(walk, entry);
+            }
+            if (folder.Failure) std::rethrow_exception(folder.Failure);
+            return;
+        }
+    }
+    // Entry by entry, so the window stays alive in a folder of any size.
     TFolderReader reader(walk.Path.empty() ? std::string("/") : walk.Path, walk.Node == m_diskNode);
-    if (reader.Result() != TFolderReader::Opened) {
-        // A folder the user may not read, or one gone meanwhile, is recorded empty; anything
-        // else is the medium failing, and the scan must not pass for complete.
-        if (walk.Node == m_diskNode || reader.Result() == TFolderReader::Failed)
-            throw EFolderReadError("Cannot open folder " + walk.Path +
-                                   "/: " + std::strerror(reader.Error()));
-        m_result.UnreadableFolders.push_back(walk.Path);
+    if (Opened(walk, reader.Result(), reader.Error())) {
+        TFolderEntry entry;
+        while (!m_abort && reader.Next(entry)) {
+            KeepEventsFlowing();
+            TakeEntry(walk, entry);
+        }
+    }
+    if (m_prefetch) m_prefetch->Walked(walk.Path, walk.Subfolders);
+}
+
+void TDiskScanner::TakeEntry(TWalk& walk, TFolderEntry& entry)
+{
+    m_comment.clear();
+    if (Skipped(entry)) {
+        m_disk->ScanFlags |= 1;
         return;
     }
-    TFolderEntry entry;
-    while (!m_abort && reader.Next(entry)) {
-        KeepEventsFlowing();
-        m_comment.clear();
-        const bool hidden = (entry.Attr & faHidden) != 0;
-        const bool skip = (hidden && entry.IsDirectory && m_options.IgnoreFoldersCheck) ||
-                          (hidden && !entry.IsDirectory && m_options.IgnoreFilesCheck) ||
-                          (entry.IsDirectory && m_options.IgnoreRecycleCheck &&
-                           EqualsIgnoringCase(entry.Name, "Recycled"));
-        if (skip) {
-            m_disk->ScanFlags |= 1;
-            continue;
-        }
-        if (entry.IsDirectory) {
-            walk.Subfolders.push_back(entry);
-            continue;
-        }
-        m_bytes += entry.Size;
-        std::string name = entry.Name;
-        ApplyNameCaseRule(name);
-        const int kind = ArchiveKindOf(name);
-        const bool known = kind != akNone && m_options.ArchiveKinds.Enabled(kind);
-        m_captureArmed =
-            known && ArchiveKindRow(kind).CommentImportable && m_options.ImportCommentCheck;
-        m_pendingDesc.clear();
-        if (known && m_options.BrowseArchiveCheck && entry.IsRegular &&
-            HandleArchive(walk, entry, name, kind))
-            continue;
-        RecordFile(walk, entry, std::move(name));
+    if (entry.IsDirectory) {
+        walk.Subfolders.push_back(std::move(entry));
+        return;
     }
+    m_bytes += entry.Size;
+    std::string name = entry.Name;
+    ApplyNameCaseRule(name);
+    const int kind = ArchiveKindOf(name);
+    const bool known = kind != akNone && m_options.ArchiveKinds.Enabled(kind);
+    m_captureArmed =
+        known && ArchiveKindRow(kind).CommentImportable && m_options.ImportCommentCheck;
+    m_pendingDesc.clear();
+    if (known && m_options.BrowseArchiveCheck && entry.IsRegular &&
+        HandleArchive(walk, entry, name, kind))
+        return;
+    RecordFile(walk, entry, std::move(name));
 }
 
 void TDiskScanner::RecordFile(TWalk& walk, const TFolderEntry& entry, std::string name)
@@ -221,9 +260,7 @@ void TDiskScanner::WalkSubfolders(TWalk& walk)
                     break;
                 }
         }
-        // Other file systems mounted inside the medium are recorded, not entered.
-        Walk(child, oldChild, walk.Override, walk.Path + "/" + entry.Name,
-             entry.Device == m_rootDevice);
+        Walk(child, oldChild, walk.Override, walk.Path + "/" + entry.Name, Enters(entry));
         if (walk.Folder)
             walk.Folder->TotalSize = SaturatingAdd(walk.Folder->TotalSize, rec->TotalSize);
     }

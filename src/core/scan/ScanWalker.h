@@ -6,6 +6,7 @@
 #include "platform/FolderReader.h"
 #include "scan/DescriptionPool.h"
 #include "scan/DiskScanner.h"
+#include "scan/FolderPrefetch.h"
 
 #include <QString>
 
@@ -77,13 +78,18 @@ private:
     void Reconcile();
     void KeepEventsFlowing();
     double ProgressBase() const;
+    int ReadAheadThreads() const;
     void ReportCounts();
     TTreeNode* AddNode(TTreeNode* parent, std::string text, TItemRec* rec);
 
     // ScanWalker.cpp
     void Walk(TTreeNode* node, TTreeNode* old, bool& parentOverride, const std::string& path,
               bool enter);
+    bool Skipped(const TFolderEntry& entry) const;
+    bool Enters(const TFolderEntry& entry) const;
+    bool Opened(TWalk& walk, TFolderReader::TOpenResult result, int error);
     void ReadEntries(TWalk& walk);
+    void TakeEntry(TWalk& walk, TFolderEntry& entry);
     void RecordFile(TWalk& walk, const TFolderEntry& entry, std::string name);
     void WalkSubfolders(TWalk& walk);
     void ApplyFolderSources(TWalk& walk, bool& parentOverride);
@@ -115,6 +121,7 @@ private:
     int64_t m_bytes = 0;  // bytes of the files met
     int m_folders = 0;
     TDescriptionPool m_pool;
+    std::unique_ptr<TFolderPrefetch> m_prefetch; // none: the walk reads every folder itself
     std::vector<std::pair<TTreeNode*, TTreeNode*>> m_reused; // old archive node, its new node
     std::unique_ptr<TArchiveLister> m_ownLister;
     TArchiveLister* m_lister = nullptr;

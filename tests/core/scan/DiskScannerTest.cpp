@@ -7,6 +7,7 @@
 #include "platform/FolderReader.h"
 #include "scan/NameCase.h"
 
+#include <ftw.h>
 #include <sys/stat.h>
 
 using namespace quorvex;
@@ -143,6 +144,53 @@ TEST_F(DiskScanTest, TreeSavedAndReopenedHoldsExactlyTheExpectedItems)
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(SavedDump(), expected);
+}
+
+// Folders read ahead by other threads give the catalog the walk alone gives, byte for byte,
+// whatever the order in which the readers get to the folders.
+TEST_F(DiskScanTest, ReadingAheadSavesTheSameBytes)
+{
+    MakeTree();
+    for (int a = 0; a < 6; ++a)
+        for (int b = 0; b < 5; ++b) {
+            const std::string folder = "DEEP/A" + std::to_string(a) + "/b" + std::to_string(b);
+            Folder(folder + "/c/d");
+            for (int f = 0; f < 7; ++f)
+                File(folder + "/FILE" + std::to_string(f) + ".TXT", std::string(size_t(f), 'x'));
+            File(folder + "/c/d/leaf.txt", "leaf");
+        }
+    Folder("DEEP/.hidden/x");
+    Folder("DEEP/Recycled/x");
+    std::vector<std::string> saved;
+    for (const int threads : {0, 1, 2, 3}) {
+        SCOPED_TRACE(threads);
+        // Reading a file or a folder may have set its last access to now.
+        nftw(
+            root.c_str(),
+            [](const char* path, const struct stat*, int, FTW*) {
+                const timespec times[2] = {{time_t(FixedTime), 0}, {time_t(FixedTime), 0}};
+                return utimensat(AT_FDCWD, path, times, AT_SYMLINK_NOFOLLOW);
+            },
+            16, FTW_DEPTH | FTW_PHYS);
+        TScanRequest request;
+        request.Catalog = catalog;
+        request.Drive = "fx";
+        request.ReadAheadThreads = threads;
+        const TScanResult result = Scan(workspace, request, TScanOptions{});
+        ASSERT_EQ(result.Outcome, TScanOutcome::Finished) << result.Error;
+        static_cast<TDiskRec*>(result.NewDisk->Data)->Catalogued = 46000;
+        const std::string file = dir.Path("threads" + std::to_string(threads) + ".ctf");
+        {
+            TFileWriter out(file);
+            WriteCatalog(catalog, out);
+            out.Close();
+        }
+        saved.push_back(ReadFileBytes(file));
+        DeleteItemNode(result.NewDisk);
+    }
+    for (size_t i = 1; i < saved.size(); ++i)
+        EXPECT_TRUE(saved[i] == saved[0]) << "read ahead by " << i << " threads";
+    EXPECT_GT(saved[0].size(), 5000u);
 }
 
 TEST_F(DiskScanTest, DescriptIonAboveFileIdDizReplacesWhatTheDizFilesGave)
@@ -342,9 +390,12 @@ TEST_F(DiskScanTest, RefusedFoldersAreRecordedEmptyAndFailingOnesRollBack)
     struct TCase {
         int Error;
         bool Finished;
+        int ReadAhead;
     };
-    for (const TCase c : {TCase{EACCES, true}, TCase{EPERM, true}, TCase{EIO, false}}) {
-        SCOPED_TRACE(c.Error);
+    for (const TCase c : {TCase{EACCES, true, 0}, TCase{EPERM, true, 0}, TCase{EIO, false, 0},
+                          TCase{EACCES, true, 2}, TCase{EIO, false, 2}}) {
+        SCOPED_TRACE(::testing::Message() << c.Error << " read ahead by " << c.ReadAhead);
+        readAhead = c.ReadAhead;
         Folder("A/LOCKED");
         File("A/LOCKED/X.TXT", "x");
         File("A/KEPT.TXT", "kept");
@@ -501,6 +552,7 @@ TEST_F(DiskScanTest, FolderThatCannotBeOpenedIsRecordedEmpty)
 {
     Folder("GONE");
     File("GONE/X.TXT", "x");
+    readAhead = 0; // read ahead, the folder would be read before it goes
     TFolderVanishes vanish;
     const TScanResult result = Run(TScanOptions{}, nullptr, {}, &vanish);
     ASSERT_EQ(result.Outcome, TScanOutcome::Finished);

@@ -92,6 +92,7 @@ protected:
         request.Drive = "fx";
         request.OldDisk = old;
         request.VirtualRoot = virtualRoot;
+        request.ReadAheadThreads = readAhead;
         if (!progressShown) return Scan(workspace, request, options);
         TWorkspace shown({.Prompt = &prompt, .Progress = progressShown, .Drives = &drives});
         return Scan(shown, request, options);
@@ -165,6 +166,7 @@ protected:
     TCatalogTree& tree = workspace.Tree();
     TCatalogBuilder b{tree};
     TTreeNode* catalog = nullptr;
+    int readAhead = -1; // threads reading folders ahead of the walk; -1: as the medium suits
 
 private:
     int m_saves = 0;
