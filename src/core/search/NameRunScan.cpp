@@ -136,10 +136,9 @@ void TNameRunScan::Scan(const TFileBlock& block, std::vector<uint32_t>& found) c
     };
     while (p + m - 1 + 16 <= n) {
         const size_t base = p;
-        const __m128i all = _mm_and_si128(
-            same(run + base, fold1, char1),
-            _mm_and_si128(same(run + base + second, fold2, char2),
-                          same(run + base + m - 1, fold3, char3)));
+        const __m128i all = _mm_and_si128(same(run + base, fold1, char1),
+                                          _mm_and_si128(same(run + base + second, fold2, char2),
+                                                        same(run + base + m - 1, fold3, char3)));
         // The high bit of a byte outside ASCII marks it as well.
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + base));
         unsigned mask = unsigned(_mm_movemask_epi8(all) | _mm_movemask_epi8(bytes));

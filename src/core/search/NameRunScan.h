@@ -1,6 +1,6 @@
 #pragma once
 // A name search over a file list held in one block: the names lie there back to back, so the
-// pattern is looked for in the whole run at once (its first and last characters sixteen
+// pattern is looked for in the whole run at once (its first and last two characters sixteen
 // positions at a time), and only the records where it turns up whole, or whose name has a
 // byte outside ASCII (such names fold by Unicode rules), go on to the full test.
 

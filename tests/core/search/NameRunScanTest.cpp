@@ -42,14 +42,31 @@ struct TBlockList {
 
 std::vector<std::string> TrickyNames()
 {
-    std::vector<std::string> names = {
-        "ReadMe.TXT", "readme", "READ", "xrEAd", "", "AB", "CD", "A", "straße", "STRASSE",
-        "\xC5\xBFtar",  // long s, upper case S
-        "\xC4\xB1nfo",  // dotless i, upper case I
-        "\xDF",         // not UTF-8: Windows-1252 sharp s
-        "caf\xE9.doc",  // Windows-1252 e acute
-        "\xE6\x96\x87\xE6\x9B\xB8.txt", "*.TXT", "a*.txt", "x?y", "`", "@home", "~1", "[x]",
-        "0123456789abcdef", "0123456789ABCDEF0", "tail.txt"};
+    std::vector<std::string> names = {"ReadMe.TXT",
+                                      "readme",
+                                      "READ",
+                                      "xrEAd",
+                                      "",
+                                      "AB",
+                                      "CD",
+                                      "A",
+                                      "straße",
+                                      "STRASSE",
+                                      "\xC5\xBFtar", // long s, upper case S
+                                      "\xC4\xB1nfo", // dotless i, upper case I
+                                      "\xDF",        // not UTF-8: Windows-1252 sharp s
+                                      "caf\xE9.doc", // Windows-1252 e acute
+                                      "\xE6\x96\x87\xE6\x9B\xB8.txt",
+                                      "*.TXT",
+                                      "a*.txt",
+                                      "x?y",
+                                      "`",
+                                      "@home",
+                                      "~1",
+                                      "[x]",
+                                      "0123456789abcdef",
+                                      "0123456789ABCDEF0",
+                                      "tail.txt"};
     // Names of every length around the sixteen-byte steps, the pattern at their ends.
     for (int n = 1; n <= 40; ++n) {
         names.push_back(std::string(size_t(n), 'q'));
@@ -68,10 +85,32 @@ TEST(NameRunScan, PicksEveryNameThePlainMatcherFinds)
     const std::vector<std::string> names = TrickyNames();
     const TBlockList list(names);
     ASSERT_EQ(list.Block().Count, names.size());
-    const std::vector<std::string> patterns = {
-        "READ", "readme", "SS", "S", "I", "INFO", "BC", "ABCD", "TXT", ".TXT", "*.TXT", "A*",
-        "?", "@", "`", "[X]", "Q", "QQQQQQQQQQQQQQQQQQTXT", "QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ",
-        "0123456789ABCDEF0", "ZS", "ENDS", "S", "CAF", "TAIL.TXT", "t"};
+    const std::vector<std::string> patterns = {"READ",
+                                               "readme",
+                                               "SS",
+                                               "S",
+                                               "I",
+                                               "INFO",
+                                               "BC",
+                                               "ABCD",
+                                               "TXT",
+                                               ".TXT",
+                                               "*.TXT",
+                                               "A*",
+                                               "?",
+                                               "@",
+                                               "`",
+                                               "[X]",
+                                               "Q",
+                                               "QQQQQQQQQQQQQQQQQQTXT",
+                                               "QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ",
+                                               "0123456789ABCDEF0",
+                                               "ZS",
+                                               "ENDS",
+                                               "S",
+                                               "CAF",
+                                               "TAIL.TXT",
+                                               "t"};
     std::vector<uint32_t> found;
     for (const std::string& pattern : patterns)
         for (bool ignoreCase : {true, false}) {
