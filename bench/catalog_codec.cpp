@@ -56,7 +56,7 @@ void BM_DecodeCatalog(benchmark::State& state)
         for (int d = 0; d < cat->Count(); ++d)
             for (int f = 0; f < cat->Child(d)->Count(); ++f)
                 for (TFileRec* r = cat->Child(d)->Child(f)->Data->Next; r; r = r->Next)
-                    recordBytes += double(TFileRec::RecordBytes(r->NameLen)) - r->NameLen;
+                    recordBytes += double(sizeof(TFileRec));
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * file.size);

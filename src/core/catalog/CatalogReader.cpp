@@ -147,34 +147,45 @@ void ReadDisk(TCatalogInput& in, TTreeNode* catNode, int64_t fileSize)
     node->Data = disk.release();
 }
 
-// Parses a stored list from memory into one block of records linked after owner.
-// Returns false when the list is damaged; the records parsed so far stay linked.
-// The block is sized from the stored counts: each entry takes 19 + n bytes of the list besides
-// its description and at most 64 + n bytes as a record.
+// Parses a stored list from memory into one block of records linked after owner: a first
+// pass finds the entries that are whole and sizes the block, a second fills it. Returns false
+// when the list is damaged; the entries before the damage are kept.
 bool ParseFileList(TItemRec* owner, TTreeNode* ownerNode, const unsigned char* data, size_t length,
-                   size_t blockSize, std::unique_ptr<unsigned char[]>& block)
+                   std::unique_ptr<unsigned char[]>& block)
 {
-    SetItemBits(owner, ifFilesLinked, true);
-    block.reset(new (std::nothrow) unsigned char[blockSize ? blockSize : 1]);
-    if (!block) return false;
-    const uint8_t memberFlag = ItemIs(owner, ifArchive) ? ifArchive : 0;
-    size_t used = 0;
+    size_t count = 0;
+    size_t nameBytes = 0;
     size_t pos = 0;
-    TFileRec** link = &owner->Next;
+    bool whole = true;
     while (pos < length) {
         const size_t nameLen = data[pos];
-        if (pos + 1 + nameLen + FileRunSize + 2 > length) return false;
-        const size_t bytes = TFileRec::RecordBytes(nameLen);
-        if (used + bytes > blockSize) return false;
+        const size_t fixed = 1 + nameLen + FileRunSize + 2;
+        if (pos + fixed > length) {
+            whole = false;
+            break;
+        }
+        const size_t descLen = GetU16(data + pos + fixed - 2);
+        if (descLen > MaxStoredString || pos + fixed + descLen > length) {
+            whole = false;
+            break;
+        }
+        ++count;
+        nameBytes += nameLen;
+        pos += fixed + descLen;
+    }
+    SetItemBits(owner, ifFilesLinked, true);
+    block = TFileBlock::Allocate(count, nameBytes);
+    TFileBlock* head = TFileBlock::Of(block.get());
+    const uint8_t kindFlags = ikFile | (ItemIs(owner, ifArchive) ? ifArchive : 0);
+    size_t nameAt = 0;
+    pos = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t nameLen = data[pos];
         const unsigned char* run = data + pos + 1 + nameLen;
         const size_t descLen = GetU16(run + FileRunSize);
-        if (descLen > MaxStoredString) return false;
-        if (pos + 1 + nameLen + FileRunSize + 2 + descLen > length) return false;
-        auto* rec = new (block.get() + used) TFileRec;
-        used += bytes;
-        rec->KindFlags = ikFile | memberFlag;
+        TFileRec* rec = head->Place(i, nameAt, nameLen);
+        rec->KindFlags = kindFlags;
         rec->Node = ownerNode;
-        rec->NameLen = static_cast<uint8_t>(nameLen);
         std::memcpy(rec->NameData(), data + pos + 1, nameLen);
         DecodeFileRun(run, *rec);
         if (descLen) {
@@ -182,11 +193,11 @@ bool ParseFileList(TItemRec* owner, TTreeNode* ownerNode, const unsigned char* d
                 {reinterpret_cast<const char*>(run + FileRunSize + 2), descLen});
             SetItemBits(owner, ifDescribedFiles, true);
         }
-        *link = rec;
-        link = &rec->Next;
+        nameAt += nameLen;
         pos += 1 + nameLen + FileRunSize + 2 + descLen;
     }
-    return true;
+    owner->Next = count ? head->Records() : nullptr;
+    return whole;
 }
 
 struct TListInfo {
@@ -200,10 +211,7 @@ void ReadFileList(TTreeNode* node, TItemRec* owner, const TListInfo& list, int32
     std::vector<unsigned char> data(static_cast<size_t>(list.Length));
     stream->Seek(int64_t(base) + list.Offset);
     const int32_t got = stream->Read(data.data(), list.Length);
-    const size_t blockSize = size_t(list.Length - list.DescBytes) +
-                             size_t(list.Count) * (sizeof(TFileRec) - (1 + FileRunSize));
-    const bool ok =
-        ParseFileList(owner, node, data.data(), static_cast<size_t>(got), blockSize, block);
+    const bool ok = ParseFileList(owner, node, data.data(), static_cast<size_t>(got), block);
     if (!ok || got != list.Length) {
         ReportDamagedList(node);
     }

@@ -42,7 +42,7 @@ std::string_view TText::View() const
 TFileRec* TFileRec::New(std::string_view name)
 {
     if (name.size() > MaxShortString) name = name.substr(0, MaxShortString);
-    void* mem = ::operator new(RecordBytes(name.size()));
+    void* mem = ::operator new(sizeof(TFileRec) + name.size());
     auto* rec = new (mem) TFileRec;
     rec->KindFlags = ikFile;
     rec->NameLen = static_cast<uint8_t>(name.size());
@@ -55,6 +55,25 @@ void FreeFileRec(TFileRec* rec)
     if (!rec) return;
     rec->~TFileRec();
     ::operator delete(rec);
+}
+
+std::unique_ptr<unsigned char[]> TFileBlock::Allocate(size_t count, size_t nameBytes)
+{
+    std::unique_ptr<unsigned char[]> block(
+        new unsigned char[sizeof(TFileBlock) + count * sizeof(TFileRec) + nameBytes]);
+    auto* head = new (block.get()) TFileBlock;
+    head->Count = static_cast<uint32_t>(count);
+    head->NameBytes = static_cast<uint32_t>(nameBytes);
+    return block;
+}
+
+TFileRec* TFileBlock::Place(size_t i, size_t nameAt, size_t nameLen)
+{
+    auto* rec = new (Records() + i) TFileRec;
+    rec->NameLen = static_cast<uint8_t>(nameLen);
+    rec->NameOffset = static_cast<uint32_t>(Names() + nameAt - reinterpret_cast<char*>(rec));
+    if (i > 0) Records()[i - 1].Next = rec;
+    return rec;
 }
 
 TCatalogRec::TCatalogRec()

@@ -64,41 +64,61 @@ struct TItemRec {
     uint8_t KindFlags = 0;
 };
 
-// A file record is followed in memory by its name's characters (NameLen of them), so one
-// folder's list can live in one block and a record costs its fixed part plus its name.
+// A file record's name lies after it in memory, NameOffset bytes from its start: right behind
+// a record allocated on its own, or in the names run of the block holding its list.
 struct TFileRec : TItemRec {
     uint8_t Attr = 0;
-    uint8_t CategoryByte = 0;
-    int16_t IconIndex = -1;
     int32_t Created = 0; // archive member: Crc
     int32_t Modified = 0;
     int32_t Accessed = 0; // archive member: PackedSize
     int32_t Size = 0;
     TText Description;
+    int16_t IconIndex = -1;
+    uint8_t CategoryByte = 0;
     uint8_t NameLen = 0;
-    char NameHead[7]; // the name starts here and runs on past the end of the struct
-
-    static constexpr size_t NameOffset = 57;
+    uint32_t NameOffset = sizeof(TFileRec); // from the record's first byte
 
     int32_t& Crc() { return Created; }
     int32_t& PackedSize() { return Accessed; }
-    char* NameData() { return reinterpret_cast<char*>(&NameLen) + 1; }
-    const char* NameData() const { return reinterpret_cast<const char*>(&NameLen) + 1; }
+    char* NameData() { return reinterpret_cast<char*>(this) + NameOffset; }
+    const char* NameData() const { return reinterpret_cast<const char*>(this) + NameOffset; }
     std::string_view Name() const { return {NameData(), NameLen}; }
 
-    // Bytes a record with a name of n characters takes in a block, kept 8-aligned:
-    // at most 64 + n.
-    static constexpr size_t RecordBytes(size_t n)
-    {
-        const size_t bytes = (NameOffset + n + 7) & ~size_t(7);
-        return bytes < sizeof(TFileRec) ? sizeof(TFileRec) : bytes;
-    }
-    // A record allocated on its own (scans); free it with FreeFileRec.
+    // A record allocated on its own (scans, copies); free it with FreeFileRec.
     static TFileRec* New(std::string_view name);
 };
 void FreeFileRec(TFileRec* rec);
-static_assert(sizeof(TFileRec) == 64, "file record layout");
+static_assert(sizeof(TFileRec) == 56, "file record layout");
 
+// A whole file list in one allocation: this header, the records side by side in list order,
+// then their names back to back in the same order, so a search reads the names as one run.
+struct TFileBlock {
+    uint32_t Count = 0;
+    uint32_t NameBytes = 0;
+
+    static std::unique_ptr<unsigned char[]> Allocate(size_t count, size_t nameBytes);
+    static TFileBlock* Of(unsigned char* block) { return reinterpret_cast<TFileBlock*>(block); }
+    static const TFileBlock* Of(const unsigned char* block)
+    {
+        return reinterpret_cast<const TFileBlock*>(block);
+    }
+    TFileRec* Records() { return reinterpret_cast<TFileRec*>(this + 1); }
+    const TFileRec* Records() const { return reinterpret_cast<const TFileRec*>(this + 1); }
+    const char* Names() const { return reinterpret_cast<const char*>(Records() + Count); }
+    char* Names() { return reinterpret_cast<char*>(Records() + Count); }
+    bool Holds(const TFileRec* rec) const
+    {
+        const auto at = reinterpret_cast<uintptr_t>(rec);
+        return at >= reinterpret_cast<uintptr_t>(Records()) &&
+               at < reinterpret_cast<uintptr_t>(Records() + Count);
+    }
+    // Record i of a block being filled: constructed, its name pointed at position nameAt of
+    // the names run (the name's bytes are the caller's to copy), linked after record i - 1.
+    TFileRec* Place(size_t i, size_t nameAt, size_t nameLen);
+};
+static_assert(sizeof(TFileBlock) % alignof(TFileRec) == 0, "records follow the header");
+
+// Fields are ordered by width so the record has no holes: a scan makes one per folder.
 struct TFolderRec : TItemRec {
     uint8_t FilesInMemory = 1;
     int32_t SubfolderOffset = 0;
@@ -107,20 +127,21 @@ struct TFolderRec : TItemRec {
     int32_t FilesLength = -1;
     int32_t FileCount = 0;
     int32_t FileDescBytes = 0;
-    int64_t TotalSize = 0;
-    uint8_t Attr = 0;
     int32_t Created = 0;
     int32_t Modified = 0;
     int32_t Accessed = 0;
+    int64_t TotalSize = 0;
+    uint8_t Attr = 0;
     uint8_t Reserved57 = 0;
     uint8_t CategoryByte = 0;
     // Not stored.
-    std::string PathCache; // empty = not built yet
+    TText PathCache; // null = not built yet
     TTreeNode* DiskNode = nullptr;
     TText Description;
     // The block holding the loaded file list (ifFilesLinked), freed as one.
     std::unique_ptr<unsigned char[]> FileBlock;
 };
+static_assert(sizeof(TFolderRec) == 104, "folder record layout");
 
 struct TDiskRec : TItemRec {
     uint8_t FilesInMemory = 1;

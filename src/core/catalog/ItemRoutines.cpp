@@ -7,6 +7,7 @@
 #include "catalog/TreeNode.h"
 
 #include <cctype>
+#include <cstring>
 #include <limits>
 
 namespace quorvex
@@ -106,16 +107,16 @@ TCatalogRec* OwningCatalogRec(TTreeNode* node)
     return cat ? static_cast<TCatalogRec*>(cat->Data) : nullptr;
 }
 
-static const std::string& FolderPath(TTreeNode* node)
+static std::string_view FolderPath(TTreeNode* node)
 {
     auto* folder = static_cast<TFolderRec*>(node->Data);
-    if (folder->PathCache.empty()) {
+    if (folder->PathCache.IsNull()) {
         std::string path;
         for (TTreeNode* n = node; n && n->Data && ItemIs(n->Data, ikFolder); n = n->Parent())
             path.insert(0, "\\" + n->Text);
-        folder->PathCache = path;
+        folder->PathCache.Assign(path);
     }
-    return folder->PathCache;
+    return folder->PathCache.View();
 }
 
 std::string ItemPath(TItemRec* rec, bool withSelf, bool withRoot)
@@ -166,12 +167,15 @@ static TResultLists* ListsOf(const TItemRec* owner)
     return owner->Node && owner->Node->Tree() ? &ContextOf(owner->Node).ResultLists : nullptr;
 }
 
-static void FreeFileChain(TFileRec* first, bool linked, TResultLists* lists)
+// Records of the block are destroyed in place; any other record of the chain (one added to a
+// loaded list on its own) is freed.
+static void FreeFileChain(TFileRec* first, const unsigned char* block, TResultLists* lists)
 {
+    const TFileBlock* head = block ? TFileBlock::Of(block) : nullptr;
     for (TFileRec* f = first; f;) {
         TFileRec* next = f->Next;
         if (lists) lists->ClearSlots(f);
-        if (linked)
+        if (head && head->Holds(f))
             f->~TFileRec();
         else
             FreeFileRec(f);
@@ -179,22 +183,73 @@ static void FreeFileChain(TFileRec* first, bool linked, TResultLists* lists)
     }
 }
 
+std::unique_ptr<unsigned char[]>* FileBlockOf(TItemRec* owner)
+{
+    if (auto* folder = AsFolder(owner)) return &folder->FileBlock;
+    if (auto* disk = AsDisk(owner)) return &disk->FileBlock;
+    return nullptr;
+}
+
 void ReleaseFileList(TItemRec* owner, bool keepSlots)
 {
+    std::unique_ptr<unsigned char[]>* block = FileBlockOf(owner);
+    if (!block) return;
     TResultLists* lists = keepSlots ? nullptr : ListsOf(owner);
-    if (auto* folder = AsFolder(owner)) {
+    if (auto* folder = AsFolder(owner))
         folder->FilesInMemory = 0;
-        FreeFileChain(folder->Next, ItemIs(owner, ifFilesLinked), lists);
-        folder->FileBlock.reset();
-    } else if (auto* disk = AsDisk(owner)) {
-        disk->FilesInMemory = 0;
-        FreeFileChain(disk->Next, ItemIs(owner, ifFilesLinked), lists);
-        disk->FileBlock.reset();
-    } else {
-        return;
-    }
+    else
+        static_cast<TDiskRec*>(owner)->FilesInMemory = 0;
+    FreeFileChain(owner->Next, block->get(), lists);
+    block->reset();
     owner->Next = nullptr;
     SetItemBits(owner, ifFilesLinked, false);
+}
+
+bool PackFileList(TItemRec* owner)
+{
+    std::unique_ptr<unsigned char[]>* old = FileBlockOf(owner);
+    if (!old || !owner->Next) return false;
+    size_t count = 0;
+    size_t nameBytes = 0;
+    for (const TFileRec* f = owner->Next; f; f = f->Next) {
+        // Result lists hold records by address.
+        for (int16_t slot : f->Slots)
+            if (slot != -1) return false;
+        ++count;
+        nameBytes += f->NameLen;
+    }
+    auto block = TFileBlock::Allocate(count, nameBytes);
+    TFileBlock* head = TFileBlock::Of(block.get());
+    size_t nameAt = 0;
+    size_t i = 0;
+    for (TFileRec* f = owner->Next; f; f = f->Next, ++i) {
+        TFileRec* rec = head->Place(i, nameAt, f->NameLen);
+        rec->Node = f->Node;
+        rec->KindFlags = f->KindFlags;
+        rec->Attr = f->Attr;
+        rec->Created = f->Created;
+        rec->Modified = f->Modified;
+        rec->Accessed = f->Accessed;
+        rec->Size = f->Size;
+        rec->Description = std::move(f->Description);
+        rec->IconIndex = f->IconIndex;
+        rec->CategoryByte = f->CategoryByte;
+        std::memcpy(rec->NameData(), f->NameData(), f->NameLen);
+        nameAt += f->NameLen;
+    }
+    FreeFileChain(owner->Next, old->get(), nullptr);
+    *old = std::move(block);
+    owner->Next = head->Records();
+    SetItemBits(owner, ifFilesLinked, true);
+    return true;
+}
+
+void PackFileLists(TTreeNode* node)
+{
+    if (!node || !node->Data) return;
+    if (!ItemIs(node->Data, ifFilesLinked)) PackFileList(node->Data);
+    for (const auto& child : node->Children())
+        PackFileLists(child.get());
 }
 
 void ReleaseNodeRecords(TTreeNode* node, bool freeOwn, bool keepSlots)

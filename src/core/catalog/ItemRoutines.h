@@ -72,6 +72,13 @@ void MarkDiskDirty(TTreeNode* node, bool on);
 void ReleaseNodeRecords(TTreeNode* node, bool freeOwn, bool keepSlots);
 // Only the file list part: the list goes, the record stays.
 void ReleaseFileList(TItemRec* owner, bool keepSlots);
+// The block holding a folder's or disk's loaded list; null for other records.
+std::unique_ptr<unsigned char[]>* FileBlockOf(TItemRec* owner);
+// Moves the file list of a folder or disk into one block (TFileBlock), records freed one by one
+// taken in; false when there is nothing to move or a record sits in a result list.
+bool PackFileList(TItemRec* owner);
+// The same for node and everything below it whose list is not in a block yet.
+void PackFileLists(TTreeNode* node);
 
 // The first of name, name (2), name (3), ... that no other disk of the catalog has.
 std::string UniqueDiskName(std::string_view wanted, TTreeNode* catalogNode,

@@ -74,12 +74,6 @@ void CopyDiskRecord(const TDiskRec& from, TDiskRec& to)
     to.Description = from.Description;
 }
 
-std::unique_ptr<unsigned char[]>& FileBlockOf(TItemRec* rec)
-{
-    if (auto* folder = AsFolder(rec)) return folder->FileBlock;
-    return static_cast<TDiskRec*>(rec)->FileBlock;
-}
-
 void SetListInMemory(TItemRec* rec)
 {
     if (auto* folder = AsFolder(rec)) folder->FilesInMemory = 1;
@@ -106,6 +100,7 @@ void CopyFileList(const TItemRec* from, TItemRec* to, TTreeNode* toNode)
         link = &c->Next;
     }
     SetItemBits(to, ifFilesLinked, false);
+    PackFileList(to);
 }
 
 // A source record whose file list and result-list places go to its new record once
@@ -159,7 +154,7 @@ public:
         for (const THandOver& h : m_handOvers) {
             if (h.List) {
                 h.To->Next = std::exchange(h.From->Next, nullptr);
-                FileBlockOf(h.To) = std::move(FileBlockOf(h.From));
+                *FileBlockOf(h.To) = std::move(*FileBlockOf(h.From));
                 SetItemBits(h.To, ifFilesLinked, ItemIs(h.From, ifFilesLinked));
                 SetItemBits(h.From, ifFilesLinked, false);
                 for (TFileRec* f = h.To->Next; f; f = f->Next)

@@ -263,6 +263,7 @@ void TDiskScanner::Finish()
     m_disk->TotalFolders =
         uint16_t(std::clamp(m_folders - 1, 0, int(std::numeric_limits<uint16_t>::max())));
     Reconcile();
+    PackFileLists(m_diskNode);
     MarkDiskDirty(m_diskNode, true);
     m_pool.Empty();
     if (m_request.OldDisk) {

@@ -181,6 +181,13 @@ bool NameTest(const TSearchSnapshot& s, std::string_view name)
     }
 }
 
+bool NameRulesFilesOut(const TSearchSnapshot& s)
+{
+    if (!s.NameOn) return false;
+    if (s.CombineRule != crAny) return true;
+    return !(s.AttrOn || s.DescOn || s.CategoryOn || s.SizeOn || s.DateOn);
+}
+
 bool FileTest(const TSearchSnapshot& s, const TFileRec& f, const TCategoryMatch& categories)
 {
     TTally t;

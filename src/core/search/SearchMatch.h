@@ -35,6 +35,9 @@ TCategoryMatch ResolveCategoryChecks(const TCatalogRec* catalog, const TCategory
 bool NameTest(const TSearchSnapshot& s, std::string_view name);
 bool MaskTest(const TSearchSnapshot& s, std::string_view name);
 
+// True when a file whose name fails the name test cannot be a hit.
+bool NameRulesFilesOut(const TSearchSnapshot& s);
+
 bool FileTest(const TSearchSnapshot& s, const TFileRec& file, const TCategoryMatch& categories);
 bool FolderTest(const TSearchSnapshot& s, const TFolderRec& folder, std::string_view name,
                 const TCategoryMatch& categories);

@@ -8,6 +8,7 @@
 #include "search/FoundList.h"
 #include "search/SearchHost.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace quorvex
@@ -73,6 +74,11 @@ void TSearchWorker::Run()
         m_outcome.NoCriteria = true;
         return;
     }
+    m_nameScan.reset();
+    if (NameRulesFilesOut(m_snapshot) &&
+        (m_snapshot.NameMode == nmPartOfName || m_snapshot.NameMode == nmExact) &&
+        TNameRunScan::Suits(m_snapshot.NamePattern))
+        m_nameScan.emplace(m_snapshot.NamePattern, !m_snapshot.NameCase);
     bool notificationsOff = false;
     try {
         OnMain([&] {
@@ -199,9 +205,30 @@ void TSearchWorker::WalkDisk(TTreeNode* diskNode)
     size_t next = 0;
     while (next < order.size() && !m_stop) {
         const size_t end = LoadBatch(order, next, loaded);
-        for (; next < end && !m_stop; ++next)
+        for (; next < end && !m_stop; ++next) {
+            if (m_nameScan) FetchAhead(order, next, end);
             Visit(order[next], loaded[next] != 0);
+        }
     }
+}
+
+// The scan of one list's names is quick; the wait is for the pointers leading to the next
+// one (node, record, block, names). Each is asked for a few nodes ahead, one step per node, so
+// it is in the cache when the walk gets there.
+void TSearchWorker::FetchAhead(const std::vector<TTreeNode*>& order, size_t next, size_t end)
+{
+    if (next + 4 < end) __builtin_prefetch(order[next + 4]);
+    if (next + 3 < end) {
+        const char* rec = reinterpret_cast<const char*>(order[next + 3]->Data);
+        __builtin_prefetch(rec);
+        __builtin_prefetch(rec + 64);
+    }
+    if (next + 2 < end)
+        if (const auto* block = FileBlockOf(order[next + 2]->Data))
+            __builtin_prefetch(block->get());
+    if (next + 1 < end)
+        if (const auto* block = FileBlockOf(order[next + 1]->Data); block && *block)
+            FetchNames(*TFileBlock::Of(block->get()));
 }
 
 // Loads the lists the nodes from first on need, up to the batch size; returns the end of the
@@ -252,10 +279,35 @@ void TSearchWorker::WalkFiles(TItemRec* owner)
         Advance(static_cast<TFolderRec*>(owner)->FileCount);
         return;
     }
-    for (TFileRec* f = owner->Next; f && !m_stop; f = f->Next) {
+    TFileRec* f = owner->Next;
+    if (m_nameScan && f) {
+        const std::unique_ptr<unsigned char[]>* block = FileBlockOf(owner);
+        if (block && *block && TFileBlock::Of(block->get())->Records() == f)
+            f = WalkBlock(*TFileBlock::Of(block->get()));
+    }
+    for (; f && !m_stop; f = f->Next) {
         if (!m_list.Contains(f) && FileTest(m_snapshot, *f, m_categories)) AddHit(f);
         Advance(1);
     }
+}
+
+// Only the records the scan of the names picks can be hits; returns the record after the
+// block, if one was added to the list on its own.
+TFileRec* TSearchWorker::WalkBlock(TFileBlock& block)
+{
+    m_nameScan->Scan(block, m_candidates);
+    TFileRec* records = block.Records();
+    uint32_t done = 0;
+    for (uint32_t i : m_candidates) {
+        AdvanceFiles(i - done);
+        if (m_stop) return nullptr;
+        TFileRec* f = records + i;
+        if (!m_list.Contains(f) && FileTest(m_snapshot, *f, m_categories)) AddHit(f);
+        AdvanceFiles(1);
+        done = i + 1;
+    }
+    AdvanceFiles(block.Count - done);
+    return block.Count ? records[block.Count - 1].Next : nullptr;
 }
 
 void TSearchWorker::AddHit(TItemRec* item)
@@ -275,6 +327,18 @@ void TSearchWorker::Advance(int64_t n)
     if (n <= 0) return;
     m_checked += n;
     if (n >= 2 || m_checked % ReportEvery == 0) Report();
+}
+
+// Files passed over by the block walk count as checked one by one, so progress comes at the
+// same points as for a walk of single records.
+void TSearchWorker::AdvanceFiles(int64_t n)
+{
+    while (n > 0 && !m_stop) {
+        const int64_t step = std::min(n, ReportEvery - m_checked % ReportEvery);
+        m_checked += step;
+        n -= step;
+        if (m_checked % ReportEvery == 0) Report();
+    }
 }
 
 void TSearchWorker::Report(bool force)

@@ -4,6 +4,7 @@
 // to the main thread costs a thread switch, so a disk's folders are read in one, and its file
 // lists in batches of a bounded number of files.
 
+#include "search/NameRunScan.h"
 #include "search/SearchCriteria.h"
 #include "search/SearchMatch.h"
 #include "search/SearchSnapshot.h"
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -25,6 +27,8 @@ class ISearchHost;
 class TCatalogTree;
 class TFoundList;
 class TTreeNode;
+struct TFileBlock;
+struct TFileRec;
 struct TItemRec;
 
 struct TSearchProgress {
@@ -78,13 +82,16 @@ private:
     int64_t DiskAmount(const TTreeNode* disk) const;
     bool InScope(const TTreeNode* disk) const;
     void WalkDisk(TTreeNode* diskNode);
+    void FetchAhead(const std::vector<TTreeNode*>& order, size_t next, size_t end);
     size_t LoadBatch(const std::vector<TTreeNode*>& order, size_t first, std::vector<char>& loaded);
     void Visit(TTreeNode* node, bool loadedHere);
     bool NeedsFiles(const TTreeNode* node) const;
     void WalkFiles(TItemRec* owner);
+    TFileRec* WalkBlock(TFileBlock& block);
     bool MayHoldDescribedFiles(const TItemRec* rec) const;
     void AddHit(TItemRec* item);
     void Advance(int64_t n);
+    void AdvanceFiles(int64_t n);
     void Report(bool force = false);
     void Flush();          // main thread
     void ReleasePending(); // main thread
@@ -99,6 +106,10 @@ private:
 
     TSearchSnapshot m_snapshot;
     TCategoryMatch m_categories;
+    // Set when the name alone can rule a file out and the pattern suits a scan of a block's
+    // names.
+    std::optional<TNameRunScan> m_nameScan;
+    std::vector<uint32_t> m_candidates;
     bool m_keepsDescribedFlags = true;
     std::atomic<bool> m_stop{false};
     // Lists this walk loaded that gave no hit: released with the next call to the main thread

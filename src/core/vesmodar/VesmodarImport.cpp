@@ -316,11 +316,13 @@ TTreeNode* ImportVesmodar(TWorkspace& workspace, const std::string& base)
         } catch (const EReadBufferError&) {
             filesOpened = false;
         }
-        if (filesOpened)
+        if (filesOpened) {
             import.AddEntries(entries);
-        else
+            PackFileLists(catNode);
+        } else {
             prompt.Inform(QStringLiteral("Problem"),
                           QStringLiteral("Can't open Vesmodar catalog file!"), TPromptIcon::Error);
+        }
     } catch (const EVesmodarDamaged& e) {
         // Half a database is no catalog: nothing of it stays.
         tree.Delete(catNode);

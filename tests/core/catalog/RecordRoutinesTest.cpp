@@ -7,17 +7,76 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace quorvex;
 using quorvex::testing::TCatalogBuilder;
 
-TEST(FileRecord, NameFollowsFixedPartAndFitsInBudget)
+TEST(FileRecord, NameFollowsRecordAllocatedOnItsOwn)
 {
     TFileRec* rec = TFileRec::New(std::string(300, 'x'));
-    EXPECT_EQ(rec->NameData() - reinterpret_cast<char*>(rec), ptrdiff_t(TFileRec::NameOffset));
+    EXPECT_EQ(rec->NameData() - reinterpret_cast<char*>(rec), ptrdiff_t(sizeof(TFileRec)));
     EXPECT_EQ(rec->Name().size(), 255u) << "names are cut to 255 characters";
-    for (size_t n : {0u, 1u, 7u, 8u, 100u, 255u})
-        EXPECT_LE(TFileRec::RecordBytes(n), 64 + n);
     FreeFileRec(rec);
+}
+
+TEST(FileRecord, PackingKeepsTheListAndLaysNamesBackToBack)
+{
+    TFolderRec folder;
+    folder.KindFlags = ikFolder;
+    const std::vector<std::string> names = {"a.txt", "", std::string(255, 'n'), "last"};
+    TFileRec** link = &folder.Next;
+    for (size_t i = 0; i < names.size(); ++i) {
+        TFileRec* f = TFileRec::New(names[i]);
+        f->Size = int32_t(i) + 1;
+        f->Attr = uint8_t(i);
+        f->CategoryByte = 0x21;
+        f->IconIndex = 5;
+        f->Created = 11;
+        f->Modified = 12;
+        f->Accessed = 13;
+        if (i == 2) f->Description.Assign("kept");
+        *link = f;
+        link = &f->Next;
+    }
+    ASSERT_TRUE(PackFileList(&folder));
+    EXPECT_TRUE(ItemIs(&folder, ifFilesLinked));
+    TFileBlock& block = *TFileBlock::Of(folder.FileBlock.get());
+    ASSERT_EQ(block.Count, 4u);
+    EXPECT_EQ(block.NameBytes, 264u);
+    EXPECT_EQ(std::string_view(block.Names(), block.NameBytes), "a.txt" + names[2] + "last");
+    size_t i = 0;
+    for (const TFileRec* f = folder.Next; f; f = f->Next, ++i) {
+        ASSERT_LT(i, names.size());
+        EXPECT_EQ(f, block.Records() + i);
+        EXPECT_EQ(f->Name(), names[i]);
+        EXPECT_EQ(f->Size, int32_t(i) + 1);
+        EXPECT_EQ(f->Attr, uint8_t(i));
+        EXPECT_EQ(f->CategoryByte, 0x21);
+        EXPECT_EQ(f->IconIndex, 5);
+        EXPECT_EQ(f->Created + f->Modified + f->Accessed, 36);
+        EXPECT_EQ(f->Description.View(), i == 2 ? "kept" : "");
+    }
+    EXPECT_EQ(i, names.size());
+
+    // A record added on its own behind the block goes with the list (the leak check sees it).
+    block.Records()[3].Next = TFileRec::New("added");
+    ReleaseFileList(&folder, true);
+    EXPECT_EQ(folder.Next, nullptr);
+    EXPECT_FALSE(folder.FileBlock);
+}
+
+TEST(FileRecord, ARecordInAResultListIsNotMoved)
+{
+    TFolderRec folder;
+    folder.KindFlags = ikFolder;
+    folder.Next = TFileRec::New("found");
+    folder.Next->Slots[SearchSlot] = 0;
+    TFileRec* before = folder.Next;
+    EXPECT_FALSE(PackFileList(&folder));
+    EXPECT_EQ(folder.Next, before);
+    ReleaseFileList(&folder, true);
 }
 
 TEST(KindsAndFlags, ItemIsAndSetItemBits)

@@ -79,7 +79,7 @@ TEST_F(PlacesTest, FolderPathsOfEveryKindWithAndWithoutVirtualRoot)
     auto* rec = static_cast<TDiskRec*>(disk->Data);
     SetItemBits(rec, ifVirtualRoot, true);
     rec->VirtualRootPath.Assign("\\DATA\\");
-    static_cast<TFolderRec*>(docs->Data)->PathCache.clear();
+    static_cast<TFolderRec*>(docs->Data)->PathCache.Reset();
     EXPECT_EQ(MediumFolderPath({disk, nullptr}), "\\DATA");
     EXPECT_EQ(MediumFolderPath(CurrentOf(file)), "\\DATA\\docs");
 }

@@ -297,6 +297,74 @@ TEST(SearchHandOvers, FileListsOfAFreshDiskComeInBatchesAndOnlyListsWithHitsStay
     EXPECT_TRUE(FilesLoaded(Find(disk, "F1234")));
 }
 
+TEST(SearchBlockWalk, HitsAreThoseOfThePlainTestOfEachFile)
+{
+    TTempDir dir;
+    TWorkspace builtWorkspace;
+    TCatalogBuilder b(builtWorkspace.Tree());
+    TTreeNode* c = b.Catalog("P");
+    TTreeNode* d = b.Disk(c, "D");
+    const std::vector<std::string> names = {"ReadMe.TXT",
+                                            "readme",
+                                            "xrEAd",
+                                            "",
+                                            "AB",
+                                            "CD",
+                                            "stra\xC3\x9F"
+                                            "e",
+                                            "\xC4\xB1nfo",
+                                            "\xDF",
+                                            "caf\xE9.doc",
+                                            "*.TXT",
+                                            "a*.txt",
+                                            "sizes",
+                                            std::string(40, 'q') + "read"};
+    for (int f = 0; f < 3; ++f) {
+        TTreeNode* folder = f == 0 ? d : b.Folder(d, "F" + std::to_string(f));
+        for (size_t i = 0; i < names.size(); ++i)
+            b.File(folder, names[i], int32_t(i * 10 + f), i % 4 == 0 ? "described" : "");
+    }
+    WriteFileBytes(dir.Path("p.ctf"), EncodeToMemory(c));
+
+    TWorkspace treeWorkspace;
+    TCatalogTree& tree = treeWorkspace.Tree();
+    TTreeNode* cat = ReadCatalogFile(tree, dir.Path("p.ctf"));
+    LoadEverything(cat);
+    std::vector<TFileRec*> files;
+    for (TTreeNode* owner : {cat->Child(0), cat->Child(0)->Child(0), cat->Child(0)->Child(1)})
+        for (TFileRec* f = owner->Data->Next; f; f = f->Next)
+            files.push_back(f);
+
+    std::vector<TSearchCriteria> cases;
+    for (const char* text : {"read", "SS", "I", "txt", "*.txt", "q", "zzz", "stra\xC3\x9F"}) {
+        cases.push_back(ByName(text));
+        cases.back().FileCase = true;
+        cases.push_back(ByName(text));
+        cases.push_back(ByName(text, nmExact));
+    }
+    cases.push_back(ByName("read"));
+    cases.back().BySize = true;
+    cases.back().SizeMode = smSmaller;
+    cases.back().SizeValue1 = "50";
+    cases.push_back(cases.back());
+    cases.back().CombineRule = crAny;
+    for (TSearchCriteria& criteria : cases) {
+        criteria.SearchForFolders = criteria.SearchForDisks = false;
+        TSearchSnapshot snapshot;
+        ASSERT_TRUE(BuildSnapshot(criteria, snapshot));
+        std::vector<std::string> expected;
+        for (TFileRec* f : files)
+            if (FileTest(snapshot, *f, TCategoryMatch{})) expected.emplace_back(f->Name());
+        TFoundList found(treeWorkspace.ResultLists(), SearchSlot);
+        TWatchingHost host;
+        TSearchWorker worker(tree, found, host, criteria, {}, false);
+        RunSearchHere(worker);
+        EXPECT_EQ(Names(found), expected) << criteria.NameText.toStdString() << " mode "
+                                          << criteria.NameMode << " rule " << criteria.CombineRule;
+        found.Clear();
+    }
+}
+
 TEST(SearchProgress, ReportsAtMultiplesOf128AndAtTheEndOfEachDisk)
 {
     TTempDir dir;
