@@ -98,7 +98,9 @@ public:
     {
         return Current().availableSizes(mode, state);
     }
-    QString iconName() override { return ToolIconThemeName(m_which); }
+    // Named only while the theme's picture shows, so that a desktop drawing menus by icon name
+    // shows ours otherwise.
+    QString iconName() override { return Current().name(); }
     QString key() const override { return QStringLiteral("quorvex-tool"); }
     bool isNull() override { return false; }
     QIconEngine* clone() const override { return new TToolIconEngine(m_which); }

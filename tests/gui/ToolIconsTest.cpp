@@ -151,8 +151,11 @@ TEST(ToolIconsTest, TheDesktopsThemeReplacesOnlyPicturesItHasAndOnlyWhenAsked)
               OwnToolIcon(tiSave).pixmap(22, 22).toImage().convertToFormat(QImage::Format_ARGB32));
     EXPECT_NE(Centre(save.pixmap(22, 22).toImage()), TTestIconTheme::Red);
 
+    EXPECT_EQ(save.name(), "");
     SetDesktopIconTheme(true);
     EXPECT_EQ(Centre(save.pixmap(22, 22).toImage()), TTestIconTheme::Red);
+    EXPECT_EQ(save.name(), "document-save");
+    EXPECT_EQ(open.name(), "");
     EXPECT_EQ(Centre(ToolIcon(tiSave).pixmap(16, 16).toImage()), TTestIconTheme::Red);
     // document-open is a standard name, but this theme lacks it: ours stays.
     EXPECT_EQ(open.pixmap(22, 22).toImage(), OwnToolIcon(tiOpen).pixmap(22, 22).toImage());
