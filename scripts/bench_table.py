@@ -1,6 +1,7 @@
 """Runs the benchmarks and the anchor commands, and prints the table scripts/bench.sh shows."""
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -129,8 +130,25 @@ try:
     listed = next(v for k, v in zips.items() if k.startswith("BM_ListZip20000"))
     unzip = next(v for k, v in zips.items() if k.startswith("BM_UnzipZ1"))
     add("list a ZIP of 20,000 members", listed["real_ms"], "unzip -Z1", unzip["real_ms"], "< 50 ms")
-    rows.append(("GUI start with a 1,000,000-file catalog to a painted window", "not measured yet",
-                 "<= 500 ms"))
+
+    # The program started on the large catalog, to its first painting with the catalog shown,
+    # as its start-up probe reports it; on settings of its own, so no setup wizard comes up.
+    home = os.path.join(work, "home")
+    os.makedirs(os.path.join(home, "config", "Talmirex"))
+    with open(os.path.join(home, "config", "Talmirex", "Quorvex.conf"), "w") as conf:
+        conf.write("[General]\nRevisionMarker=@ByteArray(\\x2)\n")
+    probe_env = dict(env, QUORVEX_STARTUP_PROBE="1", XDG_CONFIG_HOME=os.path.join(home, "config"),
+                     XDG_DATA_HOME=os.path.join(home, "data"),
+                     QUORVEX_INSTANCE_NAME=os.path.join(work, "instance"))
+    starts = []
+    for _ in range(5):
+        out = subprocess.run([os.path.join(build, "src", "app", "quorvex"), large], env=probe_env,
+                             check=True, capture_output=True, text=True, timeout=300).stdout
+        starts.append(float(re.search(r"([0-9.]+) ms after process start", out).group(1)))
+    add("GUI start with a 1,000,000-file catalog to a painted window", min(starts), None, None,
+        "<= 500 ms")
+    rows[-1] = (rows[-1][0], rows[-1][1] + f" (best of 5; median {sorted(starts)[2]:.1f} ms)",
+                rows[-1][2])
 finally:
     shutil.rmtree(work, ignore_errors=True)
 

@@ -9,19 +9,29 @@
 #include "UDisksMounter.h"
 #include "SingleInstance.h"
 #include "SplashForm.h"
+#include "StartupProbe.h"
 #include "app/HandOver.h"
+#include "app/LaunchArguments.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
+
+#include <filesystem>
 
 using namespace quorvex;
 
 int main(int argc, char* argv[])
 {
-    std::vector<std::string> params;
+    QElapsedTimer sinceMain;
+    sinceMain.start();
+    std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
-        params.emplace_back(argv[i]);
+        args.emplace_back(argv[i]);
+    std::error_code noFolder;
+    const std::vector<std::string> params =
+        CatalogArguments(args, std::filesystem::current_path(noFolder).string());
 
     QApplication app(argc, argv);
     app.setApplicationName("Quorvex");
@@ -48,8 +58,11 @@ int main(int argc, char* argv[])
     TMainFormSetup setup;
     setup.RegisterFileType = true;
     TMainForm mainForm(workspace, setup);
+    TStartupProbe* probe = TStartupProbe::FromEnvironment(sinceMain, &mainForm);
     QObject::connect(&mainForm, &TMainForm::SplashMessage, [&](const QString& text) {
         if (splash) splash->SetMessage(text);
+        // The listed catalogs are open once the start-up work is done.
+        if (probe && text == QLatin1String("Done.")) probe->Arm();
     });
     QObject::connect(&mainForm, &TMainForm::SplashInterval, [&](int milliseconds) {
         if (splash) splash->Timer->setInterval(milliseconds);

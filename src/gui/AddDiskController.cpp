@@ -92,8 +92,10 @@ void TAddDiskController::Run(TAddDiskMode mode, TTreeNode* replacedDisk)
         m_browserLink.SelectNode(
             job.CatalogNode->Child(oldPlace >= 0 ? std::min(oldPlace, job.CatalogNode->Count() - 1)
                                                  : job.CatalogNode->Count() - 1));
-    if (LastOutcome == TDiskScanEnd::Finished)
+    if (LastOutcome == TDiskScanEnd::Finished) {
         ReportUnreadableFolders(m_workspace.Core().Prompt(), m_flags.UnreadableFolders);
+        ReportDamagedArchives(m_workspace.Core().Prompt(), m_flags.DamagedArchives);
+    }
 }
 
 } // namespace quorvex

@@ -12,14 +12,6 @@
 namespace quorvex
 {
 
-namespace
-{
-const char* const DiskTitles[] = {"Disk Name",  "Media Type",   "Volume Name", "Capacity",
-                                  "Free Space", "Last Updated", "Description"};
-const char* const FileTitles[] = {"Filename", "Ext",  "Size",        "Date",
-                                  "Time",     "Attr", "Description", "Category"};
-} // namespace
-
 TItemListModel::TItemListModel(TWorkspace& workspace, TIconImages& icons, QObject* parent)
     : QAbstractTableModel(parent), m_workspace(workspace), m_icons(icons)
 {
@@ -37,8 +29,7 @@ int TItemListModel::columnCount(const QModelIndex& parent) const
 
 QString TItemListModel::ColumnTitle(TColumnSet set, int field)
 {
-    if (field < 0 || field >= ColumnCountOf(set)) return {};
-    return QLatin1String(set == csDisks ? DiskTitles[field] : FileTitles[field]);
+    return MainColumnTitle(set == csDisks, field);
 }
 
 TItemRec* TItemListModel::Item(int row) const
@@ -55,10 +46,7 @@ int TItemListModel::RowOf(const TItemRec* rec) const
 
 static Qt::Alignment ColumnAlignment(TColumnSet set, int field)
 {
-    if (set == csDisks) return field >= 3 && field <= 5 ? Qt::AlignRight : Qt::AlignLeft;
-    if (field >= 2 && field <= 4) return Qt::AlignRight;
-    if (field == 5) return Qt::AlignHCenter;
-    return Qt::AlignLeft;
+    return AlignmentOf(MainColumnAlign(set == csDisks, field));
 }
 
 QVariant TItemListModel::data(const QModelIndex& index, int role) const
@@ -99,6 +87,9 @@ Qt::ItemFlags TItemListModel::flags(const QModelIndex& index) const
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     const TItemRec* rec = Item(index.row());
+    // A view lays its rows out by asking every row in turn, and a sorted list's records lie
+    // all over memory: the record some rows on is fetched meanwhile.
+    if (const TItemRec* later = Item(index.row() + PrefetchRows)) __builtin_prefetch(later);
     if (index.column() == 0 && Hooks.CanRename && Hooks.CanRename(rec)) flags |= Qt::ItemIsEditable;
     if ((Hooks.CanDrag && Hooks.CanDrag(rec)) || (Hooks.CanDragItem && Hooks.CanDragItem(rec)))
         flags |= Qt::ItemIsDragEnabled;

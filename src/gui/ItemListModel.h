@@ -3,6 +3,7 @@
 // the cells a view asks for.
 
 #include "ItemViewHooks.h"
+#include "browser/MainListColumns.h"
 #include "catalog/ItemRecords.h"
 #include "workspace/Workspace.h"
 
@@ -48,13 +49,17 @@ public:
     void SetLargeIcons(bool large) { m_largeIcons = large; }
     void RefreshAll();
 
-    static int ColumnCountOf(TColumnSet set) { return set == csDisks ? 7 : 8; }
+    static int ColumnCountOf(TColumnSet set)
+    {
+        return set == csDisks ? MainDiskColumnCount : MainFileColumnCount;
+    }
     static QString ColumnTitle(TColumnSet set, int field);
 
     // How many cells were asked for, to prove the list stays virtual.
     mutable qint64 CellRequests = 0;
 
 private:
+    static constexpr int PrefetchRows = 16;
     TWorkspace& m_workspace;
     TIconImages& m_icons;
     std::vector<TItemRec*> m_store;

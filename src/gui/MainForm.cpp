@@ -14,10 +14,13 @@
 #include "ToolIcons.h"
 #include "app/CatalogCommands.h"
 #include "app/FileTypeRegistration.h"
+#include "platform/NativeNames.h"
 #include "platform/Prompt.h"
+#include "platform/RecentlyUsed.h"
 #include "browser/BrowserOptions.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/ResultLists.h"
+#include "config/WindowScreen.h"
 #include "search/SearchGuard.h"
 
 #include <QAction>
@@ -113,8 +116,13 @@ TMainForm::TMainForm(TGuiWorkspace& workspace, const TMainFormSetup& setup)
         }
     });
     m_recent.SetNames(m_store->RecentFiles());
-    m_recent.Changed = [this] {
-        m_store->SetRecentFiles(m_recent.Names());
+    m_recent.Changed = [this, entries = m_recent.Names().size()]() mutable {
+        // A name put on top leaves the list as long or longer, a removal shortens it; the
+        // names put on top go to the desktop's recent files too.
+        const auto& names = m_recent.Names();
+        if (!names.empty() && names.size() >= entries) AddCatalogToRecentlyUsed(names.front());
+        entries = names.size();
+        m_store->SetRecentFiles(names);
         RefreshRecentMenu();
     };
     RefreshRecentMenu();
@@ -423,21 +431,23 @@ void TMainForm::RestoreLayout()
         SetViewStyle(vsDetails);
         return;
     }
-    QRect bounds(layout->Bounds.Left, layout->Bounds.Top, layout->Bounds.Width,
-                 layout->Bounds.Height);
-    // A rectangle lying wholly off the desktop (a screen since removed) is not taken; the
-    // desktop of all screens counts, so a window kept on a second screen stays there.
-    const QRect desktop =
-        QApplication::primaryScreen() ? QApplication::primaryScreen()->virtualGeometry() : QRect();
-    const QRect relative = bounds.translated(-desktop.topLeft());
-    const bool onScreen =
-        desktop.isEmpty() ||
-        BoundsOnScreen({relative.left(), relative.top(), relative.width(), relative.height()},
-                       TScreenSize{desktop.width(), desktop.height()});
-    if (bounds.width() >= 200 && bounds.height() >= 150 && onScreen)
-        setGeometry(bounds);
-    else
+    // The window returns to the screen it was closed on when that is still there; a stored
+    // rectangle off every screen (a screen since removed) is not taken.
+    std::vector<TScreenArea> areas;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (const QScreen* s : screens)
+        areas.push_back({s->name(), s->geometry(), s->availableGeometry()});
+    const TWindowPlacement place =
+        PlaceWindow(layout->Bounds, LoadWindowScreenRecord(m_store->Settings()), areas,
+                    int(screens.indexOf(QGuiApplication::primaryScreen())));
+    if (place.Taken) {
+        // Wayland places windows itself but puts them on the screen asked for.
+        if (place.Screen >= 0) setScreen(screens[place.Screen]);
+        setGeometry(place.Bounds);
+        if (place.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+    } else {
         resize(900, 600);
+    }
     if (layout->TreeWidth > 20)
         m_splitter->setSizes({layout->TreeWidth, std::max(100, width() - layout->TreeWidth)});
     m_diskKey = layout->DiskSortKey();
@@ -450,7 +460,8 @@ void TMainForm::SaveLayout()
 {
     SaveToolbarPlacement();
     TMainLayout layout;
-    const QRect g = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    QRect g = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    if (g.isEmpty()) g = geometry();
     layout.Bounds = {g.left(), g.top(), g.width(), g.height()};
     layout.TreeWidth = m_splitter->sizes().value(0);
     layout.ViewStyle = static_cast<uint8_t>(m_viewStyle);
@@ -459,6 +470,8 @@ void TMainForm::SaveLayout()
                              ? QApplication::primaryScreen()->availableGeometry()
                              : QRect();
     m_store->SetLayout(layout, TScreenSize{screen.width(), screen.height()});
+    if (const QScreen* on = this->screen())
+        SaveWindowScreenRecord(m_store->Settings(), {on->name(), on->geometry(), g, isMaximized()});
     m_store->Sync();
 }
 
@@ -657,8 +670,10 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* event)
 void TMainForm::dropEvent(QDropEvent* event)
 {
     std::vector<std::string> names;
+    // An address off this machine cannot be opened: it counts as one more file that is no
+    // catalog, so the drop does not go unanswered.
     for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) names.push_back(url.toLocalFile().toStdString());
+        names.push_back(url.isLocalFile() ? NativeString(url.toLocalFile()) : std::string());
     event->acceptProposedAction();
     // The drop source waits for this event to return; open afterwards.
     QMetaObject::invokeMethod(

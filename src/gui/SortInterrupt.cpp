@@ -36,8 +36,9 @@ bool TSortInterrupt::Active()
 
 bool TSortInterrupt::operator()()
 {
-    // The first look comes at once, so an Esc already waiting is seen.
-    if (m_looked && m_sinceLook.elapsed() < LookEveryMs) return false;
+    // The first look comes at once, so an Esc already waiting is seen. The sort asks
+    // between every two merges: the clock is read only now and then.
+    if (m_looked && (++m_asked % 16 != 0 || m_sinceLook.elapsed() < LookEveryMs)) return false;
     // A running search has the main thread load and release its lists when events run.
     if (SearchRunning(m_context)) return false;
     m_looked = true;

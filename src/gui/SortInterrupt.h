@@ -29,6 +29,7 @@ protected:
 private:
     TCatalogContext& m_context;
     QElapsedTimer m_sinceLook;
+    unsigned m_asked = 0;
     bool m_looked = false;
     bool m_escape = false;
     bool m_asking = false;

@@ -58,14 +58,7 @@ int TReportPrintSource::ColumnCount() const
 
 Qt::Alignment TReportPrintSource::ColumnAlignment(int column) const
 {
-    switch (m_report.Column(column).Align) {
-    case TColumnAlign::Right:
-        return Qt::AlignRight;
-    case TColumnAlign::Center:
-        return Qt::AlignHCenter;
-    default:
-        return Qt::AlignLeft;
-    }
+    return AlignmentOf(m_report.Column(column).Align);
 }
 
 QPageSize ReportPaperSize(int paperIndex, const QPageSize& fallback)

@@ -58,6 +58,20 @@ TEST_F(ScanCli, ScansAFolderIntoANewCatalogAndUpdatesIt)
         << "the updated disk's descriptions are kept: " << r.Out;
 }
 
+TEST_F(ScanCli, ADamagedArchiveKeepsWhatWasReadAndIsTold)
+{
+    WriteFileBytes(tree + "/old.zip",
+                   ReadFileBytes(std::string(QUORVEX_FIXTURES) + "/scan/damaged.zip"));
+    TCliResult r = RunCli({"scan", catalog, tree, "--name", "Docs"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_NE(
+        r.Err.find("/old.zip: Error reading file or unexpected end of file, 2 members kept\n"),
+        std::string::npos)
+        << r.Err;
+    r = RunCli({"ls", catalog, "Docs"});
+    EXPECT_NE(r.Out.find("archive\told.zip\t"), std::string::npos) << r.Out;
+}
+
 TEST_F(ScanCli, NamesThatAreNotUtf8KeepTheirBytesThroughSaveReopenAndDump)
 {
     const std::string tree2 = dir.Path("latin");

@@ -15,6 +15,7 @@
 #include "AdvDiskForm.h"
 #include "PropertiesForm.h"
 #include "WaitForms.h"
+#include "base/ArchiveErrors.h"
 #include "catalog/ItemRoutines.h"
 #include "config/Options.h"
 #include "platform/FakeDrives.h"
@@ -515,9 +516,10 @@ TEST_F(AddDiskTest, FolderButtonPicksDriveAndRootAndNamesTheDisk)
     EXPECT_EQ(name, "Shelf");
 }
 
-TEST_F(AddDiskTest, ScanWindowCountsAndTellsOfUnreadableFolders)
+TEST_F(AddDiskTest, ScanWindowCountsAndTellsOfUnreadableFoldersAndDamagedArchives)
 {
     WriteFile(medium + "/Collection/Private/secret.txt", "secret");
+    QFile::copy(QString(QUORVEX_FIXTURES) + "/scan/damaged.zip", medium + "/Collection/old.zip");
     TRefusedFolders refused;
     refused.Refuse(QDir(medium + "/Collection/Private").absolutePath().toStdString());
     const QString folder = qEnvironmentVariable("QUORVEX_SCREENSHOTS");
@@ -545,16 +547,30 @@ TEST_F(AddDiskTest, ScanWindowCountsAndTellsOfUnreadableFolders)
     TTreeNode* priv = Child(Catalog()->Child(0), "Private");
     ASSERT_TRUE(priv);
     EXPECT_EQ(priv->Data->Next, nullptr);
-    ASSERT_EQ(Captions(), std::vector<QString>{"Unreadable Folders"});
+    ASSERT_EQ(Captions(), (std::vector<QString>{"Unreadable Folders", "Damaged Archives"}));
     EXPECT_TRUE(prompt.Shown[0].Text.contains(medium + "/Collection/Private"));
     EXPECT_EQ(prompt.Shown[0].Icon, TPromptIcon::Warning);
-    if (!folder.isEmpty()) { // the same message in a real box, for a look
+    const QString broken = QDir(medium + "/Collection/old.zip").absolutePath();
+    EXPECT_TRUE(prompt.Shown[1].Text.contains(
+        broken + ": Error reading file or unexpected end of file, 2 members kept"))
+        << prompt.Shown[1].Text.toStdString();
+    EXPECT_EQ(prompt.Shown[1].Icon, TPromptIcon::Warning);
+    TTreeNode* old = Child(Catalog()->Child(0), "old.zip");
+    ASSERT_TRUE(old);
+    EXPECT_TRUE(old->Data->Next && old->Data->Next->Next);
+    if (!folder.isEmpty()) { // the same messages in real boxes, for a look
         TGuiPrompt real;
         WhenModal<QMessageBox>([&](QMessageBox& box) {
             box.grab().save(folder + "/unreadable-folders.png");
             box.accept();
         });
         ReportUnreadableFolders(real, {(medium + "/Collection/Private").toStdString()});
+        WhenModal<QMessageBox>([&](QMessageBox& box) {
+            box.grab().save(folder + "/damaged-archives.png");
+            box.accept();
+        });
+        ReportDamagedArchives(real, {{broken.toStdString(), E_READ, 2},
+                                     {(medium + "/Collection/cut.zip").toStdString(), 25137, 0}});
     }
 }
 

@@ -128,8 +128,9 @@ protected:
         }
         workspace.reset();
     }
-    // The program started (again) on the test's settings file.
-    void NewForm()
+    // The program started (again) on the test's settings file; at a size of the test's own
+    // unless the window is to keep the bounds it restored.
+    void NewForm(bool restoredBounds = false)
     {
         if (form) form->close();
         form.reset();
@@ -142,7 +143,7 @@ protected:
                                                       .Shell = &shell},
                                             QString::fromStdString(dir.Path("settings.ini")));
         form = std::make_unique<TMainForm>(*workspace);
-        form->resize(1000, 640);
+        if (!restoredBounds) form->resize(1000, 640);
         form->show();
         QApplication::processEvents();
     }

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTreeView>
+#include <QUrl>
 
 using namespace quorvex;
 using namespace quorvex::testing;
@@ -268,13 +269,16 @@ TEST_F(TMainFormTest, SecondStartHandsItsCatalogsToTheFirst)
         QMetaObject::invokeMethod(
             form.get(), [this, n] { form->HandOverReceived(n); }, Qt::QueuedConnection);
     });
-    const std::string one = SampleFile("one.ctf"), two = ShowcaseFile("two.ctf");
+    const std::string one = SampleFile("one.ctf"), two = ShowcaseFile("two words.ctf");
     QProcess second;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QUORVEX_INSTANCE_NAME", name);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     second.setProcessEnvironment(env);
-    second.start(QUORVEX_APP, {QString::fromStdString(one), QString::fromStdString(two)});
+    // Started elsewhere, with a name of its own folder and an address as the desktop gives it.
+    second.setWorkingDirectory(QString::fromStdString(dir.Path("")));
+    second.start(QUORVEX_APP,
+                 {"one.ctf", QUrl::fromLocalFile(QString::fromStdString(two)).toString()});
     ASSERT_TRUE(WaitFor([&] { return form->Tree().Count() == 2; },
                         30000)); // a loaded machine starts slowly
     // waitForFinished is false for a process that has already ended.

@@ -1,5 +1,6 @@
 #include "adddisk/DiskScanJob.h"
 
+#include "base/ArchiveErrors.h"
 #include "base/Errors.h"
 #include "platform/Prompt.h"
 #include "scan/DiskScanner.h"
@@ -35,6 +36,7 @@ void ScanWithDiskScanner(TWorkspace& workspace, const TDiskScanJob& job)
     request.ChangeSerial = job.ChangeSerial;
     const TScanResult result = Scan(workspace, request, options);
     job.Flags->UnreadableFolders = result.UnreadableFolders;
+    job.Flags->DamagedArchives = result.DamagedArchives;
     job.Flags->NewDisk = result.NewDisk;
     job.Flags->Error = result.Error;
     switch (result.Outcome) {
@@ -53,6 +55,18 @@ void ScanWithDiskScanner(TWorkspace& workspace, const TDiskScanJob& job)
     }
 }
 
+// The first lines of a long list, and how many more there are.
+QString ListedLines(const QStringList& lines)
+{
+    constexpr qsizetype listed = 15;
+    QString text;
+    for (qsizetype i = 0; i < lines.size() && i < listed; ++i)
+        text += QStringLiteral("\r\n") + lines[i];
+    if (lines.size() > listed)
+        text += QStringLiteral("\r\n... and %1 more").arg(lines.size() - listed);
+    return text;
+}
+
 } // namespace
 
 void ReportScanFailure(IPrompt& prompt)
@@ -63,14 +77,38 @@ void ReportScanFailure(IPrompt& prompt)
 void ReportUnreadableFolders(IPrompt& prompt, const std::vector<std::string>& folders)
 {
     if (folders.empty()) return;
-    constexpr size_t listed = 15;
-    QString text = QStringLiteral("The disk was catalogued, but these folders could not be read "
-                                  "(no permission) and are recorded as empty:\r\n");
-    for (size_t i = 0; i < folders.size() && i < listed; ++i)
-        text += QStringLiteral("\r\n") + QString::fromStdString(folders[i]);
-    if (folders.size() > listed)
-        text += QStringLiteral("\r\n... and %1 more").arg(folders.size() - listed);
-    prompt.Inform(QStringLiteral("Unreadable Folders"), text, TPromptIcon::Warning);
+    QStringList lines;
+    for (const std::string& folder : folders)
+        lines << QString::fromStdString(folder);
+    prompt.Inform(QStringLiteral("Unreadable Folders"),
+                  QStringLiteral("The disk was catalogued, but these folders could not be read "
+                                 "(no permission) and are recorded as empty:\r\n") +
+                      ListedLines(lines),
+                  TPromptIcon::Warning);
+}
+
+QString DamagedArchiveLine(const TDamagedArchive& archive)
+{
+    QString line = QString::fromStdString(archive.Path) + QStringLiteral(": ") +
+                   QString::fromLatin1(ArchiveErrorText(archive.Error));
+    if (archive.MembersKept == 0) return line + QStringLiteral(", recorded as a plain file");
+    return line + QStringLiteral(", %1 member%2 kept")
+                      .arg(archive.MembersKept)
+                      .arg(archive.MembersKept == 1 ? "" : "s");
+}
+
+void ReportDamagedArchives(IPrompt& prompt, const std::vector<TDamagedArchive>& archives)
+{
+    if (archives.empty()) return;
+    QStringList lines;
+    for (const TDamagedArchive& archive : archives)
+        lines << DamagedArchiveLine(archive);
+    prompt.Inform(QStringLiteral("Damaged Archives"),
+                  QStringLiteral("The disk was catalogued, but these archive files are damaged or "
+                                 "could not be read to their end. The members found before the "
+                                 "error are in the catalog:\r\n") +
+                      ListedLines(lines),
+                  TPromptIcon::Warning);
 }
 
 TDiskScanEnd RunDiskScan(TWorkspace& workspace, const TDiskScanJob& job)
@@ -80,6 +118,7 @@ TDiskScanEnd RunDiskScan(TWorkspace& workspace, const TDiskScanJob& job)
     if (!run.Flags) run.Flags = &own;
     run.Flags->Finished = run.Flags->NotReady = false;
     run.Flags->UnreadableFolders.clear();
+    run.Flags->DamagedArchives.clear();
     run.Flags->NewDisk = nullptr;
     run.Flags->Error.clear();
     bool escaped = false;

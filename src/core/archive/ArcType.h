@@ -40,6 +40,12 @@ enum TArcType : uint8_t {
 // "atZIP", "atGZip", ... as declared.
 const char* ArcTypeName(TArcType type);
 
+// A type the content was recognised as, not a missing, unreadable or unknown file.
+inline bool IsArchiveType(TArcType t)
+{
+    return t > atUnknown;
+}
+
 // The types whose directory is the ZIP central directory.
 inline bool IsZipFamily(TArcType t)
 {

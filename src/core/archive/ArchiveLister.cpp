@@ -58,26 +58,24 @@ void TArchiveLister::ResetMember()
 bool TArchiveLister::Activate()
 {
     if (m_state.ArchiveFile.isEmpty()) return true;
+    struct TCloser {
+        TArchiveSource& Source;
+        ~TCloser() { Source.Close(); }
+    } closer{m_source};
     bool activated = false;
     bool ok = true;
     try {
         RunListing(activated);
-    } catch (const E_RAISE&) {
+    } catch (const E_RAISE&) { // the reader's own failure, gone to OnError already
         ok = false;
     } catch (const std::bad_alloc&) {
         ReportError(E_OUTOFMEMORY, m_state.VolumeFileName, QStringLiteral("0"));
         ok = false;
-    } catch (...) { // an event handler's own failure ends the listing the same way
-        ok = false;
+    } catch (...) { // an event handler's own exception is its caller's business
+        if (activated && OnDeactivate) OnDeactivate(*this);
+        throw;
     }
-    if (activated && OnDeactivate) {
-        try {
-            OnDeactivate(*this);
-        } catch (...) {
-            ok = false;
-        }
-    }
-    m_source.Close();
+    if (activated && OnDeactivate) OnDeactivate(*this);
     return ok;
 }
 

@@ -33,7 +33,8 @@ public:
 
     // Lists the archive. True when no archive file is set or the listing ran to its end;
     // false after an error (already reported to OnError). Members reported before an
-    // error stay reported.
+    // error stay reported. An exception thrown by an event handler ends the listing and
+    // reaches the caller.
     bool Activate();
 
     TNotifyEvent OnActivate;

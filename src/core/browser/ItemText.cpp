@@ -407,8 +407,12 @@ QString StatusItemText(TItemRec* rec, const QString& name)
 QString ListTotals(const std::vector<TItemRec*>& counted, bool selected)
 {
     int64_t sum = 0;
-    for (TItemRec* rec : counted)
-        sum = SaturatingAdd(sum, ItemSizeBytes(rec));
+    // A sorted list's records lie all over memory: the one some places on is fetched meanwhile.
+    constexpr size_t ahead = 16;
+    for (size_t i = 0; i < counted.size(); ++i) {
+        if (i + ahead < counted.size()) __builtin_prefetch(counted[i + ahead]);
+        sum = SaturatingAdd(sum, ItemSizeBytes(counted[i]));
+    }
     const auto n = static_cast<qint64>(counted.size());
     return QString(selected ? "Selected: " : "Total: ") + Plural(n, "item") + ", " +
            FormatSize(double(sum));

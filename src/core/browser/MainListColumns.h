@@ -3,11 +3,19 @@
 // and folders while a disk or folder is. Column i shows field i of the item texts.
 
 #include <QString>
+#include <Qt>
 
 namespace quorvex
 {
 
 enum class TColumnAlign { Left, Right, Center };
+
+inline Qt::Alignment AlignmentOf(TColumnAlign align)
+{
+    return align == TColumnAlign::Right    ? Qt::AlignRight
+           : align == TColumnAlign::Center ? Qt::AlignHCenter
+                                           : Qt::AlignLeft;
+}
 
 inline constexpr int MainDiskColumnCount = 7;
 inline constexpr int MainFileColumnCount = 8;

@@ -3,14 +3,16 @@
 #include "browser/BackItem.h"
 #include "browser/ItemText.h"
 #include "catalog/ItemRoutines.h"
+#include "catalog/TreeNode.h"
 
 #include <QCollator>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <memory>
-#include <optional>
+#include <string_view>
 
 namespace quorvex
 {
@@ -40,12 +42,6 @@ template <typename T> int Cmp(T a, T b)
 bool IsArchiveFolder(const TItemRec* r)
 {
     return ItemKind(r->KindFlags) == ikFolder && (r->KindFlags & ifArchive);
-}
-
-bool IsTextKey(const TItemRec* r, int key)
-{
-    if (ItemKind(r->KindFlags) == ikDisk) return key == 0 || key == 2 || key == 6;
-    return key == 0 || key == 1 || key == 6 || key == 7 || key == 10 || key == 11 || key == 12;
 }
 
 // The text a key compares, for items of the kind that key applies to.
@@ -183,12 +179,20 @@ struct TAsciiWeights {
         }
     }
 
-    // False when the text holds anything but printable ASCII.
-    bool Key(const QString& text, std::string& key) const
+    // Appends the weights of stored bytes; false when they hold anything but printable ASCII
+    // (which reads the same whatever the catalog's code page).
+    bool Append(std::string_view bytes, std::string& key) const
     {
-        key.clear();
-        key.reserve(size_t(text.size()));
-        for (QChar ch : text) {
+        for (const char ch : bytes) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c >= 128 || Weight[c] == 255) return false;
+            if (Weight[c]) key.push_back(char(Weight[c]));
+        }
+        return true;
+    }
+    bool Append(const QString& text, std::string& key) const
+    {
+        for (const QChar ch : text) {
             const char16_t c = ch.unicode();
             if (c >= 128 || Weight[c] == 255) return false;
             if (Weight[c]) key.push_back(char(Weight[c]));
@@ -203,41 +207,230 @@ const TAsciiWeights& AsciiWeights()
     return weights;
 }
 
-// A text's comparison key for one sort: ASCII weights, or the collator's key.
-struct TTextKey {
-    std::string Ascii;
-    std::optional<QCollatorSortKey> Full;
-    QString Text; // kept for comparing an ASCII key with a full one
+// The stored bytes of an item's name, as ItemName shows them.
+std::string_view NameBytes(const TItemRec* r)
+{
+    if (ItemKind(r->KindFlags) == ikFile) return static_cast<const TFileRec*>(r)->Name();
+    return r->Node ? std::string_view(r->Node->Text) : std::string_view();
+}
+
+// As ExtensionOf, on bytes.
+std::string_view ExtensionBytes(std::string_view name)
+{
+    const size_t dot = name.rfind('.');
+    const size_t sep = name.rfind('\\');
+    return dot == std::string_view::npos || (sep != std::string_view::npos && dot < sep)
+               ? std::string_view()
+               : name.substr(dot + 1);
+}
+
+// One list entry with all that a comparison needs, taken from its record once, so that the
+// sort never goes back to the records, which lie all over memory. The key is a byte string
+// (text weights, or a number made unsigned) whose first sixteen bytes are kept in the entry.
+struct TSortEntry {
+    uint64_t Head[2]; // the key's first 16 bytes, big-endian; a number's value
+    uint32_t Offset;  // the whole key in the key bytes; for Full its texts
+    uint32_t Length;
+    uint32_t Index; // the item's place in the list before the sort
+    uint8_t Rank;   // 0 the back item, then the kinds in list order
+    bool Full;      // a text beyond printable ASCII: compared through the collator
 };
 
-int CompareKeys(const TTextKey& a, const TTextKey& b)
+struct TFullText {
+    QString Text, Name; // the key's text; the name, for the extension key's tie-break
+    QCollatorSortKey TextKey, NameKey;
+};
+
+constexpr uint8_t RankDisk = 1, RankFolder = 2, RankFile = 3;
+
+uint64_t Biased(int64_t v)
 {
-    if (!a.Full && !b.Full) {
-        const int r =
-            std::memcmp(a.Ascii.data(), b.Ascii.data(), std::min(a.Ascii.size(), b.Ascii.size()));
-        return r ? r : Cmp(a.Ascii.size(), b.Ascii.size());
-    }
-    if (a.Full && b.Full) return a.Full->compare(*b.Full);
-    return Collator().compare(a.Text, b.Text);
+    return uint64_t(v) ^ (uint64_t(1) << 63);
 }
 
-TTextKey MakeKey(const QString& text)
+// The entries of a list whose order follows from each item on its own: everything but
+// catalog records, a date that is not a number, and more key text than 2 GB.
+class TSortKeys
 {
-    TTextKey key;
-    if (!AsciiWeights().Key(text, key.Ascii)) {
-        key.Full = Collator().sortKey(text);
-        key.Text = text;
-    } else {
-        key.Text = text;
+public:
+    TSortKeys(const TSortContext& ctx, const std::vector<TItemRec*>& list)
+        : m_ctx(ctx), m_list(list)
+    {
     }
-    return key;
-}
 
-// A list entry with the keys of its texts, made once per sort.
-struct TEntry {
-    TItemRec* Rec;
-    int Text; // index into the key table, -1 when the key is not a text
-    int Name; // for the extension key: the name's key
+    bool Build(std::vector<TSortEntry>& entries)
+    {
+        const std::vector<TItemRec*>& list = m_list;
+        m_bytes.reserve(list.size() * 16);
+        entries.reserve(list.size());
+        for (TItemRec* rec : list) {
+            TSortEntry e{{0, 0}, 0, 0, uint32_t(entries.size()), 0, false};
+            if (!IsBackItem(rec) && !Fill(rec, e)) return false;
+            entries.push_back(e);
+        }
+        return true;
+    }
+
+    int Compare(const TSortEntry& a, const TSortEntry& b) const
+    {
+        if (a.Rank == 0) return -1; // the back item, in either direction
+        if (b.Rank == 0) return 1;
+        int r;
+        if (a.Rank != b.Rank)
+            r = a.Rank < b.Rank ? -1 : 1;
+        else if (a.Full || b.Full)
+            r = CompareFull(a, b);
+        else if (a.Head[0] != b.Head[0])
+            r = a.Head[0] < b.Head[0] ? -1 : 1;
+        else if (a.Head[1] != b.Head[1])
+            r = a.Head[1] < b.Head[1] ? -1 : 1;
+        else
+            r = CompareTails(a, b);
+        return m_ctx.Reverse ? -r : r;
+    }
+
+private:
+    bool Fill(const TItemRec* rec, TSortEntry& e)
+    {
+        const uint8_t kind = ItemKind(rec->KindFlags);
+        const int key = m_ctx.KeyOf(rec);
+        if (kind == ikDisk) {
+            e.Rank = RankDisk;
+            auto* d = static_cast<const TDiskRec*>(rec);
+            switch (key) {
+            case 0:
+                return TextKey(rec, e, NameBytes(rec));
+            case 2:
+            case 6:
+                return TextKey(rec, e, SortText(rec, key));
+            case 1:
+                e.Head[0] = Biased(d->MediaType);
+                return true;
+            case 3:
+            case 4:
+                e.Head[0] =
+                    Biased(DiskSize(d, key == 3 ? TDiskSizeKind::Capacity : TDiskSizeKind::Free));
+                return true;
+            case 5: {
+                if (std::isnan(d->Catalogued)) return false;
+                const double days = d->Catalogued == 0 ? 0.0 : d->Catalogued; // -0 is 0
+                uint64_t bits;
+                std::memcpy(&bits, &days, sizeof bits);
+                e.Head[0] = bits >> 63 ? ~bits : bits | (uint64_t(1) << 63);
+                return true;
+            }
+            default:
+                return true;
+            }
+        }
+        if (kind == ikFolder)
+            e.Rank = !m_ctx.ArchivesAsFolders && IsArchiveFolder(rec) ? RankFile : RankFolder;
+        else if (kind == ikFile)
+            e.Rank = RankFile;
+        else
+            return false; // catalog records compare equal to everything
+        switch (key) {
+        case 0:
+            return TextKey(rec, e, NameBytes(rec));
+        case 1:
+            return TextKey(rec, e, ExtensionBytes(NameBytes(rec)), NameBytes(rec));
+        case 2:
+            e.Head[0] = Biased(ItemSizeCurrency(rec));
+            return true;
+        case 3:
+            e.Head[0] = Biased(ItemModified(rec));
+            return true;
+        case 4:
+            e.Head[0] = Biased(ItemModified(rec) & 0xFFFFu);
+            return true;
+        case 5:
+            e.Head[0] = Biased(ItemAttr(rec));
+            return true;
+        case 6:
+        case 7:
+        case 10:
+        case 11:
+        case 12:
+            return TextKey(rec, e, SortText(rec, key));
+        default:
+            return true;
+        }
+    }
+
+    // The weights of the text, and for the extension key a zero and the weights of the name:
+    // weights are never zero, so the joined key orders as the extension, then the name.
+    template <typename T> bool TextKey(const TItemRec* rec, TSortEntry& e, const T& text)
+    {
+        return Keyed(rec, e, [&] { return AsciiWeights().Append(text, m_bytes); });
+    }
+    bool TextKey(const TItemRec* rec, TSortEntry& e, std::string_view ext, std::string_view name)
+    {
+        return Keyed(rec, e, [&] {
+            if (!AsciiWeights().Append(ext, m_bytes)) return false;
+            m_bytes.push_back('\0');
+            return AsciiWeights().Append(name, m_bytes);
+        });
+    }
+    template <typename Append> bool Keyed(const TItemRec* rec, TSortEntry& e, Append&& append)
+    {
+        const size_t start = m_bytes.size();
+        if (start > UINT32_MAX / 2) return false; // the offsets would not hold: the slow way
+        if (append()) {
+            e.Offset = uint32_t(start);
+            e.Length = uint32_t(m_bytes.size() - start);
+            for (size_t i = 0; i < 16; ++i)
+                e.Head[i / 8] =
+                    e.Head[i / 8] << 8 |
+                    (i < e.Length ? static_cast<unsigned char>(m_bytes[start + i]) : 0u);
+            return true;
+        }
+        m_bytes.resize(start);
+        const int key = m_ctx.KeyOf(rec);
+        const QString text = SortText(rec, key);
+        const QString name =
+            key == 1 && ItemKind(rec->KindFlags) != ikDisk ? ItemName(rec) : QString();
+        e.Full = true;
+        e.Offset = uint32_t(m_full.size());
+        m_full.push_back({text, name, Collator().sortKey(text), Collator().sortKey(name)});
+        return true;
+    }
+
+    int CompareTails(const TSortEntry& a, const TSortEntry& b) const
+    {
+        const uint32_t n = std::min(a.Length, b.Length);
+        if (n > 16) {
+            const int r =
+                std::memcmp(m_bytes.data() + a.Offset + 16, m_bytes.data() + b.Offset + 16, n - 16);
+            if (r) return r < 0 ? -1 : 1;
+        }
+        return Cmp(a.Length, b.Length);
+    }
+
+    // A text beyond ASCII on either side: the collator decides, as it would for the texts.
+    int CompareFull(const TSortEntry& a, const TSortEntry& b) const
+    {
+        const bool extension = a.Rank != RankDisk && m_ctx.Key == 1;
+        auto compare = [&](bool names) {
+            if (a.Full && b.Full) {
+                const TFullText &x = m_full[a.Offset], &y = m_full[b.Offset];
+                return names ? x.NameKey.compare(y.NameKey) : x.TextKey.compare(y.TextKey);
+            }
+            return CompareTexts(TextOf(a, names), TextOf(b, names));
+        };
+        const int r = compare(false);
+        return r || !extension ? r : compare(true);
+    }
+    QString TextOf(const TSortEntry& e, bool name) const
+    {
+        if (e.Full) return name ? m_full[e.Offset].Name : m_full[e.Offset].Text;
+        const TItemRec* rec = m_list[e.Index];
+        return name ? ItemName(rec) : SortText(rec, m_ctx.KeyOf(rec));
+    }
+
+    const TSortContext& m_ctx;
+    const std::vector<TItemRec*>& m_list;
+    std::string m_bytes;
+    std::vector<TFullText> m_full;
 };
 
 } // namespace
@@ -265,35 +458,18 @@ bool SortList(std::vector<TItemRec*>& list, const TSortContext& ctx,
 {
     const size_t n = list.size();
     if (n < 2) return true;
-    std::vector<TTextKey> keys;
-    std::vector<TEntry> entries;
-    entries.reserve(n);
-    for (TItemRec* rec : list) {
-        TEntry e{rec, -1, -1};
-        const int key = ctx.KeyOf(rec);
-        if (!IsBackItem(rec) && IsTextKey(rec, key)) {
-            e.Text = static_cast<int>(keys.size());
-            keys.push_back(MakeKey(SortText(rec, key)));
-            if (key == 1 && ItemKind(rec->KindFlags) != ikDisk) {
-                e.Name = static_cast<int>(keys.size());
-                keys.push_back(MakeKey(ItemName(rec)));
-            }
-        }
-        entries.push_back(e);
-    }
-    auto compare = [&](const TEntry& a, const TEntry& b) {
-        return CompareWith(a.Rec, b.Rec, ctx, [&](bool names) {
-            const int ia = names ? a.Name : a.Text, ib = names ? b.Name : b.Text;
-            if (ia < 0 || ib < 0)
-                return CompareTexts(names ? ItemName(a.Rec) : SortText(a.Rec, ctx.KeyOf(a.Rec)),
-                                    names ? ItemName(b.Rec) : SortText(b.Rec, ctx.KeyOf(b.Rec)));
-            return CompareKeys(keys[size_t(ia)], keys[size_t(ib)]);
-        });
-    };
-
-    const bool completed = StableSortSteps(entries, compare, cancelRequested);
+    const std::vector<TItemRec*> original = list;
+    TSortKeys keys(ctx, original);
+    std::vector<TSortEntry> entries;
+    if (!keys.Build(entries))
+        return StableSortSteps(
+            list, [&](const TItemRec* a, const TItemRec* b) { return CompareItems(a, b, ctx); },
+            cancelRequested);
+    const bool completed = StableSortSteps(
+        entries, [&](const TSortEntry& a, const TSortEntry& b) { return keys.Compare(a, b); },
+        cancelRequested);
     for (size_t i = 0; i < n; ++i)
-        list[i] = entries[i].Rec;
+        list[i] = original[entries[i].Index];
     return completed;
 }
 

@@ -84,11 +84,20 @@ enum class TScanOutcome {
     Failed,   // an error ended the scan, everything was rolled back
 };
 
+// An archive whose listing ended with an error; its members up to there are catalogued.
+struct TDamagedArchive {
+    std::string Path;
+    int Error = 0;       // the archive error code
+    int MembersKept = 0; // 0: recorded as a plain file
+    bool operator==(const TDamagedArchive&) const = default;
+};
+
 struct TScanResult {
     TScanOutcome Outcome = TScanOutcome::NotReady;
     TTreeNode* NewDisk = nullptr;               // set when finished
     std::string Error;                          // what went wrong, when failed
     std::vector<std::string> UnreadableFolders; // recorded as empty: no permission to read them
+    std::vector<TDamagedArchive> DamagedArchives;
 };
 
 // The message the caller shows when a scan failed.

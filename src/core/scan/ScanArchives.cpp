@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveKinds.h"
 #include "archive/ArchiveLister.h"
+#include "base/ArchiveErrors.h"
 #include "base/DosDateTime.h"
 #include "base/Saturating.h"
 #include "catalog/CatalogOpener.h"
@@ -82,11 +83,15 @@ bool TDiskScanner::HandleArchive(TWalk& walk, const TFolderEntry& entry, const s
     const auto savedRead = lister.OnRead;
     const auto savedError = lister.OnError;
     lister.OnRead = [this](TArchiveLister& sender, int32_t, int32_t) { MemberRead(sender); };
-    lister.OnError = nullptr;
+    int error = 0;
+    lister.OnError = [&error](TZipCommon&, const QString&, const QString&, int code) {
+        error = code;
+    };
+    bool listed = true;
     try {
         lister.SetFileSpec(QStringLiteral("*.*"));
         lister.SetArchiveFile(NameFromNative(path));
-        lister.Activate();
+        listed = lister.Activate();
     } catch (...) {
         m_read.ReadFailed = true;
     }
@@ -105,6 +110,12 @@ bool TDiskScanner::HandleArchive(TWalk& walk, const TFolderEntry& entry, const s
     progress.SetScanDir(QString::fromStdString(walk.Path + "/"));
 
     const bool handled = !m_read.ReadFailed && m_read.MembersRead > 0;
+    // A file that only looks like an archive (a later part of a split set, a program whose
+    // bytes happen to match a signature) is no news; an archive that breaks off is.
+    if ((m_read.ReadFailed || !listed) && IsArchiveType(lister.ArcType()) &&
+        (kind != akEXE || m_read.MembersRead > 0) && !m_options.ArchiveDescOnly)
+        m_result.DamagedArchives.push_back(
+            {path, error ? error : int(E_READ), handled ? m_read.MembersRecorded : 0});
     if (handled) {
         m_disk->TotalArchiveMembers += m_read.MembersRecorded;
         // Every cabinet of a set is a file of the disk of its own.

@@ -144,6 +144,30 @@ TEST(Lister, EventsInOrderWithOffsetsAndNumbers)
     EXPECT_EQ(l.Totals, int(l.Members.size()));
 }
 
+TEST(Lister, HandlerExceptionEndsTheListingAndReachesTheCaller)
+{
+    TArchiveLister lister;
+    int reads = 0, deactivations = 0;
+    std::vector<int> errors;
+    lister.OnRead = [&](TArchiveLister&, int32_t, int32_t) {
+        if (++reads == 2) throw std::runtime_error("handler");
+    };
+    lister.OnDeactivate = [&](TArchiveLister&) { ++deactivations; };
+    lister.OnError = [&](TZipCommon&, const QString&, const QString&, int code) {
+        errors.push_back(code);
+    };
+    lister.SetArchiveFile(Fixture("gnu.tar"));
+    EXPECT_THROW(lister.Activate(), std::runtime_error);
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(deactivations, 1);
+    EXPECT_TRUE(errors.empty()) << "not an archive error";
+    // The next listing starts afresh on the same component.
+    reads = 100;
+    EXPECT_TRUE(lister.Activate());
+    EXPECT_EQ(reads, 107);
+    EXPECT_EQ(deactivations, 2);
+}
+
 TEST(Lister, FileSpecSelectsByFileNamePart)
 {
     TArchiveLister lister;

@@ -1,11 +1,15 @@
 #include "browser/BackItem.h"
 #include "browser/ItemText.h"
 #include "browser/Sorting.h"
+#include "catalog/ItemRoutines.h"
 
 #include "CatalogBuilder.h"
 #include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace quorvex;
 using namespace quorvex::testing;
@@ -136,13 +140,59 @@ TEST_F(TListing, SortMatchesComparison)
                          "ete", "\xc3\x89TE", "zz",   "!x",   "#y",  "a\tb", "A B"};
     for (const char* name : odd)
         files.push_back({name, 1});
-    auto list = Items({"x", "Y"}, {"q.zip"}, files);
-    for (int key : {0, 1, 2, 3, 5}) {
-        const TSortContext ctx{key, key == 2, key != 3};
-        SortList(list, ctx);
-        for (size_t i = 1; i < list.size(); ++i)
-            ASSERT_LE(CompareItems(list[i - 1], list[i], ctx), 0) << key << " " << i;
+    auto list = Items({"x", "Y"}, {"q.zip", "B.ZIP"}, files);
+    for (size_t i = 0; i < list.size(); ++i) {
+        auto* rec = list[i];
+        // Dates and times of day that do not follow each other.
+        const auto modified = int32_t(0x52000000u + (i % 7) * 0x10000u + (i * 5 % 11) * 0x40u);
+        const auto attr = uint8_t(i % 5 == 0 ? 0x21 : 0x20);
+        if (ItemIs(rec, ikFile)) {
+            static_cast<TFileRec*>(rec)->Modified = modified;
+            static_cast<TFileRec*>(rec)->Attr = attr;
+        } else {
+            static_cast<TFolderRec*>(rec)->Modified = modified;
+            static_cast<TFolderRec*>(rec)->TotalSize = int64_t(i % 4) * CurrencyScale;
+        }
     }
+    back.Prepare(root);
+    list.insert(list.begin() + 7, back.Rec());
+    // Disks with dates before, at and after the epoch, as the search results hold them.
+    const double dates[] = {45000.25, -3.5, 0.0, -0.0, 45000.25, 1.0};
+    for (size_t i = 0; i < std::size(dates); ++i) {
+        TTreeNode* d = b.Disk(cat, "Disk " + std::to_string(i % 3));
+        static_cast<TDiskRec*>(d->Data)->Catalogued = dates[i];
+        static_cast<TDiskRec*>(d->Data)->MediaType = uint8_t(i % 2 ? 5 : 10);
+        list.insert(list.begin() + 20 + 9 * i, d->Data);
+    }
+    for (int key : {0, 1, 2, 3, 4, 5, 6, 7, 99})
+        for (const bool reverse : {false, true})
+            for (const bool archivesAsFolders : {false, true}) {
+                TSortContext ctx{key, reverse, archivesAsFolders};
+                ctx.DiskKey = key == 3 ? 5 : key;
+                const auto before = list;
+                SortList(list, ctx);
+                EXPECT_EQ(list.front(), back.Rec());
+                for (size_t i = 1; i < list.size(); ++i) {
+                    const int r = CompareItems(list[i - 1], list[i], ctx);
+                    ASSERT_LE(r, 0) << key << " " << reverse << " " << i;
+                    // Ties keep their order from before.
+                    if (r == 0 && CompareItems(list[i], list[i - 1], ctx) == 0) {
+                        ASSERT_LT(std::find(before.begin(), before.end(), list[i - 1]),
+                                  std::find(before.begin(), before.end(), list[i]))
+                            << key << " " << reverse << " " << i;
+                    }
+                }
+            }
+}
+
+TEST_F(TListing, CatalogRecordsInTheListAreSortedAllTheSame)
+{
+    auto list = Items({"b"}, {}, {{"c.txt", 1}, {"a.txt", 2}});
+    list.insert(list.begin() + 1, cat->Data);
+    SortList(list, TSortContext{0, false, true});
+    for (size_t i = 1; i < list.size(); ++i)
+        EXPECT_LE(CompareItems(list[i - 1], list[i], TSortContext{0, false, true}), 0);
+    EXPECT_EQ(list.size(), 4u);
 }
 
 } // namespace

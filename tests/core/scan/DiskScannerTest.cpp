@@ -2,6 +2,7 @@
 
 #include "../archive/HandBuilt.h"
 
+#include "base/ArchiveErrors.h"
 #include "catalog/CatalogOpener.h"
 #include "platform/FolderReader.h"
 #include "scan/NameCase.h"
@@ -130,6 +131,7 @@ TEST_F(DiskScanTest, TreeSavedAndReopenedHoldsExactlyTheExpectedItems)
     // 30000 clusters in use, 19 of them (8 KiB each) taken by the scanned files.
     EXPECT_EQ(disk->OtherClusters, 30000 - 19);
     EXPECT_TRUE(result.UnreadableFolders.empty());
+    EXPECT_TRUE(result.DamagedArchives.empty()) << "a file only named like an archive is no news";
 
     std::vector<std::string> expected;
     char dos[16];
@@ -309,6 +311,30 @@ TEST_F(DiskScanTest, UnreadableFoldersAreRecordedEmpty)
     EXPECT_EQ(result.UnreadableFolders, std::vector<std::string>{At("LOCKED")});
     ASSERT_EQ(result.NewDisk->Count(), 1);
     EXPECT_EQ(result.NewDisk->Child(0)->Data->Next, nullptr);
+}
+
+TEST_F(DiskScanTest, DamagedArchivesKeepWhatWasReadAndAreTold)
+{
+    Fixture("damaged.zip", "DAMAGED.ZIP"); // two members, then a header running past the end
+    const std::string docs = ReadFileBytes(std::string(QUORVEX_FIXTURES) + "/scan/docs.zip");
+    File("CUT.ZIP", docs.substr(0, 300)); // cut inside the central directory
+    File("PROGRAM.EXE", "MZ" + std::string(600, '\0'));
+    File("FOO.ZIP", "not an archive at all");
+    const TScanResult result = Run(TScanOptions{});
+    ASSERT_EQ(result.Outcome, TScanOutcome::Finished) << result.Error;
+    std::vector<TDamagedArchive> damaged = result.DamagedArchives;
+    std::sort(damaged.begin(), damaged.end(),
+              [](const auto& a, const auto& b) { return a.Path < b.Path; });
+    EXPECT_EQ(damaged, (std::vector<TDamagedArchive>{{At("CUT.ZIP"), E_HEADERID, 0},
+                                                     {At("DAMAGED.ZIP"), E_READ, 2}}));
+
+    TTreeNode* node = ChildNamed(result.NewDisk, "Damaged.zip");
+    ASSERT_TRUE(node);
+    EXPECT_TRUE(FileNamed(node, "File_id.diz"));
+    EXPECT_TRUE(FileNamed(node, "Docs\\Read.me"));
+    EXPECT_FALSE(ChildNamed(result.NewDisk, "Cut.zip"));
+    EXPECT_TRUE(FileNamed(result.NewDisk, "Cut.zip")) << "no member: a plain file";
+    EXPECT_TRUE(FileNamed(result.NewDisk, "Program.exe"));
 }
 
 TEST_F(DiskScanTest, RefusedFoldersAreRecordedEmptyAndFailingOnesRollBack)
