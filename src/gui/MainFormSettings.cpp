@@ -4,6 +4,7 @@
 
 #include "OptionsForm.h"
 #include "SlotFont.h"
+#include "ToolIcons.h"
 #include "WizardForm.h"
 
 #include <QListView>
@@ -42,6 +43,7 @@ void TMainForm::CreateSettingsMenu()
         DBTree->setFont(WindowFont(options, fsCatalogTree));
         ListView->setFont(WindowFont(options, fsFileList));
         IconView->setFont(WindowFont(options, fsFileList));
+        SetDesktopIconTheme(options.UseIconThemeCheck());
     });
     m_optionsForm->ToolbarButtonLook = [this](uint8_t tag) {
         QAction* action = ToolbarAction(tag);

@@ -192,15 +192,23 @@ void TOptionsForm::RefreshEnabling()
 
 QCheckBox* TOptionsForm::Check(TWordSetting id, const QString& caption)
 {
+    return Check(
+        WordSettingDef(id).Name, caption, [this, id] { return m_options.WordValue(id) != 0; },
+        [this, id](bool on) { m_options.SetWordValue(id, on ? 1 : 0); });
+}
+
+QCheckBox* TOptionsForm::Check(const char* name, const QString& caption, std::function<bool()> read,
+                               std::function<void(bool)> write)
+{
     auto* box = new QCheckBox(caption);
-    box->setObjectName(QString::fromLatin1(WordSettingDef(id).Name));
-    m_readers.push_back([this, box, id] {
+    box->setObjectName(QString::fromLatin1(name));
+    m_readers.push_back([box, read] {
         QSignalBlocker block(box);
-        box->setChecked(m_options.WordValue(id) != 0);
+        box->setChecked(read());
     });
-    connect(box, &QCheckBox::toggled, this, [this, id](bool on) {
+    connect(box, &QCheckBox::toggled, this, [this, write](bool on) {
         if (m_reading) return;
-        m_options.SetWordValue(id, on ? 1 : 0);
+        write(on);
         Edited();
     });
     return box;

@@ -103,6 +103,8 @@ private:
     QWidget* AutoLoadPage();
 
     QCheckBox* Check(TWordSetting id, const QString& caption);
+    QCheckBox* Check(const char* name, const QString& caption, std::function<bool()> read,
+                     std::function<void(bool)> write);
     QSlider* Slider(TWordSetting id, int min, int max);
     QSpinBox* Spin(TWordSetting id, int min, int max);
     QAbstractButton* Radio(TWordSetting id, int value, const QString& caption);

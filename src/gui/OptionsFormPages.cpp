@@ -124,6 +124,10 @@ QWidget* TOptionsForm::UserInterfacePage()
     v->addWidget(Check(W::ShowShortcutsCheck, "Display keyboard shortcuts in button tooltips"));
     v->addWidget(
         Check(W::DisableSmoothCheck, "Disable smooth expanding/collapsing in the catalog tree"));
+    v->addWidget(Check(
+        "UseIconThemeCheck", "Use the desktop's icon theme",
+        [this] { return m_options.UseIconThemeCheck(); },
+        [this](bool on) { m_options.SetUseIconThemeCheck(on); }));
     v->addStretch(1);
     return page;
 }

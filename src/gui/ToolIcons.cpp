@@ -1,159 +1,167 @@
 #include "ToolIcons.h"
-#include "ToolIconPaint.h"
 
 #include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
-#include <QPainterPath>
-#include <QStyle>
+#include <QSvgRenderer>
+#include <QWidget>
+
+#include <array>
 
 namespace quorvex
 {
 
-using namespace toolpaint;
-
 namespace
 {
 
-QIcon SortIcon(const QString& label, bool withArrow = true)
+struct TPicture {
+    const char* File;  // in :/icons/tools, without ".svg"
+    const char* Theme; // freedesktop.org name of the same meaning, or null
+};
+
+// Theme names only where the command does what the standard's name says: "Back One Level"
+// goes to the parent folder, the report's picture is also the preview's Print, and "Copy from
+// Catalog to..." copies files; sorting, views and the program's own windows have no standard
+// name of their meaning.
+constexpr std::array<TPicture, ToolIconCount> Pictures = {{
+    {"new", "document-new"},
+    {"open", "document-open"},
+    {"save", "document-save"},
+    {"back", "go-up"},
+    {"reverse", nullptr},
+    {"sort-name", nullptr},
+    {"sort-ext", nullptr},
+    {"sort-size", nullptr},
+    {"sort-date", nullptr},
+    {"sort-media", nullptr},
+    {"sort-free", nullptr},
+    {"large-icons", nullptr},
+    {"small-icons", nullptr},
+    {"list", nullptr},
+    {"details", nullptr},
+    {"report", "document-print"},
+    {"add-disk", nullptr},
+    {"compare", nullptr},
+    {"search", "edit-find"},
+    {"user-list", nullptr},
+    {"add-to-user-list", "list-add"},
+    {"edit-description", nullptr},
+    {"properties", "document-properties"},
+    {"set-category", nullptr},
+    {"file-manager", "system-file-manager"},
+    {"view-file", nullptr},
+    {"launch", "system-run"},
+    {"copy-to", "edit-copy"},
+    {"extract", nullptr},
+    {"help", nullptr},
+    {"settings", nullptr},
+    {"catalog-info", nullptr},
+    {"tips", nullptr},
+    {"catalog-manager", nullptr},
+    {"wizard", nullptr},
+    {"check-catalog", nullptr},
+}};
+
+bool UseDesktopTheme = false;
+
+QString PictureFile(const char* name)
 {
-    return Drawn([label, withArrow](QPainter& p) {
-        QFont f = QApplication::font();
-        f.setBold(true);
-        f.setPixelSize(label.size() > 1 ? 9 : 12);
-        p.setFont(f);
-        p.setPen(Ink);
-        p.drawText(QRectF(0, 2, withArrow ? 16 : 24, 20), Qt::AlignCenter, label);
-        if (!withArrow) return;
-        p.setPen(QPen(Accent, 2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(19, 4), QPointF(19, 19));
-        p.drawLine(QPointF(16, 16), QPointF(19, 20));
-        p.drawLine(QPointF(22, 16), QPointF(19, 20));
-    });
+    return QStringLiteral(":/icons/tools/%1.svg").arg(QLatin1String(name));
 }
+
+// Chooses between the theme's picture and ours each time the icon is drawn, so that toolbars
+// and menus follow the setting and the theme without their icons being set again.
+class TToolIconEngine : public QIconEngine
+{
+public:
+    explicit TToolIconEngine(TToolIcon which) : m_which(which) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Current().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Current().actualSize(size, mode, state);
+    }
+    // QIcon asks for device pixels already on a high-density screen, so the pixel ratio of the
+    // inner icon stays 1.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Current().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override
+    {
+        return pixmap(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Current().availableSizes(mode, state);
+    }
+    // Named only while the theme's picture shows, so that a desktop drawing menus by icon name
+    // shows ours otherwise.
+    QString iconName() override { return Current().name(); }
+    QString key() const override { return QStringLiteral("quorvex-tool"); }
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new TToolIconEngine(m_which); }
+
+private:
+    QIcon Current() const
+    {
+        const char* theme = Pictures[size_t(m_which)].Theme;
+        if (UseDesktopTheme && theme && QIcon::hasThemeIcon(QLatin1String(theme)))
+            return QIcon::fromTheme(QLatin1String(theme));
+        return OwnToolIcon(m_which);
+    }
+
+    TToolIcon m_which;
+};
 
 } // namespace
 
+QIcon OwnToolIcon(TToolIcon which)
+{
+    static std::array<QIcon, ToolIconCount> icons;
+    QIcon& icon = icons[size_t(which)];
+    if (icon.isNull()) icon = QIcon(PictureFile(Pictures[size_t(which)].File));
+    return icon;
+}
+
 QIcon ToolIcon(TToolIcon which)
 {
-    switch (which) {
-    case tiNew:
-        return Drawn([](QPainter& p) {
-            Page(p, QRectF(5, 2, 14, 19));
-            p.setPen(QPen(QColor(230, 150, 0), 2));
-            p.drawLine(QPointF(17, 15), QPointF(17, 23));
-            p.drawLine(QPointF(13, 19), QPointF(21, 19));
-        });
-    case tiOpen:
-        return Drawn([](QPainter& p) {
-            p.setPen(QPen(Ink, 1.2));
-            p.setBrush(QColor(240, 200, 90));
-            p.drawRect(QRectF(2, 6, 18, 14));
-            p.setBrush(QColor(250, 220, 120));
-            QPolygonF lid{{5, 10}, {23, 10}, {19, 20}, {2, 20}};
-            p.drawPolygon(lid);
-        });
-    case tiSave:
-        return Drawn([](QPainter& p) {
-            p.setPen(QPen(Ink, 1.2));
-            p.setBrush(QColor(60, 100, 170));
-            p.drawRoundedRect(QRectF(3, 3, 18, 18), 2, 2);
-            p.setBrush(Qt::white);
-            p.drawRect(QRectF(7, 3, 10, 7));
-            p.setBrush(QColor(200, 210, 225));
-            p.drawRect(QRectF(6, 13, 12, 8));
-        });
-    case tiBack:
-        return Drawn([](QPainter& p) {
-            p.setPen(QPen(Accent, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.drawLine(QPointF(12, 20), QPointF(12, 5));
-            p.drawLine(QPointF(6, 11), QPointF(12, 5));
-            p.drawLine(QPointF(18, 11), QPointF(12, 5));
-        });
-    case tiReverse:
-        return Drawn([](QPainter& p) {
-            p.setPen(QPen(Accent, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.drawLine(QPointF(8, 20), QPointF(8, 4));
-            p.drawLine(QPointF(4, 8), QPointF(8, 4));
-            p.drawLine(QPointF(12, 8), QPointF(8, 4));
-            p.setPen(QPen(QColor(200, 80, 40), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.drawLine(QPointF(16, 4), QPointF(16, 20));
-            p.drawLine(QPointF(12, 16), QPointF(16, 20));
-            p.drawLine(QPointF(20, 16), QPointF(16, 20));
-        });
-    case tiSortName:
-        return SortIcon("Az");
-    case tiSortExt:
-        return SortIcon(".x");
-    case tiSortSize:
-        return SortIcon("kB");
-    case tiSortDate:
-        return SortIcon("31");
-    case tiSortMedia:
-        return SortIcon("Md");
-    case tiSortFree:
-        return SortIcon("Fr");
-    case tiLargeIcons:
-        return Drawn([](QPainter& p) {
-            p.setPen(QPen(Ink, 1));
-            p.setBrush(QColor(120, 160, 220));
-            for (int x : {3, 13})
-                for (int y : {3, 13})
-                    p.drawRect(QRectF(x, y, 8, 8));
-        });
-    case tiSmallIcons:
-        return Drawn([](QPainter& p) {
-            p.setPen(Qt::NoPen);
-            for (int x : {3, 13})
-                for (int y : {4, 10, 16}) {
-                    p.setBrush(QColor(120, 160, 220));
-                    p.drawRect(QRectF(x, y, 3, 3));
-                    p.setBrush(Ink);
-                    p.drawRect(QRectF(x + 4, y + 1, 4, 1.2));
-                }
-        });
-    case tiList:
-        return Drawn([](QPainter& p) {
-            p.setPen(Qt::NoPen);
-            for (int y : {4, 9, 14, 19}) {
-                p.setBrush(QColor(120, 160, 220));
-                p.drawRect(QRectF(3, y, 3, 3));
-                p.setBrush(Ink);
-                p.drawRect(QRectF(8, y + 1, 12, 1.4));
-            }
-        });
-    case tiDetails:
-        return Drawn([](QPainter& p) {
-            p.setPen(QPen(Ink, 1));
-            p.setBrush(Qt::white);
-            p.drawRect(QRectF(2.5, 3.5, 19, 17));
-            p.setBrush(QColor(200, 210, 230));
-            p.drawRect(QRectF(2.5, 3.5, 19, 4));
-            for (int y : {10, 13, 16})
-                p.drawLine(QPointF(4, y), QPointF(20, y));
-            p.drawLine(QPointF(10, 3.5), QPointF(10, 20.5));
-        });
-    default:
-        break;
-    }
-    if (QIcon icon = CommandIcon(which); !icon.isNull()) return icon;
-    return MenuIcon(which);
+    return QIcon(new TToolIconEngine(which));
+}
+
+QString ToolIconThemeName(TToolIcon which)
+{
+    return QLatin1String(Pictures[size_t(which)].Theme);
+}
+
+void SetDesktopIconTheme(bool on)
+{
+    if (UseDesktopTheme == on) return;
+    UseDesktopTheme = on;
+    for (QWidget* widget : QApplication::allWidgets())
+        widget->update();
+}
+
+bool DesktopIconTheme()
+{
+    return UseDesktopTheme;
 }
 
 QPixmap StatusLight(TStatusLight which)
 {
-    const QColor colour = which == slBusy     ? QColor(220, 50, 40)
-                          : which == slSearch ? QColor(240, 180, 20)
-                                              : QColor(40, 180, 60);
-    QPixmap pm = Canvas(14);
+    const char* files[] = {"status-idle", "status-busy", "status-search"};
+    QSvgRenderer svg(PictureFile(files[which]));
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const int size = 14;
+    QPixmap pm(QSize(size, size) * ratio);
+    pm.fill(Qt::transparent);
     QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient g(QPointF(5, 5), 7);
-    g.setColorAt(0, colour.lighter(170));
-    g.setColorAt(1, colour.darker(120));
-    p.setBrush(g);
-    p.setPen(QPen(colour.darker(180), 1));
-    p.drawEllipse(QRectF(1, 1, 12, 12));
+    svg.render(&p);
     p.end();
+    pm.setDevicePixelRatio(ratio);
     return pm;
 }
 

@@ -1,8 +1,11 @@
 // The settings dialog over the main window's settings object.
 
 #include "GuiFixture.h"
+#include "TestIconTheme.h"
 
+#include "MainToolbarTags.h"
 #include "OptionsForm.h"
+#include "ToolIcons.h"
 #include "config/Options.h"
 #include "config/OptionsFormRules.h"
 
@@ -113,6 +116,37 @@ TEST_F(OptionsFormTest, ApplySavesAndReopeningSavesPendingChanges)
         EXPECT_FALSE(options().IsChanged()) << "changes pending at show are saved first";
         d->reject();
     });
+}
+
+TEST_F(OptionsFormTest, TheDesktopsIconThemeIsTakenWhenTheSettingsAreAccepted)
+{
+    TTestIconTheme theme;
+    auto themed = [](QAction* action) {
+        const QImage image = action->icon().pixmap(22, 22).toImage();
+        return image.pixelColor(11, 11) == TTestIconTheme::Red;
+    };
+    QAction* button = form->ToolbarAction(tbSave);
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(themed(form->MenuSave));
+
+    WithDialogFromMenu(1, [&](TOptionsForm* d) {
+        control<QCheckBox>("UseIconThemeCheck")->click();
+        EXPECT_FALSE(themed(form->MenuSave)) << "not before the settings are accepted";
+        d->OKBtn->click();
+    });
+    EXPECT_TRUE(options().UseIconThemeCheck());
+    EXPECT_TRUE(themed(form->MenuSave));
+    EXPECT_TRUE(themed(button));
+    EXPECT_FALSE(themed(form->MenuOpen)) << "a picture the theme lacks stays ours";
+    ASSERT_TRUE(options().Save());
+    EXPECT_TRUE(TOptions(options().Store()).UseIconThemeCheck());
+
+    WithDialogFromMenu(1, [&](TOptionsForm* d) {
+        control<QCheckBox>("UseIconThemeCheck")->click();
+        d->OKBtn->click();
+    });
+    EXPECT_FALSE(themed(form->MenuSave));
+    EXPECT_FALSE(DesktopIconTheme());
 }
 
 TEST_F(OptionsFormTest, EnablingFollowsTheSwitches)

@@ -1,6 +1,8 @@
-// The program's own command pictures: every one is drawn at the sizes toolbars and menus use,
-// and no two look the same.
+// The command pictures from the program's SVG resources: every one is drawn at the sizes
+// toolbars and menus use, sharp on a high-density screen, greyed when disabled, no two look the
+// same, and the desktop's icon theme takes over only where asked and where it has a picture.
 
+#include "TestIconTheme.h"
 #include "ToolIcons.h"
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <map>
 
 using namespace quorvex;
+using quorvex::testing::TTestIconTheme;
 
 namespace
 {
@@ -92,6 +95,74 @@ TEST(ToolIconsTest, EveryPictureIsDrawnAtToolbarAndMenuSizesAndNoTwoAreAlike)
         const auto [it, fresh] = seen.emplace(bytes, name);
         EXPECT_TRUE(fresh) << "looks the same as " << it->second;
     }
+}
+
+QColor Centre(const QImage& image)
+{
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+TEST(ToolIconsTest, PicturesAreDrawnForTheScreensPixelRatioAndGreyedWhenDisabled)
+{
+    for (const auto& [which, name] : IconNames) {
+        SCOPED_TRACE(name);
+        const QIcon icon = ToolIcon(which);
+        const QPixmap sharp = icon.pixmap(QSize(16, 16), 2.0);
+        EXPECT_EQ(sharp.size(), QSize(32, 32)) << "device pixels";
+        EXPECT_EQ(sharp.deviceIndependentSize(), QSizeF(16, 16));
+        // The double-density picture is the 32 pixel one, not the 16 pixel one enlarged.
+        EXPECT_EQ(sharp.toImage().convertToFormat(QImage::Format_ARGB32), Picture(which, 32));
+
+        const QImage disabled = icon.pixmap(QSize(22, 22), 1.0, QIcon::Disabled)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(disabled.size(), QSize(22, 22));
+        EXPECT_NE(disabled, Picture(which, 22));
+        EXPECT_GT(Coverage(disabled), 0.05);
+    }
+}
+
+TEST(ToolIconsTest, StatusLightsAreRoundAndOfThreeColours)
+{
+    std::map<QRgb, int> centres;
+    for (TStatusLight light : {slIdle, slBusy, slSearch}) {
+        const QPixmap pm = StatusLight(light);
+        EXPECT_EQ(pm.deviceIndependentSize(), QSizeF(14, 14));
+        const QImage image = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "a corner stays clear";
+        EXPECT_EQ(Centre(image).alpha(), 255);
+        ++centres[Centre(image).rgb()];
+    }
+    EXPECT_EQ(centres.size(), 3u);
+}
+
+TEST(ToolIconsTest, TheDesktopsThemeReplacesOnlyPicturesItHasAndOnlyWhenAsked)
+{
+    TTestIconTheme theme;
+    // Icons handed out before the switch follow it: toolbars keep the ones they were given.
+    const QIcon save = ToolIcon(tiSave);
+    const QIcon open = ToolIcon(tiOpen);
+    const QIcon sort = ToolIcon(tiSortName);
+    EXPECT_EQ(ToolIconThemeName(tiSave), "document-save");
+    EXPECT_EQ(ToolIconThemeName(tiSortName), "");
+
+    EXPECT_FALSE(DesktopIconTheme());
+    EXPECT_EQ(Picture(tiSave, 22),
+              OwnToolIcon(tiSave).pixmap(22, 22).toImage().convertToFormat(QImage::Format_ARGB32));
+    EXPECT_NE(Centre(save.pixmap(22, 22).toImage()), TTestIconTheme::Red);
+
+    EXPECT_EQ(save.name(), "");
+    SetDesktopIconTheme(true);
+    EXPECT_EQ(Centre(save.pixmap(22, 22).toImage()), TTestIconTheme::Red);
+    EXPECT_EQ(save.name(), "document-save");
+    EXPECT_EQ(open.name(), "");
+    EXPECT_EQ(Centre(ToolIcon(tiSave).pixmap(16, 16).toImage()), TTestIconTheme::Red);
+    // document-open is a standard name, but this theme lacks it: ours stays.
+    EXPECT_EQ(open.pixmap(22, 22).toImage(), OwnToolIcon(tiOpen).pixmap(22, 22).toImage());
+    EXPECT_EQ(sort.pixmap(22, 22).toImage(), OwnToolIcon(tiSortName).pixmap(22, 22).toImage());
+
+    SetDesktopIconTheme(false);
+    EXPECT_NE(Centre(save.pixmap(22, 22).toImage()), TTestIconTheme::Red);
 }
 
 // Every picture at 16, 22 and 48 pixels on a light window, on a selection highlight and on a

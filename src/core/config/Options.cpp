@@ -97,6 +97,7 @@ void TOptions::ResetToFresh()
     m_catalogPath = m_environment.ProgramFolder;
     m_viewer = m_environment.DefaultViewer;
     m_shell.clear();
+    m_useIconTheme = false;
 }
 
 void TOptions::Load()
@@ -139,6 +140,10 @@ void TOptions::Load()
     ReadFolder(OptionValues::CatalogDir, m_catalogPath, m_environment.ProgramFolder);
     ReadProgram(OptionValues::ExternalViewer, m_viewer);
     ReadProgram(OptionValues::ExternalShell, m_shell);
+    // Stores written before this value existed are complete without it, so its absence is no
+    // change to save.
+    if (const auto icons = m_store.ReadWord(Root, Name(OptionValues::UseIconTheme)))
+        m_useIconTheme = (*icons & 1u) != 0;
 }
 
 void TOptions::ReadFonts()
@@ -235,6 +240,7 @@ bool TOptions::Save(IPrompt& prompt)
     m_store.WriteString(Root, Name(OptionValues::CatalogDir), m_catalogPath);
     m_store.WriteString(Root, Name(OptionValues::ExternalViewer), m_viewer);
     m_store.WriteString(Root, Name(OptionValues::ExternalShell), m_shell);
+    m_store.WriteWord(Root, Name(OptionValues::UseIconTheme), m_useIconTheme ? 1u : 0u);
     WriteRevisionMarker(m_store);
 
     if (!m_store.Flush()) return reportFailure();
@@ -384,6 +390,10 @@ void TOptions::SetViewerEdit(const QString& program)
 void TOptions::SetShellEdit(const QString& program)
 {
     Change(m_shell, program);
+}
+void TOptions::SetUseIconThemeCheck(bool on)
+{
+    Change(m_useIconTheme, on);
 }
 
 } // namespace quorvex

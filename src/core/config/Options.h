@@ -133,6 +133,14 @@ public:
     // the stored layout is read again against them.
     void SetToolbarControls(std::vector<uint8_t> controls);
 
+    // "Use the desktop's icon theme" (a value of its own beside the stored ones, off when
+    // missing).
+    bool UseIconThemeCheck() const
+    {
+        return m_useIconTheme;
+    }
+    void SetUseIconThemeCheck(bool on);
+
     const QStringList& AutoloadList() const
     {
         return m_autoload;
@@ -196,6 +204,7 @@ private:
     QString m_catalogPath;
     QString m_viewer;
     QString m_shell;
+    bool m_useIconTheme = false;
     bool m_changed = false;
     bool m_runWizard = false;
     bool m_applied = false;
@@ -217,6 +226,7 @@ inline constexpr char TempDir[] = "TempDir";
 inline constexpr char CatalogDir[] = "CatalogDir";
 inline constexpr char ExternalViewer[] = "ExternalViewer";
 inline constexpr char ExternalShell[] = "ExternalShell";
+inline constexpr char UseIconTheme[] = "UseIconTheme"; // word, 1 when on
 } // namespace OptionValues
 
 } // namespace quorvex

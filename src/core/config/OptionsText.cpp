@@ -32,11 +32,31 @@ QString Location(const TWordSettingDef& def)
     return text;
 }
 
+QString BoolText(bool on)
+{
+    return on ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+bool ParseBool(const QString& text, int& value)
+{
+    static const QStringList on = {QStringLiteral("true"), QStringLiteral("1"),
+                                   QStringLiteral("on"), QStringLiteral("yes")};
+    static const QStringList off = {QStringLiteral("false"), QStringLiteral("0"),
+                                    QStringLiteral("off"), QStringLiteral("no")};
+    if (on.contains(text.trimmed(), Qt::CaseInsensitive))
+        value = 1;
+    else if (off.contains(text.trimmed(), Qt::CaseInsensitive))
+        value = 0;
+    else
+        return false;
+    return true;
+}
+
 QString WordValueText(const TWordSettingDef& def, int value)
 {
     switch (def.Type) {
     case TWordSettingType::Bool:
-        return value ? QStringLiteral("true") : QStringLiteral("false");
+        return BoolText(value != 0);
     case TWordSettingType::ToolbarDock:
         return QLatin1String(DockNames[value]);
     case TWordSettingType::TempRemoval:
@@ -63,19 +83,8 @@ bool ParseWordValue(const TWordSettingDef& def, const QString& text, int& value)
 {
     const QString t = text.trimmed();
     switch (def.Type) {
-    case TWordSettingType::Bool: {
-        static const QStringList on = {QStringLiteral("true"), QStringLiteral("1"),
-                                       QStringLiteral("on"), QStringLiteral("yes")};
-        static const QStringList off = {QStringLiteral("false"), QStringLiteral("0"),
-                                        QStringLiteral("off"), QStringLiteral("no")};
-        if (on.contains(t, Qt::CaseInsensitive))
-            value = 1;
-        else if (off.contains(t, Qt::CaseInsensitive))
-            value = 0;
-        else
-            return false;
-        return true;
-    }
+    case TWordSettingType::Bool:
+        return ParseBool(t, value);
     case TWordSettingType::ToolbarDock:
         return ParseNamed(t, DockNames, 4, value);
     case TWordSettingType::TempRemoval:
@@ -184,7 +193,8 @@ enum class TOwnSetting {
     ExtractDir,
     CatalogPath,
     Viewer,
-    Shell
+    Shell,
+    IconTheme
 };
 struct TOwnSettingDef {
     const char* Name;
@@ -207,6 +217,7 @@ const TOwnSettingDef OwnSettings[] = {
     {"CatalogPathEdit", "CatalogDir", TOwnSetting::CatalogPath, 0},
     {"ViewerEdit", "ExternalViewer", TOwnSetting::Viewer, 0},
     {"ShellEdit", "ExternalShell", TOwnSetting::Shell, 0},
+    {"UseIconThemeCheck", "UseIconTheme", TOwnSetting::IconTheme, 0},
 };
 
 QString OwnValueText(const TOptions& options, const TOwnSettingDef& def)
@@ -228,6 +239,8 @@ QString OwnValueText(const TOptions& options, const TOwnSettingDef& def)
         return options.CatalogPathEdit();
     case TOwnSetting::Viewer:
         return options.ViewerEdit();
+    case TOwnSetting::IconTheme:
+        return BoolText(options.UseIconThemeCheck());
     case TOwnSetting::Shell:
         break;
     }
@@ -270,6 +283,12 @@ bool SetOwnValue(TOptions& options, const TOwnSettingDef& def, const QString& te
     case TOwnSetting::Viewer:
         options.SetViewerEdit(text);
         return true;
+    case TOwnSetting::IconTheme: {
+        int on = 0;
+        if (!ParseBool(text, on)) return false;
+        options.SetUseIconThemeCheck(on != 0);
+        return true;
+    }
     case TOwnSetting::Shell:
         break;
     }

@@ -57,6 +57,7 @@ void ChangeEverything(TOptions& o)
     o.SetCatalogPathEdit("/exists/catalogs/");
     o.SetViewerEdit("/usr/bin/less");
     o.SetShellEdit("/usr/bin/nautilus");
+    o.SetUseIconThemeCheck(true);
 }
 
 } // namespace
@@ -149,6 +150,39 @@ TEST(OptionsSave, FreshSettingsRoundTripToo)
     ASSERT_TRUE(first.Save());
     const TOptions second(store, TestEnvironment());
     EXPECT_EQ(Values(second), Values(first));
+}
+
+TEST(OptionsSave, TheIconThemeSwitchIsAValueOfItsOwnAndOptional)
+{
+    TMemorySettingsStore store;
+    TOptions options(store, TestEnvironment());
+    ASSERT_TRUE(options.Save());
+    const QStringList names = store.ValueNames(Root);
+    const auto words = [&] {
+        std::vector<std::optional<uint32_t>> values;
+        for (const char* name : SettingsWordNames)
+            values.push_back(store.ReadWord(Root, name));
+        return values;
+    };
+    const auto off = words();
+    options.SetUseIconThemeCheck(true);
+    ASSERT_TRUE(options.Save());
+    EXPECT_EQ(store.ReadWord(Root, "UseIconTheme"), 1u);
+    EXPECT_EQ(words(), off) << "no bit of the settings words carries it";
+    EXPECT_TRUE(TOptions(store, TestEnvironment()).UseIconThemeCheck());
+
+    // A store written without the value is complete: the switch is off and nothing is pending.
+    TMemorySettingsStore older;
+    for (const QString& name : names) {
+        if (name == "UseIconTheme") continue;
+        if (const auto bytes = store.ReadBinary(Root, name))
+            older.Put(Root, name, *bytes);
+        else
+            older.Put(Root, name, *store.ReadString(Root, name));
+    }
+    const TOptions reread(older, TestEnvironment());
+    EXPECT_FALSE(reread.UseIconThemeCheck());
+    EXPECT_FALSE(reread.IsChanged());
 }
 
 TEST(OptionsLoad, ValuesOfTheWrongTypeOrSizeTakeTheirDefaults)
