@@ -89,6 +89,10 @@ TCloseAnswer CloseAllCatalogs(TCatalogTree& tree, bool prompt, TCloseHooks& hook
         // A failed save keeps the catalog: stop rather than asking about it again and again.
         if (tree.Count() > 0 && tree.Catalog(tree.Count() - 1) == last) break;
     }
+    // While the program closes the records go without their list entries being cleared one
+    // by one; once every catalog is gone the lists must not point at them any more.
+    TResultLists& lists = tree.Context().ResultLists;
+    if (lists.ProgramClosing && tree.Count() == 0) lists.ForgetAll();
     if (hooks.EndBusy) hooks.EndBusy();
     if (ownStatus) progress.SetStatus({}, 0);
     return answer;

@@ -89,6 +89,12 @@ void TResultList::Clear()
     m_needsCompact = false;
 }
 
+void TResultList::Forget()
+{
+    m_items.clear();
+    m_needsCompact = false;
+}
+
 TResultList*& TResultLists::Registered(TSlotIndex slot)
 {
     return slot == DupSlot ? Duplicates : slot == UserListSlot ? UserList : Search;
@@ -118,6 +124,12 @@ void TResultLists::ClearSlots(TItemRec* item, bool catalogOnlyUserList)
         else
             item->Slots[s] = -1;
     }
+}
+
+void TResultLists::ForgetAll()
+{
+    for (TResultList* list : {Search, UserList, Duplicates})
+        if (list) list->Forget();
 }
 
 void TResultLists::HandOverSlots(TItemRec* from, TItemRec* to)

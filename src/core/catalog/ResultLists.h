@@ -29,6 +29,8 @@ public:
     // Drops cleared entries and renumbers the slots of the rest.
     void Compact();
     void Clear();
+    // Drops every entry without touching the records, which may be gone already.
+    void Forget();
     // Stable reordering by less (entries must not be empty); slots are renumbered.
     void Sort(const std::function<bool(const TItemRec*, const TItemRec*)>& less);
     // Lets reorder put the entries (none empty) in another order, keeping each exactly once;
@@ -58,6 +60,7 @@ struct TResultLists {
     // Where the list of slot is registered.
     TResultList*& Registered(TSlotIndex slot);
     void ClearSlots(TItemRec* item, bool catalogOnlyUserList = false);
+    void ForgetAll();
     // Wherever from stands in a list, to takes its place; from is left in none.
     void HandOverSlots(TItemRec* from, TItemRec* to);
     // Compacts every list that had entries cleared.

@@ -5,6 +5,7 @@
 #include "platform/Prompt.h"
 
 #include "CatalogBuilder.h"
+#include "userlist/UserList.h"
 #include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,25 @@ TEST_F(TCommands, ExitPromptsInTreeOrder)
     saveWorks = false;
     prompt.Answers = {pbYes};
     EXPECT_FALSE(SavePromptsBeforeExit(tree, hooks)); // a failed save stops the exit
+}
+
+TEST_F(TCommands, ClosingForTheExitLeavesNoListPointingAtTheRecords)
+{
+    // Disk, folder and file records of the user list go with their catalog; the user list
+    // goes after them, as the workspace closes.
+    TTreeNode* cat = b.Catalog("shelf");
+    TTreeNode* disk = b.Disk(cat, "CD one");
+    TTreeNode* folder = b.Folder(disk, "Music");
+    TFileRec* file = b.File(folder, "a.mp3", 100);
+    TUserList& list = treeWorkspace.UserList();
+    EXPECT_EQ(list.AddItems({disk->Data, folder->Data, file}), 3);
+    TResultLists& lists = tree.Context().ResultLists;
+    lists.ProgramClosing = true;
+    hooks.ProgramClosing = true;
+    EXPECT_EQ(CloseAllCatalogs(tree, false, hooks), TCloseAnswer::Yes);
+    lists.ProgramClosing = false;
+    EXPECT_EQ(tree.Count(), 0);
+    EXPECT_EQ(list.Count(), 0);
 }
 
 TEST(DroppedFiles, CatalogsByExtension)
