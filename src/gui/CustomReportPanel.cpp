@@ -224,6 +224,9 @@ TCustomReportPanel::TCustomReportPanel(TWorkspace& workspace, QWidget* parent)
 TCustomReportPanel::~TCustomReportPanel()
 {
     Tree->setModel(nullptr);
+    // The model lets go of the layout in its destructor: it must go before the layout does.
+    delete m_model;
+    m_model = nullptr;
 }
 
 void TCustomReportPanel::SyncExpanded(TReportLayoutRow* row)
