@@ -46,11 +46,12 @@ def pick(results, prefix):
 
 
 def wall_ms(command, runs=3, **kwargs):
-    """Best wall time of a shell command over a few runs."""
+    """Best wall time of a shell command over a few runs. The output goes to a pipe, not to
+    /dev/null: GNU grep notices /dev/null and stops at the first match."""
     best = None
     for _ in range(runs):
         start = time.perf_counter()
-        subprocess.run(command, shell=True, env=env, check=True, stdout=subprocess.DEVNULL,
+        subprocess.run(command, shell=True, env=env, check=True, stdout=subprocess.PIPE,
                        **kwargs)
         elapsed = (time.perf_counter() - start) * 1000
         best = elapsed if best is None else min(best, elapsed)
