@@ -82,7 +82,8 @@ try:
     rows[-1] = (rows[-1][0], rows[-1][1] + f"; one reader "
                 f"{pick(scan, 'BM_ScanTreeOneReader')['real_ms']:.1f} ms", rows[-1][2])
     memory = pick(scan, "BM_ScanMemory")
-    add("memory per file record after a scan", f"{memory['heap bytes/file']:.1f} bytes"
+    add("memory per file record after a scan",
+        f"{memory['heap bytes/file'] - memory['name bytes/file']:.1f} bytes + name"
         f" (name {memory['name bytes/file']:.1f})", None, None, "<= 64 bytes + name", ratio=False)
 
     catalog = os.path.join(work, "scan.ctf")
