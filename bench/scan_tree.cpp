@@ -11,6 +11,7 @@
 
 #include <malloc.h>
 #include <string>
+#include <time.h>
 
 using namespace quorvex;
 using namespace quorvex::testing;
@@ -18,14 +19,26 @@ using namespace quorvex::testing;
 namespace
 {
 
+// Processor time of every thread of this process: on a busy machine the wall-clock time of a
+// walk spread over threads says little, the work it did says more.
+double ProcessCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
+}
+
 // The walk as a hard disk gets it, and with every folder read on the walk's own thread, as
 // optical and removable media get it.
 void ScanTree(benchmark::State& state, int readAhead)
 {
     Tree();
     TScanSetup setup;
+    double cpu = 0;
     for (auto _ : state) {
+        const double before = ProcessCpuMs();
         TTreeNode* disk = setup.ScanOnce(readAhead);
+        cpu += ProcessCpuMs() - before;
         if (!disk) {
             state.SkipWithError("scan failed");
             break;
@@ -38,6 +51,7 @@ void ScanTree(benchmark::State& state, int readAhead)
     }
     state.counters["files/s"] =
         benchmark::Counter(double(TreeFiles), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["all threads cpu ms"] = cpu / double(state.iterations());
 }
 
 void BM_ScanTree(benchmark::State& state)
