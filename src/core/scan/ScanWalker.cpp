@@ -106,11 +106,10 @@ void TDiskScanner::Walk(TTreeNode* node, TTreeNode* old, bool& parentOverride,
     walk.Old = old;
     walk.Path = path;
     walk.Volumes.reserve(8);
-    for (TFileRec* f = walk.Rec->Next; f; f = f->Next)
-        walk.Tail = f;
     m_workspace.Progress().SetScanDir(QString::fromStdString(path + "/"));
 
     if (enter) ReadEntries(walk);
+    PlaceFiles(walk);
     WalkSubfolders(walk);
     if (!m_abort) ApplyFolderSources(walk, parentOverride);
     m_counted += walk.Clusters;
@@ -147,6 +146,9 @@ bool TDiskScanner::Opened(TWalk& walk, TFolderReader::TOpenResult result, int er
 
 void TDiskScanner::ReadEntries(TWalk& walk)
 {
+    m_staged.clear();
+    m_stagedNames.clear();
+    m_stagedDescs.clear();
     if (m_prefetch) {
         TReadFolder folder;
         const auto take = m_prefetch->Take(walk.Path, folder, [this] {
@@ -205,30 +207,24 @@ void TDiskScanner::TakeEntry(TWalk& walk, TFolderEntry& entry)
 void TDiskScanner::RecordFile(TWalk& walk, const TFolderEntry& entry, std::string name)
 {
     ++m_disk->TotalFiles;
-    TFileRec* rec = TFileRec::New(name);
-    rec->KindFlags = ikFile;
-    rec->Node = walk.Node;
-    rec->Attr = entry.Attr;
+    TStagedFile& file = m_staged.emplace_back();
+    file.NameAt = uint32_t(m_stagedNames.size());
+    file.NameLen = uint8_t(std::min(name.size(), MaxShortString));
+    m_stagedNames.append(name, 0, file.NameLen);
+    file.Attr = entry.Attr;
     // The record holds 32 bits: larger files show the largest size it holds, the totals get the
     // true one.
-    rec->Size = SaturatedSize(entry.Size);
-    rec->Created = entry.Created;
-    rec->Modified = entry.Modified;
-    rec->Accessed = entry.Accessed;
-    if (walk.Tail)
-        walk.Tail->Next = rec;
-    else
-        walk.Rec->Next = rec;
-    walk.Tail = rec;
+    file.Size = SaturatedSize(entry.Size);
+    file.Created = entry.Created;
+    file.Modified = entry.Modified;
+    file.Accessed = entry.Accessed;
     if (walk.Folder)
         ++walk.Folder->FileCount;
     else
         ++m_disk->FileCount;
-    m_pool.CopyOnto(rec);
-    if (!m_pendingDesc.empty()) {
-        SetDescriptionIfEmpty(rec, m_pendingDesc);
-        m_pendingDesc.clear();
-    }
+    if (!m_pendingDesc.empty())
+        m_stagedDescs.emplace_back(m_staged.size() - 1, std::move(m_pendingDesc));
+    m_pendingDesc.clear();
     if (walk.Folder)
         walk.Folder->TotalSize = SaturatingAdd(walk.Folder->TotalSize, entry.Size * CurrencyScale);
     walk.Clusters += ClustersOf(entry.Size);
@@ -239,6 +235,44 @@ void TDiskScanner::RecordFile(TWalk& walk, const TFolderEntry& entry, std::strin
         walk.DescriptIon = entry.Name;
     else if (EqualsIgnoringCase(entry.Name, FileIdDizName))
         walk.FileIdDiz = entry.Name;
+}
+
+// The folder's files, in the order they were met, become one block: no record of its own per
+// file, and nothing left to pack when the scan ends.
+void TDiskScanner::PlaceFiles(TWalk& walk)
+{
+    std::unique_ptr<unsigned char[]>* owned = FileBlockOf(walk.Rec);
+    if (m_staged.empty() || !owned) return;
+    auto block = TFileBlock::Allocate(m_staged.size(), m_stagedNames.size());
+    TFileBlock* head = TFileBlock::Of(block.get());
+    std::memcpy(head->Names(), m_stagedNames.data(), m_stagedNames.size());
+    for (size_t i = 0; i < m_staged.size(); ++i) {
+        const TStagedFile& file = m_staged[i];
+        TFileRec* rec = head->Place(i, file.NameAt, file.NameLen);
+        rec->KindFlags = ikFile;
+        rec->Node = walk.Node;
+        rec->Attr = file.Attr;
+        rec->Size = file.Size;
+        rec->Created = file.Created;
+        rec->Modified = file.Modified;
+        rec->Accessed = file.Accessed;
+    }
+    // The folder owns the records before anything that may throw gives them descriptions.
+    walk.Rec->Next = head->Records();
+    *owned = std::move(block);
+    SetItemBits(walk.Rec, ifFilesLinked, true);
+    auto desc = m_stagedDescs.begin();
+    for (size_t i = 0; i < m_staged.size(); ++i) {
+        TFileRec* rec = head->Records() + i;
+        m_pool.CopyOnto(rec);
+        if (desc != m_stagedDescs.end() && desc->first == i) {
+            SetDescriptionIfEmpty(rec, desc->second);
+            ++desc;
+        }
+    }
+    m_staged.clear();
+    m_stagedNames.clear();
+    m_stagedDescs.clear();
 }
 
 void TDiskScanner::WalkSubfolders(TWalk& walk)

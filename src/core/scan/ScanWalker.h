@@ -46,11 +46,22 @@ private:
         std::vector<std::pair<std::string, TTreeNode*>> OldNames;
         // Archive files read here (full paths) with the archive node made for each.
         std::vector<std::pair<std::string, TTreeNode*>> Volumes;
-        TFileRec* Tail = nullptr;
         double Clusters = 0;
         // Real names of the description files met, empty when not met.
         std::string FilesBbs, DescriptIon, FileIdDiz;
         bool Override = false;
+    };
+
+    // A file of the folder being read, kept until the folder's entries end and its list is laid
+    // out in one block; descriptions given meanwhile are kept beside, by index.
+    struct TStagedFile {
+        uint32_t NameAt = 0;
+        uint8_t NameLen = 0;
+        uint8_t Attr = 0;
+        int32_t Size = 0;
+        int32_t Created = 0;
+        int32_t Modified = 0;
+        int32_t Accessed = 0;
     };
 
     // The archive being read.
@@ -91,6 +102,7 @@ private:
     void ReadEntries(TWalk& walk);
     void TakeEntry(TWalk& walk, TFolderEntry& entry);
     void RecordFile(TWalk& walk, const TFolderEntry& entry, std::string name);
+    void PlaceFiles(TWalk& walk);
     void WalkSubfolders(TWalk& walk);
     void ApplyFolderSources(TWalk& walk, bool& parentOverride);
     void SortChildren(TTreeNode* node);
@@ -125,6 +137,9 @@ private:
     std::vector<std::pair<TTreeNode*, TTreeNode*>> m_reused; // old archive node, its new node
     std::unique_ptr<TArchiveLister> m_ownLister;
     TArchiveLister* m_lister = nullptr;
+    std::vector<TStagedFile> m_staged;
+    std::string m_stagedNames;
+    std::vector<std::pair<size_t, std::string>> m_stagedDescs;
     TArchiveRead m_read;
     bool m_captureArmed = false;
     std::string m_comment;     // the captured archive comment
