@@ -43,11 +43,23 @@ int32_t DosDateTimeFromUnix(int64_t seconds)
     const int64_t day =
         local >= 0 ? local / SecondsPerDay : -((-local + SecondsPerDay - 1) / SecondsPerDay);
     const int64_t secs = local - day * SecondsPerDay;
-    const std::chrono::year_month_day ymd{std::chrono::sys_days{std::chrono::days{day}}};
-    const int year = int(ymd.year());
-    if (year < 1980 || year > 2099) return 0;
-    return int32_t(PackDosFields(year, int(unsigned(ymd.month())), int(unsigned(ymd.day())),
-                                 int(secs / 3600), int(secs / 60 % 60), int(secs % 60)));
+    // The files of a folder mostly share a few days: the calendar is worked out once per day met.
+    struct TDay {
+        int64_t Day = INT64_MIN;
+        uint32_t Packed = 0; // the date at midnight; 0 outside 1980..2099
+    };
+    thread_local TDay last;
+    if (last.Day != day) {
+        const std::chrono::year_month_day ymd{std::chrono::sys_days{std::chrono::days{day}}};
+        const int year = int(ymd.year());
+        last.Day = day;
+        last.Packed = year < 1980 || year > 2099 ? 0
+                                                 : PackDosFields(year, int(unsigned(ymd.month())),
+                                                                 int(unsigned(ymd.day())), 0, 0, 0);
+    }
+    if (last.Packed == 0) return 0;
+    return int32_t(last.Packed | PackDosFields(1980, 0, 0, int(secs / 3600), int(secs / 60 % 60),
+                                               int(secs % 60)));
 }
 
 } // namespace quorvex

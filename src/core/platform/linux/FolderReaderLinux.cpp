@@ -3,6 +3,7 @@
 #include "base/ItemBits.h"
 
 #include <cstring>
+#include <memory>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -50,15 +51,36 @@ void FillFromStatx(const struct statx& st, const char* name, TFolderEntry& e)
     e.Attr = AttributesOf(name, e.IsDirectory, e.IsRegular, S_ISLNK(mode), (mode & S_IWUSR) != 0);
     e.Device = (uint64_t(st.stx_dev_major) << 32) | st.stx_dev_minor;
     e.Size = e.IsDirectory ? 0 : int64_t(st.stx_size);
-    e.Modified = DosDateTimeFromUnix(st.stx_mtime.tv_sec);
-    e.Accessed = (st.stx_mask & STATX_ATIME) ? DosDateTimeFromUnix(st.stx_atime.tv_sec) : 0;
-    e.Created = (st.stx_mask & STATX_BTIME) ? DosDateTimeFromUnix(st.stx_btime.tv_sec) : 0;
+    const int64_t modified = st.stx_mtime.tv_sec;
+    e.Modified = DosDateTimeFromUnix(modified);
+    // Files written once carry the same second in two or three of their times.
+    auto other = [&](unsigned field, int64_t seconds) {
+        if (!(st.stx_mask & field)) return 0;
+        return seconds == modified ? e.Modified : DosDateTimeFromUnix(seconds);
+    };
+    e.Accessed = other(STATX_ATIME, st.stx_atime.tv_sec);
+    e.Created = other(STATX_BTIME, st.stx_btime.tv_sec);
 }
 
-} // namespace
+// A walk opens one folder after another on each thread: the buffer of the last one closed is
+// kept for the next, which spares a large allocation (and the allocator's sweep before it) per
+// folder. Readers open at once on one thread get buffers of their own.
+thread_local std::unique_ptr<char[]> spareBuffer;
 
-namespace
+char* TakeBuffer()
 {
+    if (spareBuffer) return spareBuffer.release();
+    return new char[BufferSize];
+}
+
+void GiveBuffer(char* buffer)
+{
+    if (!buffer) return;
+    if (spareBuffer)
+        delete[] buffer;
+    else
+        spareBuffer.reset(buffer);
+}
 
 TFolderOpenFault& OpenFault()
 {
@@ -94,13 +116,13 @@ TFolderReader::TFolderReader(const std::string& path, bool followLink) : m_path(
         return;
     }
     m_result = Opened;
-    m_buffer = new char[BufferSize];
+    m_buffer = TakeBuffer();
 }
 
 TFolderReader::~TFolderReader()
 {
     if (m_fd >= 0) ::close(m_fd);
-    delete[] m_buffer;
+    GiveBuffer(m_buffer);
 }
 
 bool TFolderReader::Refill()
