@@ -117,6 +117,22 @@ const char* const ExpectedTree[] = {
     "0x20\tmodified=@\treserved57=0\tcategory=0x00\tdescription=",
 };
 
+// Every file list of a scanned disk lies in one block of its own, holding just its records.
+void ExpectListsInOneBlockEach(TTreeNode* node)
+{
+    if (TItemRec* rec = node->Data; rec->Next) {
+        EXPECT_TRUE(ItemIs(rec, ifFilesLinked)) << node->Text;
+        const TFileBlock* block = TFileBlock::Of(FileBlockOf(rec)->get());
+        ASSERT_TRUE(block) << node->Text;
+        uint32_t count = 0;
+        for (const TFileRec* f = rec->Next; f; f = f->Next, ++count)
+            EXPECT_TRUE(block->Holds(f)) << node->Text << "\\" << f->Name();
+        EXPECT_EQ(count, block->Count) << node->Text;
+    }
+    for (const auto& child : node->Children())
+        ExpectListsInOneBlockEach(child.get());
+}
+
 } // namespace
 
 TEST_F(DiskScanTest, TreeSavedAndReopenedHoldsExactlyTheExpectedItems)
@@ -178,6 +194,7 @@ TEST_F(DiskScanTest, ReadingAheadSavesTheSameBytes)
         request.ReadAheadThreads = threads;
         const TScanResult result = Scan(workspace, request, TScanOptions{});
         ASSERT_EQ(result.Outcome, TScanOutcome::Finished) << result.Error;
+        ExpectListsInOneBlockEach(result.NewDisk);
         static_cast<TDiskRec*>(result.NewDisk->Data)->Catalogued = 46000;
         const std::string file = dir.Path("threads" + std::to_string(threads) + ".ctf");
         {
@@ -505,7 +522,9 @@ TEST(FolderTimes, DosDateTimesInLocalTime)
     } cases[] = {
         {FixedTime, FixedDos},
         {315532800, int32_t(0x00210000)},  // 1980-01-01 00:00:00
+        {315536462, int32_t(0x00210821)},  // 01:01:02 of the same day
         {315532799, 0},                    // the last second of 1979
+        {315446405, 0},                    // and earlier that day
         {4102444799, int32_t(0xEF9FBF7D)}, // 2099-12-31 23:59:58 (two-second steps)
         {4102444800, 0},                   // 2100-01-01
         {-1, 0},
