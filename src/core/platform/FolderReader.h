@@ -18,8 +18,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct TFolderEntry {
-    std::string Name;
+// What an entry is, apart from its name.
+struct TEntryFacts {
     uint8_t Attr = 0;         // DOS attribute bits
     bool IsDirectory = false; // a real folder, never a link to one
     bool IsRegular = false;   // a plain file (archives are only opened when this holds)
@@ -28,6 +28,10 @@ struct TFolderEntry {
     int32_t Created = 0;      // DOS packed date-times, 0 = unknown
     int32_t Modified = 0;
     int32_t Accessed = 0;
+};
+
+struct TFolderEntry : TEntryFacts {
+    std::string Name;
 };
 
 // Symbolic links are entries of their own (never followed); a name beginning with "." is

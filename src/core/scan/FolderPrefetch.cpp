@@ -20,9 +20,15 @@ TReadFolder ReadWholeFolder(const std::string& path, bool followLink)
     folder.Error = reader.Error();
     try {
         folder.Entries.reserve(32);
+        folder.Names.reserve(512);
         TFolderEntry entry;
-        while (reader.Next(entry))
-            folder.Entries.push_back(std::move(entry));
+        while (reader.Next(entry)) {
+            TReadFolder::TEntry& e = folder.Entries.emplace_back();
+            static_cast<TEntryFacts&>(e) = entry;
+            e.NameAt = uint32_t(folder.Names.size());
+            e.NameLength = uint32_t(entry.Name.size());
+            folder.Names += entry.Name;
+        }
     } catch (...) {
         folder.Failure = std::current_exception();
     }
@@ -55,20 +61,15 @@ TFolderPrefetch::~TFolderPrefetch()
         helper.join();
 }
 
-// Called with the lock held. The walk goes through a folder's subfolders from the last listed
-// to the first, so the last goes on top.
-bool TFolderPrefetch::Queue(const std::string& path, const std::vector<TFolderEntry>& entries)
+// The walk goes through a folder's subfolders from the last listed to the first, so the callers
+// queue them in the order listed and the last goes on top.
+bool TFolderPrefetch::Queue(const std::string& path, const TFolderEntry& entry)
 {
-    bool queued = false;
-    for (const TFolderEntry& entry : entries) {
-        if (!entry.IsDirectory || !m_enters(entry)) continue;
-        std::string child = path + "/" + entry.Name;
-        if (m_slots.try_emplace(child).second) {
-            m_queue.push_back(std::move(child));
-            queued = true;
-        }
-    }
-    return queued;
+    if (!entry.IsDirectory || !m_enters(entry)) return false;
+    std::string child = path + "/" + entry.Name;
+    if (!m_slots.try_emplace(child).second) return false;
+    m_queue.push_back(std::move(child));
+    return true;
 }
 
 void TFolderPrefetch::Help()
@@ -88,7 +89,14 @@ void TFolderPrefetch::Help()
         lock.lock();
         bool queued = false;
         try {
-            if (!folder.Failure) queued = Queue(path, folder.Entries); // else the walk ends there
+            if (!folder.Failure) { // else the walk ends there
+                TFolderEntry entry;
+                for (size_t i = 0; i < folder.Entries.size(); ++i)
+                    if (folder.Entries[i].IsDirectory) {
+                        folder.Get(i, entry);
+                        queued = Queue(path, entry) || queued;
+                    }
+            }
         } catch (...) {
             folder.Failure = std::current_exception();
         }
@@ -135,7 +143,8 @@ void TFolderPrefetch::Walked(const std::string& path, const std::vector<TFolderE
     {
         std::lock_guard lock(m_mutex);
         m_slots.erase(path);
-        queued = Queue(path, subfolders);
+        for (const TFolderEntry& entry : subfolders)
+            queued = Queue(path, entry) || queued;
     }
     if (queued) m_work.notify_all();
 }

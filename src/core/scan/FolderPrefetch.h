@@ -19,13 +19,28 @@
 namespace quorvex
 {
 
-// One folder read whole: how opening it went, its entries in the system's order, and the error
-// that stopped the reading after those entries, if any.
+// One folder read whole: how opening it went, its entries in the system's order with their names
+// back to back in one run (no allocation per name), and the error that stopped the reading after
+// those entries, if any.
 struct TReadFolder {
+    struct TEntry : TEntryFacts {
+        uint32_t NameAt = 0;
+        uint32_t NameLength = 0;
+    };
+
     TFolderReader::TOpenResult Result = TFolderReader::Missing;
     int Error = 0;
-    std::vector<TFolderEntry> Entries;
+    std::vector<TEntry> Entries;
+    std::string Names;
     std::exception_ptr Failure;
+
+    // Entry i, its name copied into the buffer entry already holds.
+    void Get(size_t i, TFolderEntry& entry) const
+    {
+        const TEntry& e = Entries[i];
+        static_cast<TEntryFacts&>(entry) = e;
+        entry.Name.assign(Names, e.NameAt, e.NameLength);
+    }
 };
 
 class TFolderPrefetch
@@ -61,8 +76,8 @@ private:
     };
 
     void Help();
-    // Whether any subfolder was queued.
-    bool Queue(const std::string& path, const std::vector<TFolderEntry>& entries);
+    // Whether the subfolder was queued. Called with the lock held.
+    bool Queue(const std::string& path, const TFolderEntry& entry);
 
     const std::string m_root;
     const TEnters m_enters;

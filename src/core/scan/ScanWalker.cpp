@@ -158,9 +158,11 @@ void TDiskScanner::ReadEntries(TWalk& walk)
         if (take == TFolderPrefetch::GivenUp) return;
         if (take == TFolderPrefetch::Taken) {
             if (!Opened(walk, folder.Result, folder.Error)) return;
-            for (TFolderEntry& entry : folder.Entries) {
+            TFolderEntry entry;
+            for (size_t i = 0; i < folder.Entries.size(); ++i) {
                 if (m_abort) return;
                 KeepEventsFlowing();
+                folder.Get(i, entry);
                 TakeEntry(walk, entry);
             }
             if (folder.Failure) std::rethrow_exception(folder.Failure);
