@@ -271,14 +271,20 @@ TEST_F(DiskScanTest, DescriptionFilesTakenOutOfArchives)
               "Text of the DIZ");
     DeleteItemNode(result.NewDisk);
 
+    // Each archive's text goes to its own record among the folder's other files.
+    File("FIRST.TXT", "first");
+    Fixture("docs.zip", "MORE.ZIP");
+    File("LAST.TXT", "last");
     options.ArchiveDescOnly = true;
     result = Run(options);
     ASSERT_EQ(result.Outcome, TScanOutcome::Finished);
-    EXPECT_EQ(result.NewDisk->Count(), 0) << "the archive is a plain file";
-    TFileRec* file = result.NewDisk->Data->Next;
-    ASSERT_TRUE(file);
-    EXPECT_EQ(file->Name(), "Docs.zip");
-    EXPECT_EQ(file->Description.Str(), "Text of the DIZ");
+    EXPECT_EQ(result.NewDisk->Count(), 0) << "the archives are plain files";
+    int files = 0;
+    for (const TFileRec* file = result.NewDisk->Data->Next; file; file = file->Next, ++files) {
+        const bool archive = file->Name() == "Docs.zip" || file->Name() == "More.zip";
+        EXPECT_EQ(file->Description.Str(), archive ? "Text of the DIZ" : "") << file->Name();
+    }
+    EXPECT_EQ(files, 4);
     EXPECT_EQ(static_cast<TDiskRec*>(result.NewDisk->Data)->TotalArchiveMembers, 0);
 }
 
