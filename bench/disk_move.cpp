@@ -1,6 +1,6 @@
 // Moving a disk of 200,000 files whose folders were never expanded to another catalog, and
 // saving the target afterwards, with the save of a freshly built disk of the same size as the
-// yardstick.
+// yardstick; copying the same disk once all of it was loaded.
 #include "CatalogBuilder.h"
 
 #include "catalog/CatalogReader.h"
@@ -128,6 +128,26 @@ void BM_MoveNeverExpandedDisk(benchmark::State& state)
     }
 }
 
+void BM_CopyLoadedDisk(benchmark::State& state)
+{
+    TMoveFiles& files = Files();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto workspace = std::make_unique<TWorkspace>();
+        TTreeNode* source = ReadCatalogFile(workspace->Tree(), files.source);
+        TTreeNode* target = ReadCatalogFile(workspace->Tree(), files.target);
+        LoadFiles(source->Child(0));
+        LoadSubfolders(source->Child(0), true, true);
+        state.ResumeTiming();
+        TTreeNode* copy = TransferDisk(source->Child(0), target, false);
+        state.PauseTiming();
+        if (!copy) state.SkipWithError("copy failed");
+        state.counters["files"] = double(CountFiles(copy));
+        workspace.reset();
+        state.ResumeTiming();
+    }
+}
+
 void BM_SaveTargetAfterMove(benchmark::State& state)
 {
     TMoveFiles& files = Files();
@@ -170,6 +190,7 @@ void BM_SaveFreshlyBuiltDisk(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_MoveNeverExpandedDisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyLoadedDisk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveTargetAfterMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFreshlyBuiltDisk)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
