@@ -110,7 +110,8 @@ TMoveFiles& Files()
     return files;
 }
 
-void BM_MoveNeverExpandedDisk(benchmark::State& state)
+// One timed transfer of the big disk per iteration, both catalogs read afresh before it.
+void TransferBigDisk(benchmark::State& state, bool move, bool loadedFirst)
 {
     TMoveFiles& files = Files();
     for (auto _ : state) {
@@ -118,34 +119,28 @@ void BM_MoveNeverExpandedDisk(benchmark::State& state)
         auto workspace = std::make_unique<TWorkspace>();
         TTreeNode* source = ReadCatalogFile(workspace->Tree(), files.source);
         TTreeNode* target = ReadCatalogFile(workspace->Tree(), files.target);
+        if (loadedFirst) {
+            LoadFiles(source->Child(0));
+            LoadSubfolders(source->Child(0), true, true);
+        }
         state.ResumeTiming();
-        TTreeNode* moved = TransferDisk(source->Child(0), target, true);
+        TTreeNode* done = TransferDisk(source->Child(0), target, move);
         state.PauseTiming();
-        if (!moved) state.SkipWithError("move failed");
-        state.counters["files"] = double(CountFiles(moved));
+        if (!done) state.SkipWithError("transfer failed");
+        state.counters["files"] = double(CountFiles(done));
         workspace.reset();
         state.ResumeTiming();
     }
 }
 
+void BM_MoveNeverExpandedDisk(benchmark::State& state)
+{
+    TransferBigDisk(state, true, false);
+}
+
 void BM_CopyLoadedDisk(benchmark::State& state)
 {
-    TMoveFiles& files = Files();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto workspace = std::make_unique<TWorkspace>();
-        TTreeNode* source = ReadCatalogFile(workspace->Tree(), files.source);
-        TTreeNode* target = ReadCatalogFile(workspace->Tree(), files.target);
-        LoadFiles(source->Child(0));
-        LoadSubfolders(source->Child(0), true, true);
-        state.ResumeTiming();
-        TTreeNode* copy = TransferDisk(source->Child(0), target, false);
-        state.PauseTiming();
-        if (!copy) state.SkipWithError("copy failed");
-        state.counters["files"] = double(CountFiles(copy));
-        workspace.reset();
-        state.ResumeTiming();
-    }
+    TransferBigDisk(state, false, true);
 }
 
 void BM_SaveTargetAfterMove(benchmark::State& state)
