@@ -1,6 +1,7 @@
 // Importing a database of the older DOS cataloguer with 40 disks of 1,100 folders and 5,500
 // files each into the main window's tree, and into a tree no view follows as the yardstick.
 
+#include "GuiBenchMain.h"
 #include "GuiWorkspace.h"
 #include "MainForm.h"
 #include "catalog/TreeNode.h"
@@ -16,6 +17,7 @@
 #include <string>
 
 using namespace quorvex;
+using namespace quorvex::testing;
 
 namespace
 {
@@ -145,9 +147,5 @@ BENCHMARK(BM_ImportWithoutView)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }
