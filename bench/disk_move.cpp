@@ -1,6 +1,6 @@
 // Moving a disk of 200,000 files whose folders were never expanded to another catalog, and
 // saving the target afterwards, with the save of a freshly built disk of the same size as the
-// yardstick.
+// yardstick; copying the same disk once all of it was loaded.
 #include "CatalogBuilder.h"
 
 #include "catalog/CatalogReader.h"
@@ -110,7 +110,8 @@ TMoveFiles& Files()
     return files;
 }
 
-void BM_MoveNeverExpandedDisk(benchmark::State& state)
+// One timed transfer of the big disk per iteration, both catalogs read afresh before it.
+void TransferBigDisk(benchmark::State& state, bool move, bool loadedFirst)
 {
     TMoveFiles& files = Files();
     for (auto _ : state) {
@@ -118,14 +119,28 @@ void BM_MoveNeverExpandedDisk(benchmark::State& state)
         auto workspace = std::make_unique<TWorkspace>();
         TTreeNode* source = ReadCatalogFile(workspace->Tree(), files.source);
         TTreeNode* target = ReadCatalogFile(workspace->Tree(), files.target);
+        if (loadedFirst) {
+            LoadFiles(source->Child(0));
+            LoadSubfolders(source->Child(0), true, true);
+        }
         state.ResumeTiming();
-        TTreeNode* moved = TransferDisk(source->Child(0), target, true);
+        TTreeNode* done = TransferDisk(source->Child(0), target, move);
         state.PauseTiming();
-        if (!moved) state.SkipWithError("move failed");
-        state.counters["files"] = double(CountFiles(moved));
+        if (!done) state.SkipWithError("transfer failed");
+        state.counters["files"] = double(CountFiles(done));
         workspace.reset();
         state.ResumeTiming();
     }
+}
+
+void BM_MoveNeverExpandedDisk(benchmark::State& state)
+{
+    TransferBigDisk(state, true, false);
+}
+
+void BM_CopyLoadedDisk(benchmark::State& state)
+{
+    TransferBigDisk(state, false, true);
 }
 
 void BM_SaveTargetAfterMove(benchmark::State& state)
@@ -170,6 +185,7 @@ void BM_SaveFreshlyBuiltDisk(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_MoveNeverExpandedDisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyLoadedDisk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveTargetAfterMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFreshlyBuiltDisk)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

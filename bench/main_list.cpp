@@ -1,6 +1,7 @@
 // The main window's item list on a folder of 100,000 files: filling the details view,
 // scrolling it and sorting it by name.
 
+#include "GuiBenchMain.h"
 #include "GuiWorkspace.h"
 #include "MainForm.h"
 #include "browser/Sorting.h"
@@ -128,10 +129,5 @@ BENCHMARK(BM_SortListByName)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    Big().form.reset();
-    return 0;
+    return RunGuiBenchmarks(argc, argv, [] { Big().form.reset(); });
 }

@@ -1,6 +1,7 @@
 // Printed reports of 100,000 files (100 folders of 1,000, a description on every tenth): the
 // whole report written as PDF, and the preview window from the click to its first page.
 
+#include "GuiBenchMain.h"
 #include "PreviewForm.h"
 #include "ReportOutput.h"
 #include "ReportPages.h"
@@ -111,9 +112,5 @@ BENCHMARK(BM_PreviewFirstPageOf100000Rows)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

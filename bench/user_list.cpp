@@ -2,6 +2,7 @@
 // files) and being sorted by size: on the records alone, and through the shown window with
 // the rows, the focus and the columns following.
 
+#include "GuiBenchMain.h"
 #include "FoundListModel.h"
 #include "GuiWorkspace.h"
 #include "MainForm.h"
@@ -104,11 +105,8 @@ BENCHMARK(BM_AddHitsAndSortBySizeShown)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    Hits().found.reset();
-    Hits().form.reset();
-    return 0;
+    return RunGuiBenchmarks(argc, argv, [] {
+        Hits().found.reset();
+        Hits().form.reset();
+    });
 }

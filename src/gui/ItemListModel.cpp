@@ -129,7 +129,14 @@ void TItemListModel::SetStore(std::vector<TItemRec*> store, TColumnSet columns)
     beginResetModel();
     m_store = std::move(store);
     m_columns = columns;
+    m_sizes.reset();
     endResetModel();
+}
+
+const TListSizes& TItemListModel::Sizes() const
+{
+    if (!m_sizes) m_sizes = ListSizes(m_store);
+    return *m_sizes;
 }
 
 void TItemListModel::Clear()
@@ -162,6 +169,7 @@ void TItemListModel::Reordered(const std::vector<TItemRec*>& newOrder)
 
 void TItemListModel::RefreshAll()
 {
+    m_sizes.reset();
     if (!m_store.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 

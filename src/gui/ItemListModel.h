@@ -3,12 +3,14 @@
 // the cells a view asks for.
 
 #include "ItemViewHooks.h"
+#include "browser/ItemText.h"
 #include "browser/MainListColumns.h"
 #include "catalog/ItemRecords.h"
 #include "workspace/Workspace.h"
 
 #include <QAbstractTableModel>
 
+#include <optional>
 #include <vector>
 
 namespace quorvex
@@ -46,6 +48,8 @@ public:
     TItemRec* Item(int row) const;
     int RowOf(const TItemRec* rec) const;
     TColumnSet Columns() const { return m_columns; }
+    // The sizes of the whole store, added up once after each fill or refresh.
+    const TListSizes& Sizes() const;
     void SetLargeIcons(bool large) { m_largeIcons = large; }
     void RefreshAll();
 
@@ -65,6 +69,7 @@ private:
     std::vector<TItemRec*> m_store;
     TColumnSet m_columns = csDisks; // what an empty list shows, as after closing every catalog
     bool m_largeIcons = false;
+    mutable std::optional<TListSizes> m_sizes;
 };
 
 } // namespace quorvex

@@ -175,9 +175,7 @@ int TMainForm::SizeColumnWidth() const
 {
     // Sizes in full are as wide as their digits: the largest one is the widest text.
     if (Browsing().FormattedSizesCheck) return 0;
-    int64_t largest = 0;
-    for (const TItemRec* rec : m_listModel->Store())
-        largest = std::max(largest, ItemSizeBytes(rec));
+    const int64_t largest = m_listModel->Sizes().Largest;
     const int margin =
         2 * ListView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListView) + 12;
     return ListView->fontMetrics().horizontalAdvance(ListSizeText(largest, false)) + margin;
@@ -464,8 +462,9 @@ void TMainForm::RefreshStatus()
             ->SetItemText(named ? name : QString(), named ? item.mid(name.size()) : item);
     }
     const std::vector<TItemRec*> selected = SelectedListItems();
-    StatusPanels[2]->setText(selected.empty() ? ListTotals(m_listModel->Store(), false)
-                                              : ListTotals(selected, true));
+    StatusPanels[2]->setText(
+        selected.empty() ? ListTotals(m_listModel->rowCount(), m_listModel->Sizes().Sum, false)
+                         : ListTotals(selected, true));
 }
 
 void TMainForm::RefreshCommands()

@@ -257,6 +257,42 @@ TEST_F(BrowsingTest, SizeColumnFitsSizesInFullAndStatusBarKeepsSizeAndDate)
     Shoot(form.get(), "status-bar-long-name");
 }
 
+TEST_F(BrowsingTest, StatusTotalsFollowTheListAndItsSelection)
+{
+    form->OpenCatalogFiles({SoftwareCatalog(dir)}, false);
+    TTreeNode* software = Find(Disk(), "Software");
+    form->SetViewStyle(vsDetails);
+    form->SelectNode(Disk());
+    EXPECT_EQ(Panel(2), "Total: 2 items, " + FormatSize(7980));
+    form->SelectNode(software);
+    // The ".." entry counts as an item of no size.
+    EXPECT_EQ(Panel(2), "Total: 7 items, " + FormatSize(7930));
+
+    auto select = [&](const std::vector<std::string>& names) {
+        form->ListView->setFocus();
+        form->ListView->selectionModel()->clearSelection();
+        for (const std::string& name : names)
+            form->ListView->selectionModel()->select(form->ListModel()->index(Row(name), 0),
+                                                     QItemSelectionModel::Select |
+                                                         QItemSelectionModel::Rows);
+        QApplication::processEvents();
+        form->RefreshStatus();
+    };
+    select({"setup.exe", "readme.txt"});
+    EXPECT_EQ(Panel(2), "Selected: 2 items, " + FormatSize(3400));
+    select({});
+    EXPECT_EQ(Panel(2), "Total: 7 items, " + FormatSize(7930));
+
+    // A size that changes while the list shows it is counted anew.
+    auto* setup = static_cast<TFileRec*>(form->ListModel()->Item(Row("setup.exe")));
+    setup->Size = 13000;
+    form->ItemChanged(setup);
+    EXPECT_EQ(Panel(2), "Total: 7 items, " + FormatSize(17930));
+
+    form->SelectNode(Find(software, "Editors"));
+    EXPECT_EQ(Panel(2), "Total: 2 items, " + FormatSize(1000));
+}
+
 TEST_F(BrowsingTest, KeysOpenSearchAndContextMenusAtTheFocusedItem)
 {
     form->OpenCatalogFiles({ShowcaseFile()}, false);

@@ -12,6 +12,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -404,18 +405,29 @@ QString StatusItemText(TItemRec* rec, const QString& name)
     }
 }
 
-QString ListTotals(const std::vector<TItemRec*>& counted, bool selected)
+TListSizes ListSizes(const std::vector<TItemRec*>& items)
 {
-    int64_t sum = 0;
+    TListSizes sizes;
     // A sorted list's records lie all over memory: the one some places on is fetched meanwhile.
     constexpr size_t ahead = 16;
-    for (size_t i = 0; i < counted.size(); ++i) {
-        if (i + ahead < counted.size()) __builtin_prefetch(counted[i + ahead]);
-        sum = SaturatingAdd(sum, ItemSizeBytes(counted[i]));
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i + ahead < items.size()) __builtin_prefetch(items[i + ahead]);
+        const int64_t size = ItemSizeBytes(items[i]);
+        sizes.Sum = SaturatingAdd(sizes.Sum, size);
+        sizes.Largest = std::max(sizes.Largest, size);
     }
-    const auto n = static_cast<qint64>(counted.size());
-    return QString(selected ? "Selected: " : "Total: ") + Plural(n, "item") + ", " +
-           FormatSize(double(sum));
+    return sizes;
+}
+
+QString ListTotals(qint64 count, int64_t bytes, bool selected)
+{
+    return QString(selected ? "Selected: " : "Total: ") + Plural(count, "item") + ", " +
+           FormatSize(double(bytes));
+}
+
+QString ListTotals(const std::vector<TItemRec*>& counted, bool selected)
+{
+    return ListTotals(static_cast<qint64>(counted.size()), ListSizes(counted).Sum, selected);
 }
 
 int FindItemByPrefix(const std::vector<TItemRec*>& store, const QString& text, int start)

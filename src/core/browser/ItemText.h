@@ -64,6 +64,13 @@ QString ItemText(const TItemRec* rec, int field, bool shortDescriptions = true,
 QString StatusItemText(TItemRec* rec, const QString& name);
 // Panel 2: "Total: 3 items, 1.5 kB" or "Selected: 1 item, 1.5 kB".
 QString ListTotals(const std::vector<TItemRec*>& counted, bool selected);
+// The same from what one pass over a list found.
+struct TListSizes {
+    int64_t Sum = 0; // bytes, saturated
+    int64_t Largest = 0;
+};
+TListSizes ListSizes(const std::vector<TItemRec*>& items);
+QString ListTotals(qint64 count, int64_t bytes, bool selected);
 
 // From start, wrapping once, the first item whose name starts with text (no case); -1 if none.
 int FindItemByPrefix(const std::vector<TItemRec*>& store, const QString& text, int start);

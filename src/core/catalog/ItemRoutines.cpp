@@ -205,16 +205,12 @@ void ReleaseFileList(TItemRec* owner, bool keepSlots)
     SetItemBits(owner, ifFilesLinked, false);
 }
 
-bool PackFileList(TItemRec* owner)
+std::unique_ptr<unsigned char[]> BuildFileBlock(TFileRec* first, TTreeNode* node,
+                                                bool takeDescriptions)
 {
-    std::unique_ptr<unsigned char[]>* old = FileBlockOf(owner);
-    if (!old || !owner->Next) return false;
     size_t count = 0;
     size_t nameBytes = 0;
-    for (const TFileRec* f = owner->Next; f; f = f->Next) {
-        // Result lists hold records by address.
-        for (int16_t slot : f->Slots)
-            if (slot != -1) return false;
+    for (const TFileRec* f = first; f; f = f->Next) {
         ++count;
         nameBytes += f->NameLen;
     }
@@ -222,25 +218,54 @@ bool PackFileList(TItemRec* owner)
     TFileBlock* head = TFileBlock::Of(block.get());
     size_t nameAt = 0;
     size_t i = 0;
-    for (TFileRec* f = owner->Next; f; f = f->Next, ++i) {
-        TFileRec* rec = head->Place(i, nameAt, f->NameLen);
-        rec->Node = f->Node;
-        rec->KindFlags = f->KindFlags;
-        rec->Attr = f->Attr;
-        rec->Created = f->Created;
-        rec->Modified = f->Modified;
-        rec->Accessed = f->Accessed;
-        rec->Size = f->Size;
-        rec->Description = std::move(f->Description);
-        rec->IconIndex = f->IconIndex;
-        rec->CategoryByte = f->CategoryByte;
-        std::memcpy(rec->NameData(), f->NameData(), f->NameLen);
-        nameAt += f->NameLen;
+    try {
+        for (TFileRec* f = first; f; f = f->Next, ++i) {
+            TFileRec* rec = head->Place(i, nameAt, f->NameLen);
+            rec->Node = node;
+            rec->KindFlags = f->KindFlags;
+            rec->Attr = f->Attr;
+            rec->Created = f->Created;
+            rec->Modified = f->Modified;
+            rec->Accessed = f->Accessed;
+            rec->Size = f->Size;
+            rec->IconIndex = f->IconIndex;
+            rec->CategoryByte = f->CategoryByte;
+            if (takeDescriptions)
+                rec->Description = std::move(f->Description);
+            else
+                rec->Description = f->Description;
+            std::memcpy(rec->NameData(), f->NameData(), f->NameLen);
+            nameAt += f->NameLen;
+        }
+    } catch (...) {
+        // Only a description's copy can fail; the records placed so far own theirs.
+        for (size_t placed = 0; placed <= i && placed < count; ++placed)
+            head->Records()[placed].~TFileRec();
+        throw;
     }
-    FreeFileChain(owner->Next, old->get(), nullptr);
-    *old = std::move(block);
-    owner->Next = head->Records();
+    return block;
+}
+
+void AdoptFileBlock(TItemRec* owner, std::unique_ptr<unsigned char[]> block)
+{
+    std::unique_ptr<unsigned char[]>* slot = FileBlockOf(owner);
+    TFileBlock* head = TFileBlock::Of(block.get());
+    owner->Next = head->Count ? head->Records() : nullptr;
+    *slot = std::move(block);
     SetItemBits(owner, ifFilesLinked, true);
+}
+
+bool PackFileList(TItemRec* owner)
+{
+    std::unique_ptr<unsigned char[]>* old = FileBlockOf(owner);
+    if (!old || !owner->Next) return false;
+    // Result lists hold records by address.
+    for (const TFileRec* f = owner->Next; f; f = f->Next)
+        for (int16_t slot : f->Slots)
+            if (slot != -1) return false;
+    auto block = BuildFileBlock(owner->Next, owner->Node, true);
+    FreeFileChain(owner->Next, old->get(), nullptr);
+    AdoptFileBlock(owner, std::move(block));
     return true;
 }
 

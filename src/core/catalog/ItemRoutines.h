@@ -74,6 +74,13 @@ void ReleaseNodeRecords(TTreeNode* node, bool freeOwn, bool keepSlots);
 void ReleaseFileList(TItemRec* owner, bool keepSlots);
 // The block holding a folder's or disk's loaded list; null for other records.
 std::unique_ptr<unsigned char[]>* FileBlockOf(TItemRec* owner);
+// Copies of the records of the chain from first, in its order, in one new block (TFileBlock),
+// each hanging off node. takeDescriptions moves the descriptions over, for a chain about to
+// be freed; otherwise they are copied and the chain is left as it was.
+std::unique_ptr<unsigned char[]> BuildFileBlock(TFileRec* first, TTreeNode* node,
+                                                bool takeDescriptions);
+// Makes block owner's file list; whatever list owner had is the caller's to free first.
+void AdoptFileBlock(TItemRec* owner, std::unique_ptr<unsigned char[]> block);
 // Moves the file list of a folder or disk into one block (TFileBlock), records freed one by one
 // taken in; false when there is nothing to move or a record sits in a result list.
 bool PackFileList(TItemRec* owner);

@@ -135,6 +135,30 @@ void TCatalogTree::ReorderChildren(TTreeNode* parent, const std::vector<TTreeNod
     if (Observer) Observer->AfterReorder(parent);
 }
 
+TTreeNode* TCatalogTree::Adopt(TCatalogTree& from, TTreeNode* node)
+{
+    if (!node || node->m_parent != &from.m_root) return nullptr;
+    if (&from == this) return node;
+    const int index = node->Index();
+    if (from.Observer) from.Observer->BeforeRemove(node);
+    std::unique_ptr<TTreeNode> owned = std::move(from.m_root.m_children[size_t(index)]);
+    from.m_root.m_children.erase(from.m_root.m_children.begin() + index);
+    if (from.Observer) from.Observer->AfterRemove(&from.m_root, index);
+    std::vector<TTreeNode*> stack{owned.get()};
+    while (!stack.empty()) {
+        TTreeNode* n = stack.back();
+        stack.pop_back();
+        n->m_tree = this;
+        for (const auto& child : n->m_children)
+            stack.push_back(child.get());
+    }
+    if (Observer) Observer->BeforeInsert(&m_root, m_root.Count());
+    owned->m_parent = &m_root;
+    m_root.m_children.push_back(std::move(owned));
+    if (Observer) Observer->AfterInsert(node);
+    return node;
+}
+
 TCatalogContext& ContextOf(const TTreeNode* node)
 {
     return node->Tree()->Context();

@@ -76,6 +76,10 @@ public:
     void Move(TTreeNode* node, TTreeNode* newParent, int index);
     // Puts parent's children into the given order; order must hold each child exactly once.
     void ReorderChildren(TTreeNode* parent, const std::vector<TTreeNode*>& order);
+    // Moves a top-level node of another tree, with everything below it, to the end of this
+    // tree's top level. A catalog built in a tree of its own, that no view follows node by
+    // node, reaches the observer in one insertion.
+    TTreeNode* Adopt(TCatalogTree& from, TTreeNode* node);
 
     // Called for every deleted node; the catalog code releases the node's records here.
     std::function<void(TTreeNode*)> OnDeletion;

@@ -2,6 +2,7 @@
 
 #include "catalog/CatalogReader.h"
 #include "catalog/ItemRoutines.h"
+#include "catalog/SafePath.h"
 #include "catalog/TreeNode.h"
 #include "descexport/EntryLayout.h"
 #include "platform/FileIo.h"
@@ -131,6 +132,8 @@ public:
         if (!m_options.Subfolders) return;
         for (const auto& child : node->Children()) {
             if (!AsFolder(child->Data) || ItemIs(child->Data, ifArchive)) continue;
+            // A name from a damaged catalog ("..", one with a "/") would lead out of the folder.
+            if (!SafeEntryName(child->Text)) continue;
             Export(child.get(), folder + "/" + EntryName(folder, child->Text));
         }
     }

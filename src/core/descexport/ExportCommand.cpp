@@ -42,6 +42,14 @@ std::optional<TDescExportTarget> PrepareDescriptionExport(TWorkspace& workspace,
     TDescExportTarget target;
     target.Node = node;
     const QString path = PathBelow(root, ItemPath(node->Data, true, true));
+    if (path.isEmpty()) {
+        workspace.Prompt().Inform(QStringLiteral("Catalog error"),
+                                  QStringLiteral("The folder's name in the catalog can not be "
+                                                 "used on the media.\r\nDescriptions can not be "
+                                                 "exported to this folder."),
+                                  TPromptIcon::Error);
+        return std::nullopt;
+    }
     target.FolderPath = NativeString(path);
     while (target.FolderPath.size() > 1 && target.FolderPath.back() == '/')
         target.FolderPath.pop_back();

@@ -80,27 +80,10 @@ void SetListInMemory(TItemRec* rec)
     if (auto* disk = AsDisk(rec)) disk->FilesInMemory = 1;
 }
 
-// Each record on its own, so the target owns its copies whatever happens to the source.
+// The target gets copies of its own, whatever happens to the source's records later.
 void CopyFileList(const TItemRec* from, TItemRec* to, TTreeNode* toNode)
 {
-    TFileRec** link = &to->Next;
-    for (const TFileRec* f = from->Next; f; f = f->Next) {
-        TFileRec* c = TFileRec::New(f->Name());
-        c->KindFlags = f->KindFlags;
-        c->Attr = f->Attr;
-        c->CategoryByte = f->CategoryByte;
-        c->IconIndex = f->IconIndex;
-        c->Created = f->Created;
-        c->Modified = f->Modified;
-        c->Accessed = f->Accessed;
-        c->Size = f->Size;
-        c->Description = f->Description;
-        c->Node = toNode;
-        *link = c; // linked at once, so a failure further on frees it with the target
-        link = &c->Next;
-    }
-    SetItemBits(to, ifFilesLinked, false);
-    PackFileList(to);
+    if (from->Next) AdoptFileBlock(to, BuildFileBlock(from->Next, toNode, false));
 }
 
 // A source record whose file list and result-list places go to its new record once

@@ -7,8 +7,6 @@
 #include "platform/SafeOutputFile.h"
 #include "scan/NameCase.h"
 
-#include <vector>
-
 namespace quorvex
 {
 
@@ -31,52 +29,8 @@ std::string MediumFolderPath(const TCurrentItem& item)
     return item.Node && item.Node->Data ? ItemPath(item.Node->Data, true, true) : std::string();
 }
 
-bool SafeEntryName(std::string_view name)
-{
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
-}
-
-std::optional<std::string> SafePathOnMedium(const std::string& root, std::string_view catalogPath)
-{
-    std::string path = root;
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    size_t start = 0;
-    while (start <= catalogPath.size()) {
-        size_t end = catalogPath.find('\\', start);
-        if (end == std::string_view::npos) end = catalogPath.size();
-        const std::string_view part = catalogPath.substr(start, end - start);
-        start = end + 1;
-        if (part.empty()) continue; // the leading and trailing "\"
-        if (!SafeEntryName(part)) return std::nullopt;
-        if (path.empty() || path.back() != '/') path += '/';
-        path += part;
-    }
-    return path;
-}
-
-std::optional<std::string> SafePathOnMedium(const std::string& root, std::string_view catalogPath,
-                                            std::string_view name)
-{
-    if (!SafeEntryName(name)) return std::nullopt;
-    std::optional<std::string> path = SafePathOnMedium(root, catalogPath);
-    if (!path) return std::nullopt;
-    if (path->empty() || path->back() != '/') *path += '/';
-    *path += name;
-    return path;
-}
-
 namespace
 {
-
-std::string Joined(const std::string& folder, std::string_view name)
-{
-    std::string path = folder;
-    if (path.empty() || path.back() != '/') path += '/';
-    path += name;
-    return path;
-}
 
 // The entry of folder the scan would have catalogued as name; empty when there is none.
 std::string EntryNamedAs(const std::string& folder, std::string_view name)
@@ -94,33 +48,20 @@ std::string EntryNamedAs(const std::string& folder, std::string_view name)
     return {};
 }
 
-std::vector<std::string_view> CatalogParts(std::string_view path)
-{
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('\\', start);
-        if (end == std::string_view::npos) end = path.size();
-        if (end > start) parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
 } // namespace
 
 std::string FindBelow(const std::string& folder, std::string_view catalogNames)
 {
     std::string path = folder;
     bool found = true; // once a part is missing, the rest is taken as catalogued
-    for (std::string_view part : CatalogParts(catalogNames)) {
-        std::string next = Joined(path, part);
+    for (std::string_view part : CatalogPathParts(catalogNames)) {
+        std::string next = JoinedPath(path, part);
         if (found && !EntryExists(next)) {
             const std::string real = EntryNamedAs(path, part);
             if (real.empty())
                 found = false;
             else
-                next = Joined(path, real);
+                next = JoinedPath(path, real);
         }
         path = std::move(next);
     }

@@ -1,10 +1,10 @@
 #pragma once
 // Where a catalogued item lies on its medium: the catalog's "\" paths turned into paths below
-// the root of the drive holding the medium. Names come from the catalog file and are not
-// trusted: a part that could lead anywhere else ("..", ".", a "/" inside a name) makes the
-// item unreachable instead.
+// the root of the drive holding the medium (catalog/SafePath.h), its names found as the scan
+// catalogued them.
 
 #include "browser/CommandStates.h"
+#include "catalog/SafePath.h"
 
 #include <QString>
 
@@ -29,18 +29,6 @@ TItemRec* RecordOf(const TCurrentItem& item);
 // front, "\" for the disk's root; for a file the path of its folder, for an archive member the
 // archive file's own path.
 std::string MediumFolderPath(const TCurrentItem& item);
-
-// A name usable as one entry of a folder: not empty, not "." or "..", no "/" and no zero byte.
-bool SafeEntryName(std::string_view name);
-
-// root (a drive's mount point) followed by the catalog path ("\a\b", "\" for the root itself)
-// in this system's form; nothing when a part of the path is not a safe entry name (where
-// scan/MediumPath.h drops such a part, an item whose own name is ".." must not become its
-// folder here).
-std::optional<std::string> SafePathOnMedium(const std::string& root, std::string_view catalogPath);
-// The same with one more entry, name.
-std::optional<std::string> SafePathOnMedium(const std::string& root, std::string_view catalogPath,
-                                            std::string_view name);
 
 // The catalog keeps names written all in capitals in the case the scan gave them ("README.TXT"
 // is catalogued as "Readme.txt"). As SafePathOnMedium, but a part missing under its catalogued

@@ -1,5 +1,6 @@
 #include "scan/MediumPath.h"
 
+#include "catalog/SafePath.h"
 #include "platform/Drives.h"
 #include "platform/FolderReader.h"
 #include "platform/NativeNames.h"
@@ -29,20 +30,18 @@ std::string EntryIgnoringCase(const std::string& folder, std::string_view name)
 
 QString PathBelow(const QString& root, std::string_view catalogPath)
 {
+    const std::vector<std::string_view> parts = CatalogPathParts(catalogPath);
+    for (std::string_view part : parts)
+        if (!SafeEntryName(part)) return {};
     std::string path = NativeString(root);
     while (!path.empty() && path.back() == '/')
         path.pop_back();
-    while (!catalogPath.empty()) {
-        const size_t slash = catalogPath.find('\\');
-        const std::string_view part = catalogPath.substr(0, slash);
-        catalogPath =
-            slash == std::string_view::npos ? std::string_view() : catalogPath.substr(slash + 1);
-        if (part.empty() || part == "." || part == "..") continue;
-        std::string next = path + '/' + std::string(part);
+    for (std::string_view part : parts) {
+        std::string next = JoinedPath(path, part);
         TFolderEntry entry;
         if (!ReadEntryOf(next, entry)) {
             const std::string found = EntryIgnoringCase(path, part);
-            if (!found.empty()) next = path + '/' + found;
+            if (!found.empty()) next = JoinedPath(path, found);
         }
         path = std::move(next);
     }

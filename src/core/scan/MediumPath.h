@@ -15,7 +15,9 @@ class IDrives;
 // front where the disk has one. Names the catalog keeps with another letter case than the
 // medium (the name case rule makes "README.TXT" "Readme.txt") are matched ignoring case
 // when the exact name is not there. The result is a mapped native path (NativeNames.h);
-// empty when the drive holds no mounted medium.
+// empty when the drive holds no mounted medium, or when a part of the path is no safe entry
+// name (catalog/SafePath.h): a damaged catalog must not lead out of the medium, nor an item
+// named ".." to its folder's parent.
 QString PathOnMedium(IDrives& drives, const QString& drive, std::string_view catalogPath);
 
 // The same below a folder of this machine (the drive's root).

@@ -293,8 +293,11 @@ TTreeNode* ImportVesmodar(TWorkspace& workspace, const std::string& base)
     auto* cat = new TCatalogRec;
     cat->KindFlags = ikCatalog;
     cat->CurrentFormat = 1;
-    TCatalogTree& tree = workspace.Tree();
-    TTreeNode* catNode = tree.AddChild(nullptr, "Vesmodar Catalog", cat);
+    // Built in a tree of its own, so a view of the main tree is not told of every folder as
+    // it comes; it hears of the whole catalog at the end. Whatever goes wrong on the way, the
+    // half-made catalog goes with this tree.
+    TCatalogTree building(workspace.Tree().Context());
+    TTreeNode* catNode = building.AddChild(nullptr, "Vesmodar Catalog", cat);
     cat->Node = catNode;
 
     TImport import(workspace, catNode);
@@ -325,7 +328,7 @@ TTreeNode* ImportVesmodar(TWorkspace& workspace, const std::string& base)
         }
     } catch (const EVesmodarDamaged& e) {
         // Half a database is no catalog: nothing of it stays.
-        tree.Delete(catNode);
+        building.Delete(catNode);
         progress.CloseWait();
         prompt.Inform(QStringLiteral("Problem"),
                       QStringLiteral("The Vesmodar database is damaged and was not imported.\r\n") +
@@ -333,6 +336,7 @@ TTreeNode* ImportVesmodar(TWorkspace& workspace, const std::string& base)
                       TPromptIcon::Error);
         return nullptr;
     }
+    workspace.Tree().Adopt(building, catNode);
     MarkCatalogModified(catNode, true);
     return catNode;
 }

@@ -161,6 +161,25 @@ TEST_F(DescExport, EmptyResultRemovesFileAndFailureKeepsOldOne)
     EXPECT_TRUE(QDir(QString::fromStdString(At("Docs"))).entryList({"DSC*"}).isEmpty());
 }
 
+TEST_F(DescExport, FolderNamesFromADamagedCatalogStayOnTheMedium)
+{
+    // Names no scan makes: exported as they stand, they would write above the medium's root.
+    for (const char* name : {"..", ".", "../..", "x/../.."}) {
+        TTreeNode* bad = b.Folder(disk, name, ifDescribedFiles);
+        static_cast<TFolderRec*>(bad->Data)->Description.Assign("bad");
+        b.File(bad, "escaped.txt", 1, "must not be written");
+    }
+    TDescExportOptions o;
+    o.Subfolders = true;
+    const TDescExportReport report = Export(disk, o);
+    for (const std::string& written : report.Written)
+        EXPECT_EQ(written.rfind(root + "/", 0), 0u) << written;
+    EXPECT_EQ(report.Written.size(), 2u); // the root's and Docs' lists
+    const std::string above = root.substr(0, root.rfind('/'));
+    EXPECT_FALSE(FileExists(above + "/Descript.ion"));
+    EXPECT_FALSE(FileExists(above.substr(0, above.rfind('/')) + "/Descript.ion"));
+}
+
 TEST_F(DescExport, ReadOnlyMediumAndWritableProbe)
 {
     EXPECT_TRUE(MediumWritable(root));

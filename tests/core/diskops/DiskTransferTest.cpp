@@ -332,3 +332,35 @@ TEST_F(DiskTransfer, CopyWithinOneCatalogGetsTheNextFreeName)
     const std::string dump = DumpCatalog(source);
     EXPECT_EQ(DiskLines(dump, "Disk (3)"), DiskLines(dump, "Disk"));
 }
+
+TEST_F(DiskTransfer, CopyOfLoadedFilesCarriesEveryField)
+{
+    // Values the file never held, different in every field and record, so a field left out
+    // or taken from the wrong record shows.
+    LoadEverything(disk);
+    int32_t n = 1;
+    ForEachRecord(disk, [&](TItemRec* r) {
+        auto* f = AsFile(r);
+        if (!f) return;
+        f->Attr = uint8_t(n % 0x40);
+        f->Created = n * 3 + 1;
+        f->Modified = n * 5 + 2;
+        f->Accessed = n * 7 + 3;
+        f->Size = n * 11 + 4;
+        f->CategoryByte = uint8_t(n % 256);
+        ++n;
+    });
+    TTreeNode* copy = TransferDisk(disk, target, false);
+    ASSERT_NE(copy, nullptr);
+    const std::vector<std::string> copied = DiskLines(DumpCatalog(target), "Disk (2)");
+    EXPECT_EQ(copied, DiskLines(DumpCatalog(source), "Disk"));
+    ForEachRecord(copy, [&](TItemRec* r) {
+        if (auto* f = AsFile(r)) EXPECT_EQ(OwningDisk(f->Node), copy) << f->Name();
+    });
+
+    // The copies' descriptions are their own.
+    ForEachRecord(disk, [](TItemRec* r) {
+        if (auto* f = AsFile(r)) f->Description.Assign("changed in the source");
+    });
+    EXPECT_EQ(DiskLines(DumpCatalog(target), "Disk (2)"), copied);
+}

@@ -30,8 +30,12 @@ TEST(MediumPath, NamesMatchedExactlyElseIgnoringCase)
         {"\\README.TXT", root + "/README.TXT"},
         {"\\Docs\\Gone.txt", root + "/DOCS/Gone.txt"},
         {"\\", root},
-        // A damaged catalog cannot lead out of the medium.
-        {"\\..\\..\\etc\\passwd", root + "/etc/passwd"},
+        // A damaged catalog cannot lead out of the medium, nor an item named ".." to its
+        // folder's parent: the path is refused.
+        {"\\..\\..\\etc\\passwd", ""},
+        {"\\DOCS\\..", ""},
+        {"\\DOCS\\.", ""},
+        {"\\x/../../etc", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PathBelow(root + "/", c.Catalogued), c.Found) << c.Catalogued;

@@ -166,10 +166,35 @@ TEST(VesmodarMediaTypes, KindBitsCapacityAndClass)
             << c.Number << " " << int(c.Medium) << " " << c.Total;
 }
 
+// What a view of the tree hears: each insertion with what the new node holds by then.
+struct TInsertions : TTreeObserver {
+    std::vector<std::string> Seen;
+    void BeforeInsert(TTreeNode*, int) override {}
+    void AfterInsert(TTreeNode* node) override
+    {
+        Seen.push_back(node->Text + " with " + std::to_string(node->Count()));
+    }
+    void BeforeRemove(TTreeNode*) override {}
+    void AfterRemove(TTreeNode*, int) override {}
+};
+
 TEST_F(VesmodarImport, BuildsDisksFoldersArchivesAndDescriptions)
 {
+    // The view hears of the catalog once, whole, not of every folder as it comes.
+    TInsertions view;
+    workspace.Tree().Observer = &view;
     TTreeNode* cat = ImportVesmodar(workspace, Copy("sample"));
+    workspace.Tree().Observer = nullptr;
     ASSERT_TRUE(cat);
+    EXPECT_EQ(view.Seen, std::vector<std::string>{"My Old Catalog with 4"});
+    std::vector<TTreeNode*> nodes{cat};
+    while (!nodes.empty()) {
+        TTreeNode* n = nodes.back();
+        nodes.pop_back();
+        EXPECT_EQ(n->Tree(), &workspace.Tree()) << n->Text;
+        for (const auto& child : n->Children())
+            nodes.push_back(child.get());
+    }
     EXPECT_TRUE(prompt.Shown.empty());
     EXPECT_EQ(cat->Text, "My Old Catalog");
     auto* catRec = static_cast<TCatalogRec*>(cat->Data);
