@@ -80,7 +80,7 @@ void TSearchForm::RefreshUserListCommands()
     if (!AddToUserListAction) return;
     const std::vector<TItemRec*> items = SelectedItems();
     AddToUserListAction->setEnabled(std::any_of(
-        items.begin(), items.end(), [](TItemRec* rec) { return !TUserList::Contains(rec); }));
+        items.begin(), items.end(), [](TItemRec* rec) { return !InList(rec, UserListSlot); }));
     SetCategoryAction->setEnabled(std::any_of(items.begin(), items.end(), [](TItemRec* rec) {
         return ItemIs(rec, ikFile) || ItemIs(rec, ikFolder);
     }));

@@ -190,11 +190,13 @@ std::unique_ptr<unsigned char[]>* FileBlockOf(TItemRec* owner)
     return nullptr;
 }
 
-void ReleaseFileList(TItemRec* owner, bool keepSlots)
+void ReleaseFileList(TItemRec* owner)
 {
     std::unique_ptr<unsigned char[]>* block = FileBlockOf(owner);
     if (!block) return;
-    TResultLists* lists = keepSlots ? nullptr : ListsOf(owner);
+    // Every record leaves the lists, even one thought to be in none: a record allocated later
+    // may get the same address.
+    TResultLists* lists = ListsOf(owner);
     if (auto* folder = AsFolder(owner))
         folder->FilesInMemory = 0;
     else
@@ -211,10 +213,10 @@ bool PackFileList(TItemRec* owner)
     if (!old || !owner->Next) return false;
     size_t count = 0;
     size_t nameBytes = 0;
+    const TResultLists* lists = ListsOf(owner);
     for (const TFileRec* f = owner->Next; f; f = f->Next) {
         // Result lists hold records by address.
-        for (int16_t slot : f->Slots)
-            if (slot != -1) return false;
+        if (lists && lists->Holds(f)) return false;
         ++count;
         nameBytes += f->NameLen;
     }
@@ -232,7 +234,6 @@ bool PackFileList(TItemRec* owner)
         rec->Accessed = f->Accessed;
         rec->Size = f->Size;
         rec->Description = std::move(f->Description);
-        rec->IconIndex = f->IconIndex;
         rec->CategoryByte = f->CategoryByte;
         std::memcpy(rec->NameData(), f->NameData(), f->NameLen);
         nameAt += f->NameLen;
@@ -252,12 +253,12 @@ void PackFileLists(TTreeNode* node)
         PackFileLists(child.get());
 }
 
-void ReleaseNodeRecords(TTreeNode* node, bool freeOwn, bool keepSlots)
+void ReleaseNodeRecords(TTreeNode* node, bool freeOwn)
 {
     if (!node || !node->Data) return;
     TItemRec* rec = node->Data;
-    ReleaseFileList(rec, keepSlots);
-    if (!keepSlots) ContextOf(node).ResultLists.ClearSlots(rec, ItemIs(rec, ikCatalog));
+    ReleaseFileList(rec);
+    ContextOf(node).ResultLists.ClearSlots(rec);
     if (!freeOwn) return;
     switch (ItemKind(rec->KindFlags)) {
     case ikFolder:

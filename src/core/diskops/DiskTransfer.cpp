@@ -89,7 +89,6 @@ void CopyFileList(const TItemRec* from, TItemRec* to, TTreeNode* toNode)
         c->KindFlags = f->KindFlags;
         c->Attr = f->Attr;
         c->CategoryByte = f->CategoryByte;
-        c->IconIndex = f->IconIndex;
         c->Created = f->Created;
         c->Modified = f->Modified;
         c->Accessed = f->Accessed;
