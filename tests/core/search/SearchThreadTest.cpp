@@ -1,5 +1,6 @@
 // The worker on its own thread: everything that touches the tree runs on the main thread,
 // and other commands are refused while it runs.
+#include "CatalogBuilder.h"
 #include "SampleCatalog.h"
 
 #include "catalog/CatalogReader.h"
@@ -183,10 +184,17 @@ TEST_F(SearchThread, ListsChangedOnTheMainThreadWhileTheWorkersReadThem)
         EXPECT_EQ(outcome.Found, round == 0 ? found.Count() : 0) << "listed ones are not again";
         EXPECT_GT(found.Count(), 3);
     }
+    TCatalogBuilder b(tree);
+    TTreeNode* twins = b.Catalog("Twins");
+    for (const char* name : {"One", "Two"}) {
+        TTreeNode* disk = b.Disk(twins, name);
+        b.File(disk, "same.txt", 1);
+        b.File(disk, "also.doc", 1);
+    }
     TFoundList duplicates(treeWorkspace.ResultLists(), DupSlot);
+    const TDuplicateCriteria byName{true, false, false, false};
     for (int round = 0; round < 2; ++round) {
-        TDuplicatesThread search(tree, duplicates, host, TSearchCriteria{}, TDuplicateCriteria{},
-                                 false);
+        TDuplicatesThread search(tree, duplicates, host, TSearchCriteria{}, byName, false);
         const TSearchOutcome outcome = run(search, duplicates.Entries());
         EXPECT_EQ(outcome.Found, round == 0 ? duplicates.Count() : 0);
         EXPECT_GT(duplicates.Count(), 0);
