@@ -172,13 +172,15 @@ static TResultLists* ListsOf(const TItemRec* owner)
 static void FreeFileChain(TFileRec* first, const unsigned char* block, TResultLists* lists)
 {
     const TFileBlock* head = block ? TFileBlock::Of(block) : nullptr;
+    if (lists && head) lists->ClearSlots(head->Records(), head->Count);
     for (TFileRec* f = first; f;) {
         TFileRec* next = f->Next;
-        if (lists) lists->ClearSlots(f);
-        if (head && head->Holds(f))
+        if (head && head->Holds(f)) {
             f->~TFileRec();
-        else
+        } else {
+            if (lists) lists->ClearSlots(f);
             FreeFileRec(f);
+        }
         f = next;
     }
 }

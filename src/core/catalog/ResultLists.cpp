@@ -25,12 +25,14 @@ bool TResultList::Add(TItemRec* item)
     return true;
 }
 
+// The main thread is the only one that changes the list, so it looks without the lock first:
+// most records released are in no list.
 void TResultList::Remove(const TItemRec* item)
 {
+    const int position = Position(item);
+    if (position < 0) return;
     {
         std::lock_guard guard(m_lock);
-        const int position = Position(item);
-        if (position < 0) return;
         m_index.Erase(item, m_items);
         m_items[static_cast<size_t>(position)] = nullptr;
         Counted();
@@ -40,12 +42,29 @@ void TResultList::Remove(const TItemRec* item)
     if (OnCompactNeeded) OnCompactNeeded();
 }
 
+// A short list is looked through for records of the run, a long one asked for each record.
+void TResultList::RemoveRun(const TFileRec* first, size_t count)
+{
+    if (m_index.Count() == 0) return;
+    if (m_items.size() >= count) {
+        for (size_t i = 0; i < count; ++i)
+            Remove(first + i);
+        return;
+    }
+    const auto begin = reinterpret_cast<uintptr_t>(first);
+    const auto end = reinterpret_cast<uintptr_t>(first + count);
+    for (const TItemRec* item : m_items) {
+        const auto at = reinterpret_cast<uintptr_t>(item);
+        if (at >= begin && at < end) Remove(item);
+    }
+}
+
 void TResultList::Replace(const TItemRec* item, TItemRec* by)
 {
+    const int position = Position(item);
+    if (position < 0) return;
     {
         std::lock_guard guard(m_lock);
-        const int position = Position(item);
-        if (position < 0) return;
         m_index.Erase(item, m_items);
         if (!Contains(by)) {
             m_items[static_cast<size_t>(position)] = by;
@@ -143,6 +162,12 @@ void TResultLists::ClearSlots(const TItemRec* item)
 {
     for (TResultList* list : {Search, UserList, Duplicates})
         if (list && list->Count() > 0) list->Remove(item);
+}
+
+void TResultLists::ClearSlots(const TFileRec* first, size_t count)
+{
+    for (TResultList* list : {Search, UserList, Duplicates})
+        if (list) list->RemoveRun(first, count);
 }
 
 void TResultLists::ForgetAll()

@@ -37,6 +37,8 @@ public:
     bool Add(TItemRec* item);
     // Empties the entry holding item, if any.
     void Remove(const TItemRec* item);
+    // Remove for each record of the run (a file block's records).
+    void RemoveRun(const TFileRec* first, size_t count);
     // Puts by into the entry holding item; item leaves the list. When by is in the list
     // already, item's entry is only emptied, so no record stands in it twice.
     void Replace(const TItemRec* item, TItemRec* by);
@@ -85,6 +87,8 @@ struct TResultLists {
     bool Holds(const TItemRec* item) const;
     // item leaves every list; called before the record is freed.
     void ClearSlots(const TItemRec* item);
+    // The same for each record of the run.
+    void ClearSlots(const TFileRec* first, size_t count);
     void ForgetAll();
     // Wherever from stands in a list, to takes its place; from is left in none.
     void HandOverSlots(const TItemRec* from, TItemRec* to);

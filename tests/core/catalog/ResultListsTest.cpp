@@ -81,6 +81,29 @@ TEST(ResultList, AddRefusesARecordItHoldsAndFindsEachAtItsEntry)
     EXPECT_TRUE(list.Add(&records[3]));
 }
 
+// A run of file records (a block) leaves the list whether the list is shorter than the run
+// (looked through) or longer (asked record by record).
+TEST(ResultList, RecordsOfARunLeave)
+{
+    std::vector<TFileRec> files(10);
+    std::vector<TFolderRec> others(30);
+    for (const size_t listed : {size_t(3), size_t(25)}) {
+        TResultList list(UserListSlot);
+        for (size_t i = 0; i + 3 < listed; ++i)
+            list.Add(&others[i]);
+        list.Add(&files[0]);
+        list.Add(&files[4]);
+        list.Add(&files[9]);
+        list.RemoveRun(files.data() + 1, 8);
+        EXPECT_TRUE(list.Contains(&files[0])) << listed;
+        EXPECT_FALSE(list.Contains(&files[4])) << listed;
+        EXPECT_TRUE(list.Contains(&files[9])) << listed;
+        list.RemoveRun(files.data(), files.size());
+        list.Compact();
+        EXPECT_EQ(list.Count(), int(listed) - 3) << listed;
+    }
+}
+
 // The index against a plain map, through growth, removals that move other cells back, and
 // compactions, on records that lie next to each other as in a file block.
 TEST(ResultList, IndexAgreesWithAMapThroughManyChanges)
