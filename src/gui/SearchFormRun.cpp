@@ -43,16 +43,9 @@ namespace quorvex
 namespace
 {
 
-constexpr int SlotModulo = 32768;
-
-// The row of an entry, from its slot.
 int RowOfEntry(const TFoundList& list, const TItemRec* rec)
 {
-    const int slot = rec->Slots[list.Entries().Slot()];
-    if (slot < 0) return -1;
-    for (int row = slot; row < list.Count(); row += SlotModulo)
-        if (list.Item(row) == rec) return row;
-    return -1;
+    return list.Entries().Position(rec);
 }
 
 } // namespace

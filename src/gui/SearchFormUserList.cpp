@@ -79,8 +79,10 @@ void TSearchForm::RefreshUserListCommands()
 {
     if (!AddToUserListAction) return;
     const std::vector<TItemRec*> items = SelectedItems();
-    AddToUserListAction->setEnabled(std::any_of(
-        items.begin(), items.end(), [](TItemRec* rec) { return !TUserList::Contains(rec); }));
+    const TResultList* userList = m_workspace.Core().ResultLists().List(UserListSlot);
+    AddToUserListAction->setEnabled(
+        std::any_of(items.begin(), items.end(),
+                    [userList](TItemRec* rec) { return !userList || !userList->Contains(rec); }));
     SetCategoryAction->setEnabled(std::any_of(items.begin(), items.end(), [](TItemRec* rec) {
         return ItemIs(rec, ikFile) || ItemIs(rec, ikFolder);
     }));

@@ -442,7 +442,7 @@ TEST_F(CatalogManagerTest, CopyLeavesTheSourceAndItsSearchResultsAlone)
         after.push_back(search->FoundModel()->Item(r));
     EXPECT_EQ(after, found);
     for (size_t i = 0; i < found.size(); ++i) {
-        EXPECT_EQ(found[i]->Slots[SearchSlot], int(i));
+        EXPECT_EQ(ListPosition(found[i], SearchSlot), int(i));
     }
     // The copy is in no result list.
     TTreeNode* copy = nullptr;
@@ -452,7 +452,7 @@ TEST_F(CatalogManagerTest, CopyLeavesTheSourceAndItsSearchResultsAlone)
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->Text == sourceName || copy->Text == sourceName + " (2)") << copy->Text;
     for (TFileRec* f = copy->Child(0)->Data->Next; f; f = f->Next) {
-        EXPECT_EQ(f->Slots[SearchSlot], -1) << f->Name();
+        EXPECT_EQ(ListPosition(f, SearchSlot), -1) << f->Name();
     }
     EXPECT_EQ(Texts(manager->DiskList2), DiskNames(beta));
     EXPECT_TRUE(Texts(manager->DiskList2).contains(QString::fromStdString(copy->Text)));

@@ -211,7 +211,7 @@ TEST_F(SearchFormTest, SearchesTwoCatalogsStopsClosesAndLocates)
     search->DeleteSelectedClick();
     EXPECT_EQ(search->FoundModel()->rowCount(), 4 * 100 - 2);
     EXPECT_EQ(search->FocusedRow(), 9);
-    EXPECT_EQ(hit->Slots[SearchSlot], -1);
+    EXPECT_EQ(ListPosition(hit, SearchSlot), -1);
 }
 
 TEST_F(SearchFormTest, CriteriaAreCheckedAndTidied)

@@ -208,7 +208,7 @@ TEST_F(UserListTest, DropsRunTheAddOfTheWindowTheItemsCameFrom)
     EXPECT_TRUE(
         tree->canDropMimeData(fromTree.get(), Qt::MoveAction, -1, -1, tree->IndexOf(sample)));
     EXPECT_TRUE(Drop(window, fromTree.get()));
-    EXPECT_TRUE(TUserList::Contains(photos->Data));
+    EXPECT_TRUE(InList(photos->Data, UserListSlot));
 
     // From the search results.
     TSearchForm* search = SearchFor("track");
@@ -302,7 +302,7 @@ TEST_F(UserListTest, RemovesClearsSortsAndRunsTheCommandsOfOtherWindows)
     window->DeleteSelectedClick();
     EXPECT_EQ(prompt.Shown.back().Caption, "Delete items");
     EXPECT_EQ(List().Count(), 4);
-    EXPECT_EQ(beach->Slots[UserListSlot], -1);
+    EXPECT_EQ(ListPosition(beach, UserListSlot), -1);
     EXPECT_EQ(window->FocusedRow(), 0);
     EXPECT_TRUE(form->CommandAction(mcAddToUserList, TCommandSource::ListMenu)->isEnabled())
         << "beach.jpg is still selected in the main list and may come back";

@@ -3,6 +3,7 @@
 #include "archive/ArchiveKinds.h"
 #include "catalog/ItemRecords.h"
 #include "catalog/ItemRoutines.h"
+#include "catalog/ResultLists.h"
 #include "catalog/TreeNode.h"
 
 #include <QString>
@@ -50,7 +51,7 @@ const TItemRec* RecordOf(const TCurrentItem& item)
 
 bool InUserList(const TItemRec* rec)
 {
-    return rec->Slots[UserListSlot] >= 0;
+    return InList(rec, UserListSlot);
 }
 
 // An archive member of an extractable kind, or an extractable archive itself.

@@ -5,6 +5,8 @@
 #include "browser/ItemText.h"
 #include "catalog/ItemRoutines.h"
 
+#include <cctype>
+
 namespace quorvex
 {
 
@@ -58,6 +60,46 @@ int TIconList::AddIcon(const QString& fileName)
     return found.Index;
 }
 
+namespace
+{
+
+constexpr size_t MaxQuickExtension = 15;
+
+bool IsSetupName(std::string_view base)
+{
+    auto same = [base](std::string_view lower) {
+        if (base.size() != lower.size()) return false;
+        for (size_t i = 0; i < base.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(base[i])) != lower[i]) return false;
+        return true;
+    };
+    return same("setup.exe") || same("install.exe");
+}
+
+} // namespace
+
+int TIconList::FileIcon(std::string_view name)
+{
+    const std::string_view base = name.substr(name.rfind('\\') + 1);
+    const size_t dot = base.rfind('.');
+    const std::string_view ext =
+        dot == std::string_view::npos ? std::string_view{} : base.substr(dot + 1);
+    char lower[MaxQuickExtension];
+    bool quick = ext.size() <= MaxQuickExtension && !IsSetupName(base);
+    for (size_t i = 0; quick && i < ext.size(); ++i) {
+        const auto c = static_cast<unsigned char>(ext[i]);
+        quick = c < 0x80;
+        lower[i] = static_cast<char>(std::tolower(c));
+    }
+    const std::string_view key(lower, quick ? ext.size() : 0);
+    if (quick)
+        if (auto it = m_byBytes.find(key); it != m_byBytes.end()) return it->second;
+    const int index = AddIcon(DisplayText(name));
+    if (quick && m_entries.contains(QString::fromLatin1(key.data(), qsizetype(key.size()))))
+        m_byBytes.emplace(key, index);
+    return index;
+}
+
 bool TIconList::FindExt(const QString& extension)
 {
     auto it = m_entries.constFind(extension.toLower());
@@ -72,10 +114,7 @@ int ItemImage(TItemRec* rec, TIconList& icons, bool expanded)
     if (IsBackItem(rec)) return siBack;
     switch (ItemKind(rec->KindFlags)) {
     case ikFile: {
-        auto* file = static_cast<TFileRec*>(rec);
-        if (file->IconIndex < 0)
-            file->IconIndex = static_cast<int16_t>(icons.AddIcon(DisplayText(file->Name())));
-        return file->IconIndex;
+        return icons.FileIcon(static_cast<const TFileRec*>(rec)->Name());
     }
     case ikFolder:
         if (rec->KindFlags & ifArchive) return expanded ? siArchiveOpen : siArchiveClosed;

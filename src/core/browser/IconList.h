@@ -8,6 +8,9 @@
 #include <QString>
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace quorvex
 {
@@ -50,6 +53,8 @@ public:
     std::function<TLookup(const QString& dotExtension)> LookupExtension;
 
     int AddIcon(const QString& fileName);
+    // AddIcon for a stored file name, without making a text of it once its extension is known.
+    int FileIcon(std::string_view name);
     // Whether the extension is cached; when it is, its type name becomes current.
     bool FindExt(const QString& extension);
     const QString& CurrentTypeName() const { return m_currentTypeName; }
@@ -60,12 +65,18 @@ private:
         int Index;
         QString TypeName;
     };
+    // Transparent, so a name's extension is looked up in place.
+    struct TBytesHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     QHash<QString, TEntry> m_entries; // extension in lower case
+    // The cached extensions of plain ASCII, by their lower-case bytes.
+    std::unordered_map<std::string, int, TBytesHash, std::equal_to<>> m_byBytes;
     QString m_currentTypeName = QStringLiteral("(unknown)");
 };
 
-// The image of an item in the lists and the tree; a file's index is looked up once and kept
-// in its record.
+// The image of an item in the lists and the tree; a file's comes from its extension's entry.
 int ItemImage(TItemRec* rec, TIconList& icons, bool expanded = false);
 
 } // namespace quorvex

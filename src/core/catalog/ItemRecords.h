@@ -60,23 +60,22 @@ private:
 struct TItemRec {
     struct TFileRec* Next = nullptr; // file: next in its list; folder/disk: first file
     TTreeNode* Node = nullptr;       // own node; for a file: the node of its folder or disk
-    std::array<int16_t, SlotCount> Slots{-1, -1, -1};
     uint8_t KindFlags = 0;
 };
 
 // A file record's name lies after it in memory, NameOffset bytes from its start: right behind
 // a record allocated on its own, or in the names run of the block holding its list.
+// The lists a record stands in and its icon are kept elsewhere: a scan makes one per file.
 struct TFileRec : TItemRec {
     uint8_t Attr = 0;
+    uint8_t CategoryByte = 0;
+    uint8_t NameLen = 0;
     int32_t Created = 0; // archive member: Crc
     int32_t Modified = 0;
     int32_t Accessed = 0; // archive member: PackedSize
     int32_t Size = 0;
-    TText Description;
-    int16_t IconIndex = -1;
-    uint8_t CategoryByte = 0;
-    uint8_t NameLen = 0;
     uint32_t NameOffset = sizeof(TFileRec); // from the record's first byte
+    TText Description;
 
     int32_t& Crc() { return Created; }
     int32_t& PackedSize() { return Accessed; }
@@ -88,7 +87,7 @@ struct TFileRec : TItemRec {
     static TFileRec* New(std::string_view name);
 };
 void FreeFileRec(TFileRec* rec);
-static_assert(sizeof(TFileRec) == 56, "file record layout");
+static_assert(sizeof(TFileRec) == 48, "file record layout");
 
 // A whole file list in one allocation: this header, the records side by side in list order,
 // then their names back to back in the same order, so a search reads the names as one run.
@@ -121,8 +120,12 @@ static_assert(sizeof(TFileBlock) % alignof(TFileRec) == 0, "records follow the h
 // Fields are ordered by width so the record has no holes: a scan makes one per folder.
 struct TFolderRec : TItemRec {
     uint8_t FilesInMemory = 1;
+    // Attr, Reserved57, CategoryByte and FilesOffset to TotalSize: the 39-byte run of a
+    // folder entry, stored verbatim.
+    uint8_t Attr = 0;
+    uint8_t Reserved57 = 0;
+    uint8_t CategoryByte = 0;
     int32_t SubfolderOffset = 0;
-    // Stored verbatim as the 39-byte run of a folder entry.
     int32_t FilesOffset = -1;
     int32_t FilesLength = -1;
     int32_t FileCount = 0;
@@ -131,9 +134,6 @@ struct TFolderRec : TItemRec {
     int32_t Modified = 0;
     int32_t Accessed = 0;
     int64_t TotalSize = 0;
-    uint8_t Attr = 0;
-    uint8_t Reserved57 = 0;
-    uint8_t CategoryByte = 0;
     // Not stored.
     TText PathCache; // null = not built yet
     TTreeNode* DiskNode = nullptr;
@@ -141,7 +141,7 @@ struct TFolderRec : TItemRec {
     // The block holding the loaded file list (ifFilesLinked), freed as one.
     std::unique_ptr<unsigned char[]> FileBlock;
 };
-static_assert(sizeof(TFolderRec) == 104, "folder record layout");
+static_assert(sizeof(TFolderRec) == 96, "folder record layout");
 
 struct TDiskRec : TItemRec {
     uint8_t FilesInMemory = 1;

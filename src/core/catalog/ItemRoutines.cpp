@@ -172,13 +172,15 @@ static TResultLists* ListsOf(const TItemRec* owner)
 static void FreeFileChain(TFileRec* first, const unsigned char* block, TResultLists* lists)
 {
     const TFileBlock* head = block ? TFileBlock::Of(block) : nullptr;
+    if (lists && head) lists->ClearSlots(head->Records(), head->Count);
     for (TFileRec* f = first; f;) {
         TFileRec* next = f->Next;
-        if (lists) lists->ClearSlots(f);
-        if (head && head->Holds(f))
+        if (head && head->Holds(f)) {
             f->~TFileRec();
-        else
+        } else {
+            if (lists) lists->ClearSlots(f);
             FreeFileRec(f);
+        }
         f = next;
     }
 }
@@ -190,11 +192,13 @@ std::unique_ptr<unsigned char[]>* FileBlockOf(TItemRec* owner)
     return nullptr;
 }
 
-void ReleaseFileList(TItemRec* owner, bool keepSlots)
+void ReleaseFileList(TItemRec* owner)
 {
     std::unique_ptr<unsigned char[]>* block = FileBlockOf(owner);
     if (!block) return;
-    TResultLists* lists = keepSlots ? nullptr : ListsOf(owner);
+    // Every record leaves the lists, even one thought to be in none: a record allocated later
+    // may get the same address.
+    TResultLists* lists = ListsOf(owner);
     if (auto* folder = AsFolder(owner))
         folder->FilesInMemory = 0;
     else
@@ -228,7 +232,6 @@ std::unique_ptr<unsigned char[]> BuildFileBlock(TFileRec* first, TTreeNode* node
             rec->Modified = f->Modified;
             rec->Accessed = f->Accessed;
             rec->Size = f->Size;
-            rec->IconIndex = f->IconIndex;
             rec->CategoryByte = f->CategoryByte;
             if (takeDescriptions)
                 rec->Description = std::move(f->Description);
@@ -260,9 +263,9 @@ bool PackFileList(TItemRec* owner)
     std::unique_ptr<unsigned char[]>* old = FileBlockOf(owner);
     if (!old || !owner->Next) return false;
     // Result lists hold records by address.
+    const TResultLists* lists = ListsOf(owner);
     for (const TFileRec* f = owner->Next; f; f = f->Next)
-        for (int16_t slot : f->Slots)
-            if (slot != -1) return false;
+        if (lists && lists->Holds(f)) return false;
     auto block = BuildFileBlock(owner->Next, owner->Node, true);
     FreeFileChain(owner->Next, old->get(), nullptr);
     AdoptFileBlock(owner, std::move(block));
@@ -277,12 +280,12 @@ void PackFileLists(TTreeNode* node)
         PackFileLists(child.get());
 }
 
-void ReleaseNodeRecords(TTreeNode* node, bool freeOwn, bool keepSlots)
+void ReleaseNodeRecords(TTreeNode* node, bool freeOwn)
 {
     if (!node || !node->Data) return;
     TItemRec* rec = node->Data;
-    ReleaseFileList(rec, keepSlots);
-    if (!keepSlots) ContextOf(node).ResultLists.ClearSlots(rec, ItemIs(rec, ikCatalog));
+    ReleaseFileList(rec);
+    ContextOf(node).ResultLists.ClearSlots(rec);
     if (!freeOwn) return;
     switch (ItemKind(rec->KindFlags)) {
     case ikFolder:

@@ -69,9 +69,9 @@ void MarkCatalogModified(TTreeNode* node, bool on);
 void MarkDiskDirty(TTreeNode* node, bool on);
 
 // Frees the file list of a folder or disk and, with freeOwn, the node's own record.
-void ReleaseNodeRecords(TTreeNode* node, bool freeOwn, bool keepSlots);
+void ReleaseNodeRecords(TTreeNode* node, bool freeOwn);
 // Only the file list part: the list goes, the record stays.
-void ReleaseFileList(TItemRec* owner, bool keepSlots);
+void ReleaseFileList(TItemRec* owner);
 // The block holding a folder's or disk's loaded list; null for other records.
 std::unique_ptr<unsigned char[]>* FileBlockOf(TItemRec* owner);
 // Copies of the records of the chain from first, in its order, in one new block (TFileBlock),

@@ -1,98 +1,134 @@
 #include "catalog/ResultLists.h"
 
+#include "catalog/CatalogContext.h"
+#include "catalog/TreeNode.h"
+
 #include <algorithm>
 
 namespace quorvex
 {
 
-namespace
+bool TResultList::ContainsShared(const TItemRec* item) const
 {
-constexpr int SlotModulo = 32768;
+    if (m_held.load(std::memory_order_acquire) == 0) return false;
+    std::lock_guard guard(m_lock);
+    return Contains(item);
 }
 
-void TResultList::Add(TItemRec* item)
+bool TResultList::Add(TItemRec* item)
 {
-    item->Slots[m_slot] = static_cast<int16_t>(m_items.size() % SlotModulo);
+    std::lock_guard guard(m_lock);
+    if (!item || Contains(item)) return false;
     m_items.push_back(item);
+    m_index.Insert(Count() - 1, m_items);
+    Counted();
+    return true;
 }
 
-void TResultList::RemoveBySlot(TItemRec* item)
+// The main thread is the only one that changes the list, so it looks without the lock first:
+// most records released are in no list.
+void TResultList::Remove(const TItemRec* item)
 {
-    const int16_t slot = item->Slots[m_slot];
-    if (slot < 0) return;
-    for (size_t i = static_cast<size_t>(slot); i < m_items.size(); i += SlotModulo) {
-        if (m_items[i] == item) {
-            m_items[i] = nullptr;
-            item->Slots[m_slot] = -1;
-            if (!m_needsCompact) {
-                m_needsCompact = true;
-                if (OnCompactNeeded) OnCompactNeeded();
-            }
-            return;
-        }
+    const int position = Position(item);
+    if (position < 0) return;
+    {
+        std::lock_guard guard(m_lock);
+        m_index.Erase(item, m_items);
+        m_items[static_cast<size_t>(position)] = nullptr;
+        Counted();
+        if (m_needsCompact) return;
+        m_needsCompact = true;
     }
-    item->Slots[m_slot] = -1;
+    if (OnCompactNeeded) OnCompactNeeded();
 }
 
-void TResultList::ReplaceBySlot(TItemRec* item, TItemRec* by)
+// A short list is looked through for records of the run, a long one asked for each record.
+void TResultList::RemoveRun(const TFileRec* first, size_t count)
 {
-    const int16_t slot = item->Slots[m_slot];
-    item->Slots[m_slot] = -1;
-    if (slot < 0) return;
-    for (size_t i = static_cast<size_t>(slot); i < m_items.size(); i += SlotModulo) {
-        if (m_items[i] == item) {
-            m_items[i] = by;
-            by->Slots[m_slot] = slot;
+    if (m_index.Count() == 0) return;
+    if (m_items.size() >= count) {
+        for (size_t i = 0; i < count; ++i)
+            Remove(first + i);
+        return;
+    }
+    const auto begin = reinterpret_cast<uintptr_t>(first);
+    const auto end = reinterpret_cast<uintptr_t>(first + count);
+    for (const TItemRec* item : m_items) {
+        const auto at = reinterpret_cast<uintptr_t>(item);
+        if (at >= begin && at < end) Remove(item);
+    }
+}
+
+void TResultList::Replace(const TItemRec* item, TItemRec* by)
+{
+    const int position = Position(item);
+    if (position < 0) return;
+    {
+        std::lock_guard guard(m_lock);
+        m_index.Erase(item, m_items);
+        if (!Contains(by)) {
+            m_items[static_cast<size_t>(position)] = by;
+            m_index.Insert(position, m_items);
             return;
         }
+        m_items[static_cast<size_t>(position)] = nullptr;
+        Counted();
+        if (m_needsCompact) return;
+        m_needsCompact = true;
     }
+    if (OnCompactNeeded) OnCompactNeeded();
+}
+
+void TResultList::Reindexed()
+{
+    m_index.Rebuild(m_items);
+    Counted();
+    m_needsCompact = false;
 }
 
 void TResultList::Compact()
 {
-    size_t out = 0;
-    for (TItemRec* item : m_items) {
-        if (!item) continue;
-        item->Slots[m_slot] = static_cast<int16_t>(out % SlotModulo);
-        m_items[out++] = item;
-    }
-    m_items.resize(out);
-    m_needsCompact = false;
+    std::lock_guard guard(m_lock);
+    std::erase(m_items, nullptr);
+    Reindexed();
 }
 
 void TResultList::Sort(const std::function<bool(const TItemRec*, const TItemRec*)>& less)
 {
-    Compact();
+    std::lock_guard guard(m_lock);
+    std::erase(m_items, nullptr);
     std::stable_sort(m_items.begin(), m_items.end(), less);
-    Compact();
+    Reindexed();
 }
 
 void TResultList::Reorder(const std::function<void(std::vector<TItemRec*>& items)>& reorder)
 {
-    Compact();
+    std::lock_guard guard(m_lock);
+    std::erase(m_items, nullptr);
     reorder(m_items);
-    Compact();
+    Reindexed();
 }
 
 void TResultList::Reverse()
 {
-    Compact();
+    std::lock_guard guard(m_lock);
+    std::erase(m_items, nullptr);
     std::reverse(m_items.begin(), m_items.end());
-    Compact();
+    Reindexed();
 }
 
 void TResultList::Clear()
 {
-    for (TItemRec* item : m_items)
-        if (item) item->Slots[m_slot] = -1;
-    m_items.clear();
+    std::lock_guard guard(m_lock);
+    std::vector<TItemRec*>().swap(m_items);
+    m_index.Clear();
+    Counted();
     m_needsCompact = false;
 }
 
-void TResultList::Forget()
+size_t TResultList::MemoryBytes() const
 {
-    m_items.clear();
-    m_needsCompact = false;
+    return m_items.capacity() * sizeof(TItemRec*) + m_index.MemoryBytes();
 }
 
 TResultList*& TResultLists::Registered(TSlotIndex slot)
@@ -113,17 +149,25 @@ TResultList* TResultLists::List(TSlotIndex slot) const
     return nullptr;
 }
 
-void TResultLists::ClearSlots(TItemRec* item, bool catalogOnlyUserList)
+bool TResultLists::Holds(const TItemRec* item) const
 {
-    if (ProgramClosing) return;
-    for (int s = 0; s < SlotCount; ++s) {
-        if (item->Slots[s] < 0) continue;
-        if (catalogOnlyUserList && s != UserListSlot) continue;
-        if (TResultList* list = List(static_cast<TSlotIndex>(s)))
-            list->RemoveBySlot(item);
-        else
-            item->Slots[s] = -1;
-    }
+    for (const TResultList* list : {Search, UserList, Duplicates})
+        if (list && list->Contains(item)) return true;
+    return false;
+}
+
+// Also while the program closes: a close that stops half-way (a failed save) must not leave
+// entries for the records already gone. An empty list costs nothing here.
+void TResultLists::ClearSlots(const TItemRec* item)
+{
+    for (TResultList* list : {Search, UserList, Duplicates})
+        if (list && list->Count() > 0) list->Remove(item);
+}
+
+void TResultLists::ClearSlots(const TFileRec* first, size_t count)
+{
+    for (TResultList* list : {Search, UserList, Duplicates})
+        if (list) list->RemoveRun(first, count);
 }
 
 void TResultLists::ForgetAll()
@@ -132,15 +176,10 @@ void TResultLists::ForgetAll()
         if (list) list->Forget();
 }
 
-void TResultLists::HandOverSlots(TItemRec* from, TItemRec* to)
+void TResultLists::HandOverSlots(const TItemRec* from, TItemRec* to)
 {
-    for (int s = 0; s < SlotCount; ++s) {
-        if (from->Slots[s] < 0) continue;
-        if (TResultList* list = List(static_cast<TSlotIndex>(s)))
-            list->ReplaceBySlot(from, to);
-        else
-            from->Slots[s] = -1;
-    }
+    for (TResultList* list : {Search, UserList, Duplicates})
+        if (list && list->Count() > 0) list->Replace(from, to);
 }
 
 void TResultLists::CompactPending()
@@ -148,6 +187,29 @@ void TResultLists::CompactPending()
     if (ProgramClosing) return;
     for (TResultList* list : {Search, UserList, Duplicates})
         if (list && list->NeedsCompact()) list->Compact();
+}
+
+namespace
+{
+
+const TResultList* ListOf(const TItemRec* item, TSlotIndex slot)
+{
+    if (!item || !item->Node || !item->Node->Tree()) return nullptr;
+    return ContextOf(item->Node).ResultLists.List(slot);
+}
+
+} // namespace
+
+bool InList(const TItemRec* item, TSlotIndex slot)
+{
+    const TResultList* list = ListOf(item, slot);
+    return list && list->Contains(item);
+}
+
+int ListPosition(const TItemRec* item, TSlotIndex slot)
+{
+    const TResultList* list = ListOf(item, slot);
+    return list ? list->Position(item) : -1;
 }
 
 } // namespace quorvex

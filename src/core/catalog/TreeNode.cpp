@@ -44,7 +44,7 @@ bool TTreeNode::HasAsParent(const TTreeNode* ancestor) const
 TCatalogTree::TCatalogTree(TCatalogContext& context) : m_context(context)
 {
     m_root.m_tree = this;
-    OnDeletion = [](TTreeNode* node) { ReleaseNodeRecords(node, true, false); };
+    OnDeletion = [](TTreeNode* node) { ReleaseNodeRecords(node, true); };
 }
 
 TCatalogTree::~TCatalogTree()

@@ -32,7 +32,7 @@ public:
         bool filesChanged = false;
         for (TFileRec* f = rec->Next; f; f = f->Next)
             filesChanged |= Clean(f->CategoryByte);
-        if (!wasLoaded && !filesChanged) ReleaseFileList(rec, false);
+        if (!wasLoaded && !filesChanged) ReleaseFileList(rec);
 
         if (folder && folder->SubfolderOffset > 0) LoadSubfolders(node, false, false);
         for (int i = 0; i < node->Count(); ++i)

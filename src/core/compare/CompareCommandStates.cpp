@@ -2,6 +2,7 @@
 
 #include "browser/CommandStates.h"
 #include "catalog/ItemRoutines.h"
+#include "catalog/ResultLists.h"
 
 namespace quorvex
 {
@@ -22,7 +23,7 @@ TCompareCommandStates CompareCommandStates(int list, bool gone, const TItemRec* 
     }
     for (const TItemRec* item : selected) {
         const bool disk = ItemIs(item, ikDisk);
-        s.AddToUserList = s.AddToUserList || item->Slots[UserListSlot] < 0;
+        s.AddToUserList = s.AddToUserList || !InList(item, UserListSlot);
         s.SetCategory = s.SetCategory || !disk;
         const bool archive = !disk && ItemIs(item, ifArchive);
         // A member's node is its archive; an archive's node is itself.

@@ -121,7 +121,6 @@ QString NormalizeVolumeLabel(const QString& label)
 void ReadDriveInfo(IDrives& drives, const QString& drive, TDiskRec& disk)
 {
     disk.KindFlags = ikDisk | ifInScope;
-    disk.Slots = {-1, -1, -1};
     disk.FilesInMemory = 1;
     disk.Dirty = 1;
     disk.RecordOffset = disk.RecordLength = disk.FolderIndexOffset = -1;

@@ -20,7 +20,6 @@ namespace quorvex
 namespace
 {
 
-constexpr int SlotModulo = 32768;
 constexpr int64_t ReportEvery = 4096;
 
 // The order of the found list's "Item Size" column: sizes for files and folders, capacities
@@ -198,7 +197,7 @@ void TDuplicatesWorker::Collect()
             if (!disk || !InScope(diskNode)) continue;
             if (disks) {
                 ++m_progress.Checked;
-                if (!m_list.Contains(disk)) Candidate(disk);
+                if (!Listed(disk)) Candidate(disk);
             }
             if (files || folders) {
                 OnMain([&] { LoadDisk(diskNode); });
@@ -246,8 +245,7 @@ void TDuplicatesWorker::Walk(TTreeNode* node)
     if (folder) {
         ++m_progress.Checked;
         const bool considered = archive ? files : m_criteria.SearchForFolders;
-        if (considered && !m_list.Contains(folder) &&
-            (!m_names.NameOn || NameTest(m_names, node->Text)))
+        if (considered && !Listed(folder) && (!m_names.NameOn || NameTest(m_names, node->Text)))
             Candidate(folder);
     }
     if (files) {
@@ -256,14 +254,20 @@ void TDuplicatesWorker::Walk(TTreeNode* node)
         } else {
             for (TFileRec* f = rec->Next; f && !m_stop; f = f->Next) {
                 ++m_progress.Checked;
-                if (!m_list.Contains(f) && (!m_names.NameOn || NameTest(m_names, f->Name())))
-                    Candidate(f);
+                if (!Listed(f) && (!m_names.NameOn || NameTest(m_names, f->Name()))) Candidate(f);
             }
         }
     }
     Report(false);
     for (int i = 0; i < node->Count() && !m_stop; ++i)
         Walk(node->Child(i));
+}
+
+// Before the grouping nothing is handed over, so only the entries from earlier searches count;
+// the main thread may change the list meanwhile.
+bool TDuplicatesWorker::Listed(const TItemRec* item) const
+{
+    return m_list.Entries().ContainsShared(item);
 }
 
 void TDuplicatesWorker::Candidate(TItemRec* item)
@@ -320,8 +324,6 @@ void TDuplicatesWorker::AddGroup(const std::vector<TItemRec*>& group)
 {
     ++m_group;
     for (TItemRec* item : group) {
-        const int position = m_flushedCount + int(m_pending.size());
-        item->Slots[m_list.Entries().Slot()] = static_cast<int16_t>(position % SlotModulo);
         m_pending.push_back(item);
         m_groups.push_back(m_group);
         ++m_progress.Found;

@@ -85,6 +85,7 @@ private:
     void LoadDisk(TTreeNode* diskNode); // main thread
     bool SkipsMembers(const TItemRec* rec) const;
     void Walk(TTreeNode* node);
+    bool Listed(const TItemRec* item) const;
     void Candidate(TItemRec* item);
     void Group();
     void GroupBucket(std::vector<TItemRec*>& bucket);

@@ -12,7 +12,6 @@ TFoundList::TFoundList(TResultLists& lists, TSlotIndex slot) : m_lists(lists), m
 
 TFoundList::~TFoundList()
 {
-    m_entries.Clear();
     TResultList*& registered = m_lists.Registered(m_entries.Slot());
     if (registered == &m_entries) registered = nullptr;
 }
@@ -27,7 +26,7 @@ int TFoundList::RemoveRows(const std::vector<int>& rows, int focus)
         if (row < 0 || row >= Count()) continue;
         TItemRec* item = m_entries.Item(row);
         if (!item) continue;
-        m_entries.RemoveBySlot(item);
+        m_entries.Remove(item);
         if (FoundCount > 0) --FoundCount;
         if (row < focus) ++removedBeforeFocus;
     }

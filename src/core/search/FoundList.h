@@ -1,6 +1,6 @@
 #pragma once
 // One list state of the search window (normal or duplicates): the found items, kept in a
-// result list whose slots let released records leave it, and the list's window state.
+// result list that released records leave, and the list's window state.
 
 #include "catalog/ResultLists.h"
 
@@ -22,7 +22,7 @@ public:
     const TResultList& Entries() const { return m_entries; }
     int Count() const { return m_entries.Count(); }
     TItemRec* Item(int i) const { return m_entries.Item(i); }
-    bool Contains(const TItemRec* item) const { return item->Slots[m_entries.Slot()] != -1; }
+    bool Contains(const TItemRec* item) const { return m_entries.Contains(item); }
 
     // Hits added by the current or last search, or entries added since the list was cleared.
     int FoundCount = 0;

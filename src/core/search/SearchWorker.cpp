@@ -17,7 +17,6 @@ namespace quorvex
 namespace
 {
 
-constexpr int SlotModulo = 32768;
 constexpr int ReportEvery = 128;
 // File lists loaded in one hand-over: enough to make the hand-overs rare, few enough that a
 // search of a huge disk holds little more in memory than one folder's list.
@@ -67,6 +66,7 @@ void TSearchWorker::Run()
     m_found = 0;
     m_firstNew = -1;
     m_pending.clear();
+    m_pendingIndex.Clear();
     m_releaseCandidates.clear();
     m_taken.clear();
     m_lastReport = std::chrono::steady_clock::now();
@@ -122,8 +122,7 @@ void TSearchWorker::Search()
             TDiskRec* disk = AsDisk(diskNode->Data);
             if (!disk || !InScope(diskNode)) continue;
             const int64_t before = m_checked;
-            if (m_snapshot.Disks && !m_list.Contains(disk) &&
-                DiskTest(m_snapshot, *disk, diskNode->Text))
+            if (m_snapshot.Disks && DiskTest(m_snapshot, *disk, diskNode->Text) && !Taken(disk))
                 AddHit(disk);
             if (m_snapshot.Files || m_snapshot.Folders) WalkDisk(diskNode);
             m_checked = before + DiskAmount(diskNode);
@@ -265,7 +264,7 @@ void TSearchWorker::Visit(TTreeNode* node, bool loadedHere)
     TFolderRec* folder = AsFolder(rec);
     const int foundBefore = m_found;
     if (folder && (ItemIs(rec, ifArchive) ? m_snapshot.Files : m_snapshot.Folders)) {
-        if (!m_list.Contains(folder) && FolderTest(m_snapshot, *folder, node->Text, m_categories))
+        if (FolderTest(m_snapshot, *folder, node->Text, m_categories) && !Taken(folder))
             AddHit(folder);
         Advance(1);
     }
@@ -286,7 +285,7 @@ void TSearchWorker::WalkFiles(TItemRec* owner)
             f = WalkBlock(*TFileBlock::Of(block->get()));
     }
     for (; f && !m_stop; f = f->Next) {
-        if (!m_list.Contains(f) && FileTest(m_snapshot, *f, m_categories)) AddHit(f);
+        if (FileTest(m_snapshot, *f, m_categories) && !Taken(f)) AddHit(f);
         Advance(1);
     }
 }
@@ -302,7 +301,7 @@ TFileRec* TSearchWorker::WalkBlock(TFileBlock& block)
         AdvanceFiles(i - done);
         if (m_stop) return nullptr;
         TFileRec* f = records + i;
-        if (!m_list.Contains(f) && FileTest(m_snapshot, *f, m_categories)) AddHit(f);
+        if (FileTest(m_snapshot, *f, m_categories) && !Taken(f)) AddHit(f);
         AdvanceFiles(1);
         done = i + 1;
     }
@@ -310,13 +309,18 @@ TFileRec* TSearchWorker::WalkBlock(TFileBlock& block)
     return block.Count ? records[block.Count - 1].Next : nullptr;
 }
 
+// The list is changed on the main thread only (Flush), which may change it while this thread
+// runs: it is read under its lock, and the hits not handed over yet are this worker's own.
+bool TSearchWorker::Taken(const TItemRec* item) const
+{
+    return m_pendingIndex.Find(item, m_pending) >= 0 || m_list.Entries().ContainsShared(item);
+}
+
 void TSearchWorker::AddHit(TItemRec* item)
 {
-    // The list itself is only changed on the main thread (Flush); until then the slot marks
-    // the item as taken, holding the position it will have.
     const int position = m_flushedCount + static_cast<int>(m_pending.size());
-    item->Slots[m_list.Entries().Slot()] = static_cast<int16_t>(position % SlotModulo);
     m_pending.push_back(item);
+    m_pendingIndex.Insert(static_cast<int>(m_pending.size()) - 1, m_pending);
     if (m_firstNew < 0) m_firstNew = position;
     ++m_found;
     if (m_snapshot.HitLimit > 0 && m_found >= m_snapshot.HitLimit) m_stop = true;
@@ -360,6 +364,7 @@ void TSearchWorker::Flush()
     for (TItemRec* item : m_pending)
         entries.Add(item);
     m_pending.clear();
+    m_pendingIndex.Clear();
     m_flushedCount = entries.Count();
     m_list.FoundCount = m_found;
 }
@@ -370,7 +375,7 @@ void TSearchWorker::ReleasePending()
     if (m_releaseCandidates.empty()) return;
     for (TTreeNode* node : m_releaseCandidates) {
         if (m_taken.count(node) || (Events.FilesInUse && Events.FilesInUse(node))) continue;
-        ReleaseFileList(node->Data, false);
+        ReleaseFileList(node->Data);
     }
     m_releaseCandidates.clear();
     m_tree.Context().ResultLists.CompactPending();

@@ -4,6 +4,7 @@
 // to the main thread costs a thread switch, so a disk's folders are read in one, and its file
 // lists in batches of a bounded number of files.
 
+#include "catalog/ItemIndex.h"
 #include "search/NameRunScan.h"
 #include "search/SearchCriteria.h"
 #include "search/SearchMatch.h"
@@ -89,6 +90,7 @@ private:
     void WalkFiles(TItemRec* owner);
     TFileRec* WalkBlock(TFileBlock& block);
     bool MayHoldDescribedFiles(const TItemRec* rec) const;
+    bool Taken(const TItemRec* item) const;
     void AddHit(TItemRec* item);
     void Advance(int64_t n);
     void AdvanceFiles(int64_t n);
@@ -123,6 +125,7 @@ private:
     int m_firstNew = -1;
     int m_flushedCount = 0;           // entries of the list at the last flush
     std::vector<TItemRec*> m_pending; // hits not yet handed to the list
+    TItemIndex m_pendingIndex;        // of m_pending
     TSearchOutcome m_outcome;
 };
 

@@ -12,11 +12,6 @@
 namespace quorvex
 {
 
-namespace
-{
-constexpr int SlotModulo = 32768;
-}
-
 TUserList::TUserList(TCatalogContext& context, const TBrowserOptions& options)
     : m_context(context), m_options(options), m_entries(UserListSlot)
 {
@@ -25,8 +20,6 @@ TUserList::TUserList(TCatalogContext& context, const TBrowserOptions& options)
 
 TUserList::~TUserList()
 {
-    // While the program closes, the records may be gone already: nothing is touched.
-    if (!m_context.ResultLists.ProgramClosing) m_entries.Clear();
     TResultList*& registered = m_context.ResultLists.Registered(UserListSlot);
     if (registered == &m_entries) registered = nullptr;
 }
@@ -36,18 +29,9 @@ TItemRec* TUserList::Item(int row) const
     return row >= 0 && row < Count() ? m_entries.Item(row) : nullptr;
 }
 
-int TUserList::RowOf(const TItemRec* item) const
-{
-    if (!Contains(item)) return -1;
-    for (int row = item->Slots[UserListSlot]; row < Count(); row += SlotModulo)
-        if (m_entries.Item(row) == item) return row;
-    return -1;
-}
-
 bool TUserList::Add(TItemRec* item)
 {
-    if (!item || Contains(item)) return false;
-    m_entries.Add(item);
+    if (!item || !m_entries.Add(item)) return false;
     TSearchMark& search = m_context.Search;
     if (search.Running && search.ItemTaken) {
         // The walk releases a file list it loaded only while nobody took anything from it.
@@ -80,7 +64,7 @@ int TUserList::RemoveRows(const std::vector<int>& rows, int focus)
     for (int row : sorted) {
         TItemRec* item = Item(row);
         if (!item) continue;
-        m_entries.RemoveBySlot(item);
+        m_entries.Remove(item);
         if (row < focus) ++removedBeforeFocus;
     }
     m_entries.Compact();

@@ -1,7 +1,7 @@
 #pragma once
 // The user list: catalog items of any kind the user collects from the other lists, kept only
-// in memory. Entries are record pointers whose slots let released records leave the list; a
-// record is never in it twice; the list stays in the order of its sort column and direction.
+// in memory. Entries are record pointers the released records leave; a record is never in it
+// twice; the list stays in the order of its sort column and direction.
 
 #include "catalog/ResultLists.h"
 
@@ -28,9 +28,9 @@ public:
     int Count() const { return m_entries.Count(); }
     // Null for an entry emptied by a released record until the list is packed.
     TItemRec* Item(int row) const;
-    static bool Contains(const TItemRec* item) { return item && item->Slots[UserListSlot] >= 0; }
-    // The row of item, found through its slot; -1 when it is not in the list.
-    int RowOf(const TItemRec* item) const;
+    bool Contains(const TItemRec* item) const { return item && m_entries.Contains(item); }
+    // The row of item; -1 when it is not in the list.
+    int RowOf(const TItemRec* item) const { return item ? m_entries.Position(item) : -1; }
 
     // Appends item unless it is null or in the list already. A running search is told, so it
     // keeps the file list the item belongs to.

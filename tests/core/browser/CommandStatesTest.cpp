@@ -2,6 +2,7 @@
 
 #include "browser/CommandStates.h"
 #include "catalog/ItemRoutines.h"
+#include "userlist/UserList.h"
 #include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST_F(CommandStates, OneItem)
         const TItemCommands states = ItemCommandStates({c.Node, c.File}, c.Node, {});
         EXPECT_EQ(Enabled(states), c.Enabled) << c.What;
     }
-    file->Slots[UserListSlot] = 0;
+    workspace.UserList().Add(file);
     EXPECT_FALSE(ItemCommandStates({disk, file}, disk, {}).AddToUserList)
         << "already in the user list";
 }
@@ -110,8 +111,7 @@ TEST_F(CommandStates, SeveralSelectedItemsEnableWhatAnyOfThemAllows)
     EXPECT_EQ(states({disk->Data, cab->Data}), "BXOMUSC");
     EXPECT_EQ(states({member, cabMember}), "BXOMUSE");
     EXPECT_EQ(states({cabMember, cabMember}), "BXOMUS") << "nothing to extract or copy";
-    member->Slots[UserListSlot] = 0;
-    cabMember->Slots[UserListSlot] = 1;
+    workspace.UserList().AddItems({member, cabMember});
     EXPECT_EQ(states({member, cabMember}), "BXOMSE") << "all of them in the user list already";
 }
 

@@ -47,7 +47,7 @@ TEST(IconList, DriveIconsByMediaType)
     EXPECT_EQ(GetDriveIcon(14, ikDisk | ifVirtualRoot), siVirtual);
 }
 
-TEST(IconList, ItemImagesAreKeptInFileRecords)
+TEST(IconList, FileImagesComeFromTheExtensionsEntry)
 {
     TWorkspace treeWorkspace;
     TCatalogTree& tree = treeWorkspace.Tree();
@@ -55,18 +55,35 @@ TEST(IconList, ItemImagesAreKeptInFileRecords)
     TTreeNode* cat = b.Catalog("C");
     TTreeNode* disk = b.Disk(cat, "D");
     TTreeNode* zip = b.Folder(disk, "x.zip", ifArchive);
-    TFileRec* file = b.File(disk, "a.txt", 1);
     TIconList icons;
-    int lookups = 0;
-    icons.LookupExtension = [&](const QString&) {
-        ++lookups;
-        return TIconList::TLookup{42, {}};
+    std::vector<QString> asked;
+    icons.LookupExtension = [&](const QString& ext) {
+        asked.push_back(ext);
+        if (ext == ".txt") return TIconList::TLookup{42, {}};
+        if (ext == QStringLiteral(".t\u00e9l")) return TIconList::TLookup{43, {}};
+        return TIconList::TLookup{};
     };
-    EXPECT_EQ(ItemImage(file, icons), 42);
-    EXPECT_EQ(file->IconIndex, 42);
-    icons.LookupExtension = nullptr;
-    EXPECT_EQ(ItemImage(file, icons), 42);
-    EXPECT_EQ(lookups, 1);
+    struct Case {
+        const char* Name;
+        int Image;
+    } cases[] = {
+        {"a.txt", 42},
+        {"B.TXT", 42},
+        {"c.TxT", 42},
+        {"noext", siDefault},
+        {"dir.x\\noext", siDefault},
+        {"setup.EXE", siSetup},
+        {"prog.exe", siApplication},
+        {"d.t\xc3\xa9l", 43},
+        {"e.T\xc3\xa9L", 43},
+        {"f.t\xe9l", 43}, // UTF-8 and Windows-1252
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases)
+            EXPECT_EQ(ItemImage(b.File(disk, c.Name, 1), icons), c.Image) << c.Name;
+    // One lookup per extension and run; an unknown one is asked again each time.
+    EXPECT_EQ(asked,
+              (std::vector<QString>{".txt", ".", ".", QStringLiteral(".t\u00e9l"), ".", "."}));
     EXPECT_EQ(ItemImage(zip->Data, icons), siArchiveClosed);
     EXPECT_EQ(ItemImage(zip->Data, icons, true), siArchiveOpen);
     EXPECT_EQ(ItemImage(cat->Data, icons), siCatalog);

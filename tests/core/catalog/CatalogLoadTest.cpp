@@ -78,7 +78,7 @@ TEST_F(LoadTest, SkeletonHasTopFoldersOnlyAndLoadsOnDemand)
     ASSERT_NE(zip->Data->Next, nullptr);
     EXPECT_TRUE(ItemIs(zip->Data->Next, ifArchive)) << "members inherit the archive flag";
 
-    ReleaseNodeRecords(zip, false, true);
+    ReleaseNodeRecords(zip, false);
     EXPECT_EQ(static_cast<TFolderRec*>(zip->Data)->FilesInMemory, 0);
     EXPECT_EQ(zip->Data->Next, nullptr);
     LoadFiles(zip);

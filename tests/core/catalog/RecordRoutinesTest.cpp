@@ -32,7 +32,6 @@ TEST(FileRecord, PackingKeepsTheListAndLaysNamesBackToBack)
         f->Size = int32_t(i) + 1;
         f->Attr = uint8_t(i);
         f->CategoryByte = 0x21;
-        f->IconIndex = 5;
         f->Created = 11;
         f->Modified = 12;
         f->Accessed = 13;
@@ -54,7 +53,6 @@ TEST(FileRecord, PackingKeepsTheListAndLaysNamesBackToBack)
         EXPECT_EQ(f->Size, int32_t(i) + 1);
         EXPECT_EQ(f->Attr, uint8_t(i));
         EXPECT_EQ(f->CategoryByte, 0x21);
-        EXPECT_EQ(f->IconIndex, 5);
         EXPECT_EQ(f->Created + f->Modified + f->Accessed, 36);
         EXPECT_EQ(f->Description.View(), i == 2 ? "kept" : "");
     }
@@ -62,21 +60,9 @@ TEST(FileRecord, PackingKeepsTheListAndLaysNamesBackToBack)
 
     // A record added on its own behind the block goes with the list (the leak check sees it).
     block.Records()[3].Next = TFileRec::New("added");
-    ReleaseFileList(&folder, true);
+    ReleaseFileList(&folder);
     EXPECT_EQ(folder.Next, nullptr);
     EXPECT_FALSE(folder.FileBlock);
-}
-
-TEST(FileRecord, ARecordInAResultListIsNotMoved)
-{
-    TFolderRec folder;
-    folder.KindFlags = ikFolder;
-    folder.Next = TFileRec::New("found");
-    folder.Next->Slots[SearchSlot] = 0;
-    TFileRec* before = folder.Next;
-    EXPECT_FALSE(PackFileList(&folder));
-    EXPECT_EQ(folder.Next, before);
-    ReleaseFileList(&folder, true);
 }
 
 TEST(KindsAndFlags, ItemIsAndSetItemBits)
@@ -207,7 +193,7 @@ TEST(SafeFileNameTest, ReplacesReservedCharacters)
     EXPECT_EQ(SafeFileName("a\\b/c:d*e?f\"g<h>i|j k.ctf"), "a_b_c_d_e_f_g_h_i_j k.ctf");
 }
 
-TEST_F(PathTest, ReleasingRecordsClearsResultListsBySlot)
+TEST_F(PathTest, ReleasingRecordsClearsResultLists)
 {
     TResultList search(SearchSlot);
     TResultList user(UserListSlot);
@@ -219,30 +205,53 @@ TEST_F(PathTest, ReleasingRecordsClearsResultListsBySlot)
     TTreeNode* a = b.Folder(disk, "A");
     TFileRec* f1 = b.File(a, "1", 1);
     TFileRec* f2 = b.File(disk, "2", 1);
-    // Put enough entries in the list that slots wrap past 32768.
-    TFolderRec filler;
-    for (int i = 0; i < 32768; ++i)
+    // More entries in front than a 16-bit position holds.
+    std::vector<TFolderRec> fillers(33000);
+    for (TFolderRec& filler : fillers)
         search.Add(&filler);
+    const int n = int(fillers.size());
     search.Add(f1);
     search.Add(f2);
     search.Add(a->Data);
+    search.Add(cat->Data);
     user.Add(cat->Data);
-    EXPECT_EQ(f1->Slots[SearchSlot], 0);
+    user.Add(f1);
+    EXPECT_EQ(ListPosition(f1, SearchSlot), n);
+    EXPECT_EQ(ListPosition(f1, UserListSlot), 1);
 
     int compactNotices = 0;
     search.OnCompactNeeded = [&] { ++compactNotices; };
     tree.Delete(a);
-    EXPECT_EQ(search.Item(32768), nullptr);
-    EXPECT_EQ(search.Item(32770), nullptr);
-    EXPECT_EQ(search.Item(32769), f2);
+    EXPECT_EQ(search.Item(n), nullptr);
+    EXPECT_EQ(search.Item(n + 2), nullptr);
+    EXPECT_EQ(search.Item(n + 1), f2);
+    EXPECT_EQ(user.Item(1), nullptr);
     EXPECT_EQ(compactNotices, 1);
     search.Compact();
-    EXPECT_EQ(search.Count(), 32769);
-    EXPECT_EQ(f2->Slots[SearchSlot], 0);
+    EXPECT_EQ(search.Count(), n + 2);
+    EXPECT_EQ(ListPosition(f2, SearchSlot), n);
 
+    // A catalog leaves every list it is in, not only the user list.
     tree.Delete(cat);
     EXPECT_EQ(user.Item(0), nullptr);
-    EXPECT_EQ(search.Item(32768), nullptr);
+    EXPECT_EQ(search.Item(n), nullptr);
+    EXPECT_EQ(search.Item(n + 1), nullptr);
     tree.Context().ResultLists.Search = nullptr;
     tree.Context().ResultLists.UserList = nullptr;
+}
+
+TEST_F(PathTest, ARecordInAResultListIsNotMovedByPacking)
+{
+    TResultList search(SearchSlot);
+    tree.Context().ResultLists.Search = &search;
+    TTreeNode* disk = b.Disk(b.Catalog("C"), "D");
+    TFileRec* found = b.File(disk, "found", 1);
+    b.File(disk, "other", 1);
+    search.Add(found);
+    EXPECT_FALSE(PackFileList(disk->Data));
+    EXPECT_EQ(disk->Data->Next, found);
+    search.Remove(found);
+    EXPECT_TRUE(PackFileList(disk->Data));
+    EXPECT_NE(disk->Data->Next, found);
+    tree.Context().ResultLists.Search = nullptr;
 }

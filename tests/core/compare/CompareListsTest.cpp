@@ -7,6 +7,7 @@
 #include "compare/CompareBuckets.h"
 #include "compare/CompareCommandStates.h"
 #include "compare/CompareResults.h"
+#include "userlist/UserList.h"
 #include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
@@ -187,10 +188,10 @@ TEST_F(CompareRows, CommandsOfARowByListAndKind)
     EXPECT_EQ(states(2, lzh->Data, {lzh->Data}), "TOLVC-SU"); // no extractor for that kind
     EXPECT_EQ(states(3, big, {big}), "T-----SU");             // gone from the medium
     EXPECT_EQ(states(1, big, {}), "T-LV----");                // focused, nothing selected
-    big->Slots[UserListSlot] = 0;
+    workspace.UserList().Add(big);
     EXPECT_EQ(states(1, big, {big}), "TOLVC-S-");
     EXPECT_EQ(states(1, big, {big, small}), "TOLVC-SU");
-    big->Slots[UserListSlot] = -1;
+    workspace.UserList().Clear();
 }
 
 } // namespace

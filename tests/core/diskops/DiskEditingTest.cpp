@@ -110,5 +110,5 @@ TEST_F(DiskEditing, DeleteIsRefusedWhileSearchingAndAsksFirst)
     ASSERT_EQ(found.Count(), 2) << "the disk's records left the results";
     EXPECT_EQ(found.Item(0), DiskNamed(catalog, "Other")->Data);
     EXPECT_EQ(found.Item(1), DiskNamed(catalog, "Blank")->Data);
-    EXPECT_EQ(found.Item(1)->Slots[SearchSlot], 1);
+    EXPECT_EQ(ListPosition(found.Item(1), SearchSlot), 1);
 }

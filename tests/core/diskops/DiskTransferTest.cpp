@@ -67,8 +67,9 @@ std::string MemoryState(TTreeNode* node)
     std::ostringstream out;
     std::function<void(TTreeNode*, int)> walk = [&](TTreeNode* n, int depth) {
         TItemRec* r = n->Data;
-        out << depth << ' ' << n->Text << ' ' << r << ' ' << int(r->KindFlags) << ' ' << r->Slots[0]
-            << ' ' << r->Slots[1] << ' ' << r->Slots[2] << ' ' << n->HasChildren;
+        out << depth << ' ' << n->Text << ' ' << r << ' ' << int(r->KindFlags) << ' '
+            << ListPosition(r, SearchSlot) << ' ' << ListPosition(r, UserListSlot) << ' '
+            << ListPosition(r, DupSlot) << ' ' << n->HasChildren;
         if (auto* f = AsFolder(r))
             out << " f" << int(f->FilesInMemory) << ' ' << f->SubfolderOffset << ' '
                 << (void*)f->FileBlock.get();
@@ -76,8 +77,9 @@ std::string MemoryState(TTreeNode* node)
             out << " d" << int(d->FilesInMemory) << ' ' << int(d->Dirty) << ' ' << d->RecordOffset;
         if (auto* c = AsCatalog(r)) out << " c" << int(c->Modified) << ' ' << c->Stream.get();
         for (TFileRec* f = r->Next; f; f = f->Next)
-            out << "\n  " << f << ' ' << f->Name() << ' ' << f->Node << ' ' << f->Slots[0] << ' '
-                << f->Slots[1] << ' ' << f->Description.View();
+            out << "\n  " << f << ' ' << f->Name() << ' ' << f->Node << ' '
+                << ListPosition(f, SearchSlot) << ' ' << ListPosition(f, UserListSlot) << ' '
+                << f->Description.View();
         out << '\n';
         for (int i = 0; i < n->Count(); ++i)
             walk(n->Child(i), depth + 1);
@@ -175,17 +177,15 @@ TEST_F(DiskTransfer, CopyLeavesSourceAndItsResultsAlone)
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(found.Items(), before);
     for (int i = 0; i < found.Count(); ++i)
-        EXPECT_EQ(found.Item(i)->Slots[SearchSlot], i);
+        EXPECT_EQ(ListPosition(found.Item(i), SearchSlot), i);
     // The source's records are the same ones with the same lists and marks; only nothing new.
     EXPECT_EQ(MemoryState(source), sourceState);
-    ForEachRecord(copy, [](TItemRec* r) {
-        EXPECT_EQ(r->Slots, (std::array<int16_t, SlotCount>{-1, -1, -1}));
-    });
+    ForEachRecord(copy, [&](TItemRec* r) { EXPECT_FALSE(found.Contains(r)); });
 }
 
 TEST_F(DiskTransfer, MoveHandsResultPlacesToTheNewRecords)
 {
-    // Enough entries before the disk's own that their slots wrap around 32768.
+    // More entries before the disk's own than a 16-bit position could tell apart.
     TScriptedPrompt p;
     TWorkspace ws({.Prompt = &p});
     const std::string bigPath = dir.Path("big.ctf");
@@ -217,6 +217,8 @@ TEST_F(DiskTransfer, MoveHandsResultPlacesToTheNewRecords)
         add(f);
     ASSERT_GT(found.Count(), 32768 + 10);
 
+    std::vector<TItemRec*> sources;
+    ForEachRecord(srcDisk, [&](TItemRec* r) { sources.push_back(r); });
     TTreeNode* moved = TransferDisk(srcDisk, dst, true);
     ASSERT_NE(moved, nullptr);
     ASSERT_EQ(found.Count(), first + int(paths.size()));
@@ -227,8 +229,14 @@ TEST_F(DiskTransfer, MoveHandsResultPlacesToTheNewRecords)
         EXPECT_EQ(inFound, user.Item(int(i)));
         EXPECT_EQ(OwningDisk(ItemNode(inFound)), moved) << paths[i];
         EXPECT_EQ(ItemPath(inFound, true, false), paths[i]);
-        EXPECT_EQ(inFound->Slots[SearchSlot], (first + int(i)) % 32768);
-        EXPECT_EQ(inFound->Slots[UserListSlot], int(i));
+        EXPECT_EQ(ListPosition(inFound, SearchSlot), first + int(i));
+        EXPECT_EQ(ListPosition(inFound, UserListSlot), int(i));
+    }
+    // The source's disk and folder records are gone; their files went to the new ones.
+    for (TItemRec* r : sources) {
+        if (ItemIs(r, ikFile)) continue;
+        EXPECT_FALSE(found.Contains(r));
+        EXPECT_FALSE(user.Contains(r));
     }
     for (int i = 0; i < first; ++i)
         EXPECT_EQ(OwningDisk(ItemNode(found.Item(i))), DiskNamed(src, "Other"));

@@ -24,15 +24,15 @@ std::vector<QString> Names(const TFoundList& list)
     return names;
 }
 
-void ExpectSlotsMatchPositions(const TFoundList& list)
+void ExpectPositionsMatchRows(const TFoundList& list)
 {
     for (int i = 0; i < list.Count(); ++i)
-        EXPECT_EQ(list.Item(i)->Slots[SearchSlot], i);
+        EXPECT_EQ(ListPosition(list.Item(i), SearchSlot), i);
 }
 
 } // namespace
 
-TEST(FoundListSort, ByColumnThenReversedWithSlotsRenumbered)
+TEST(FoundListSort, ByColumnThenReversedWithPositionsRenumbered)
 {
     TWorkspace treeWorkspace;
     TCatalogTree& tree = treeWorkspace.Tree();
@@ -54,7 +54,7 @@ TEST(FoundListSort, ByColumnThenReversedWithSlotsRenumbered)
     EXPECT_EQ(Names(list),
               (std::vector<QString>{"Zeta disk", "Middle", "a.bin", "b.txt", "c.doc"}));
     EXPECT_EQ(list.SortColumn, 0);
-    ExpectSlotsMatchPositions(list);
+    ExpectPositionsMatchRows(list);
 
     SortFoundList(list, 2, true); // Item Size
     EXPECT_EQ(Names(list),
@@ -63,14 +63,14 @@ TEST(FoundListSort, ByColumnThenReversedWithSlotsRenumbered)
     EXPECT_TRUE(list.SortReversed);
     EXPECT_EQ(Names(list),
               (std::vector<QString>{"b.txt", "a.bin", "c.doc", "Middle", "Zeta disk"}));
-    ExpectSlotsMatchPositions(list);
+    ExpectPositionsMatchRows(list);
 
     SortFoundList(list, 7, true); // Location: the parent's path
     EXPECT_FALSE(list.SortReversed);
     EXPECT_EQ(FoundItemText(small, 7), QDir::separator() + QStringLiteral("Middle"));
     EXPECT_EQ(FoundItemText(folder->Data, 7), QString(QDir::separator()));
     EXPECT_EQ(Names(list).back(), "c.doc");
-    ExpectSlotsMatchPositions(list);
+    ExpectPositionsMatchRows(list);
 }
 
 TEST(FoundListColumns, DisksShowTheirOwnFields)

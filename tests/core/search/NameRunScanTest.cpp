@@ -36,7 +36,7 @@ struct TBlockList {
         }
         EXPECT_TRUE(PackFileList(&folder));
     }
-    ~TBlockList() { ReleaseFileList(&folder, true); }
+    ~TBlockList() { ReleaseFileList(&folder); }
     const TFileBlock& Block() const { return *TFileBlock::Of(folder.FileBlock.get()); }
 };
 

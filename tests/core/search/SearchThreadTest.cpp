@@ -1,5 +1,6 @@
 // The worker on its own thread: everything that touches the tree runs on the main thread,
 // and other commands are refused while it runs.
+#include "CatalogBuilder.h"
 #include "SampleCatalog.h"
 
 #include "catalog/CatalogReader.h"
@@ -148,6 +149,56 @@ TEST_F(SearchThread, ExitCancelsARunningSearch)
     tree.Context().Search.Running = false;
     ASSERT_EQ(prompt.Shown.size(), 1u);
     EXPECT_EQ(prompt.Shown[0].Caption, QString("Search in progress"));
+}
+
+// The main thread changes the lists (entries come and go, the index grows and is rebuilt)
+// while the workers ask whether items are in them.
+TEST_F(SearchThread, ListsChangedOnTheMainThreadWhileTheWorkersReadThem)
+{
+    TQueuedSearchHost host;
+    std::vector<TFolderRec> others(300);
+    auto churn = [&](TResultList& list) {
+        for (TFolderRec& r : others)
+            list.Add(&r);
+        for (TFolderRec& r : others)
+            list.Remove(&r);
+        list.Compact();
+    };
+    auto run = [&](auto& thread, TResultList& list) {
+        bool ended = false;
+        TSearchOutcome outcome;
+        thread.Start([&](const TSearchOutcome& o) {
+            outcome = o;
+            ended = true;
+        });
+        host.ServeUntil([&] {
+            churn(list);
+            return ended;
+        });
+        EXPECT_TRUE(outcome.Error.empty());
+        return outcome;
+    };
+    for (int round = 0; round < 2; ++round) {
+        TSearchThread search(tree, found, host, ByName("e"), TCategoryChecks{}, false);
+        const TSearchOutcome outcome = run(search, found.Entries());
+        EXPECT_EQ(outcome.Found, round == 0 ? found.Count() : 0) << "listed ones are not again";
+        EXPECT_GT(found.Count(), 3);
+    }
+    TCatalogBuilder b(tree);
+    TTreeNode* twins = b.Catalog("Twins");
+    for (const char* name : {"One", "Two"}) {
+        TTreeNode* disk = b.Disk(twins, name);
+        b.File(disk, "same.txt", 1);
+        b.File(disk, "also.doc", 1);
+    }
+    TFoundList duplicates(treeWorkspace.ResultLists(), DupSlot);
+    const TDuplicateCriteria byName{true, false, false, false};
+    for (int round = 0; round < 2; ++round) {
+        TDuplicatesThread search(tree, duplicates, host, TSearchCriteria{}, byName, false);
+        const TSearchOutcome outcome = run(search, duplicates.Entries());
+        EXPECT_EQ(outcome.Found, round == 0 ? duplicates.Count() : 0);
+        EXPECT_GT(duplicates.Count(), 0);
+    }
 }
 
 TEST(SearchGuard, RefusalMessages)

@@ -129,7 +129,7 @@ TEST_F(SearchWorker, LoadsOnDemandAndKeepsOnlyListsWithHits)
     EXPECT_FALSE(out.Cancelled);
     EXPECT_EQ(Names(found), std::vector<std::string>{"deep.txt"});
     EXPECT_EQ(found.FoundCount, 1);
-    EXPECT_EQ(found.Item(0)->Slots[SearchSlot], 0);
+    EXPECT_EQ(ListPosition(found.Item(0), SearchSlot), 0);
 
     TTreeNode* a = Find(disk, "A");
     TTreeNode* b = Find(disk, "A\\B");
@@ -179,7 +179,7 @@ TEST_F(SearchWorker, SecondSearchAppendsOnlyNewItemsAndTheLimitStops)
     for (const char* n : {"README.TXT", "deep.txt", "docs\\manual.txt"})
         EXPECT_EQ(std::count(names.begin(), names.end(), n), 1) << n;
     for (int i = 0; i < found.Count(); ++i)
-        EXPECT_EQ(found.Item(i)->Slots[SearchSlot], i);
+        EXPECT_EQ(ListPosition(found.Item(i), SearchSlot), i);
 
     found.Clear();
     TSearchCriteria limited = ByName("e");
@@ -262,7 +262,7 @@ TEST_F(SearchWorker, ClosingACatalogTakesItsHitsOutOfTheList)
     ASSERT_EQ(found.Count(), 4);
     DeleteItemNode(cat);
     EXPECT_EQ(Names(found), std::vector<std::string>{"note.txt"});
-    EXPECT_EQ(found.Item(0)->Slots[SearchSlot], 0);
+    EXPECT_EQ(ListPosition(found.Item(0), SearchSlot), 0);
 }
 
 TEST(SearchHandOvers, FileListsOfAFreshDiskComeInBatchesAndOnlyListsWithHitsStay)
@@ -433,10 +433,10 @@ TEST(FoundList, RemovingRowsKeepsTheFocusedPosition)
         << "the focus moves up by the removed rows before it";
     EXPECT_EQ(list.Count(), 3);
     EXPECT_EQ(list.FoundCount, 3);
-    EXPECT_EQ(files[3]->Slots[SearchSlot], -1);
-    EXPECT_EQ(files[5]->Slots[SearchSlot], 2);
+    EXPECT_EQ(ListPosition(files[3], SearchSlot), -1);
+    EXPECT_EQ(ListPosition(files[5], SearchSlot), 2);
     EXPECT_EQ(list.RemoveRows({2}, 2), 1) << "at most the last row";
     list.Clear();
-    EXPECT_EQ(files[0]->Slots[SearchSlot], -1);
+    EXPECT_EQ(ListPosition(files[0], SearchSlot), -1);
     EXPECT_EQ(list.RemoveRows({0}, 0), -1);
 }

@@ -43,10 +43,10 @@ protected:
             names.push_back(UserListItemText(list.Item(i), 0).toStdString());
         return names;
     }
-    void ExpectSlotsMatchRows() const
+    void ExpectPositionsMatchRows() const
     {
         for (int i = 0; i < list.Count(); ++i) {
-            EXPECT_EQ(list.Item(i)->Slots[UserListSlot], i);
+            EXPECT_EQ(ListPosition(list.Item(i), UserListSlot), i);
             EXPECT_EQ(list.RowOf(list.Item(i)), i);
         }
     }
@@ -67,21 +67,21 @@ TEST_F(UserList, HoldsEachRecordOnceWhereverItWasAddedFrom)
     EXPECT_EQ(list.AddItems({mid, folder->Data, cat->Data}), 3);
     EXPECT_EQ(notified, 3);
     EXPECT_EQ(list.Count(), 5);
-    EXPECT_TRUE(TUserList::Contains(cat->Data)) << "even a whole catalog";
-    EXPECT_EQ(small->Slots[SearchSlot], 0) << "the found list keeps its own slot";
-    ExpectSlotsMatchRows();
+    EXPECT_TRUE(list.Contains(cat->Data)) << "even a whole catalog";
+    EXPECT_EQ(ListPosition(small, SearchSlot), 0) << "the found list keeps its own place";
+    ExpectPositionsMatchRows();
 
     // Removing rows: the focus moves up by the removed rows before it.
     EXPECT_EQ(Names(), (std::vector<std::string>{"Shelf", "Music", "a.mp3", "b.iso", "c.txt"}));
     EXPECT_EQ(list.RemoveRows({0, 3, 3, 99}, 4), 2);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Music", "a.mp3", "c.txt"}));
-    EXPECT_EQ(big->Slots[UserListSlot], -1);
-    ExpectSlotsMatchRows();
+    EXPECT_EQ(ListPosition(big, UserListSlot), -1);
+    ExpectPositionsMatchRows();
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
-    EXPECT_EQ(small->Slots[UserListSlot], -1);
-    EXPECT_EQ(cat->Data->Slots[UserListSlot], -1);
-    EXPECT_EQ(small->Slots[SearchSlot], 0);
+    EXPECT_EQ(ListPosition(small, UserListSlot), -1);
+    EXPECT_EQ(ListPosition(cat->Data, UserListSlot), -1);
+    EXPECT_EQ(ListPosition(small, SearchSlot), 0);
 }
 
 TEST_F(UserList, KeepsItsSortOrderWhileItemsAreAdded)
@@ -95,7 +95,7 @@ TEST_F(UserList, KeepsItsSortOrderWhileItemsAreAdded)
     list.AddItems({mid, folder->Data, disk->Data});
     // Descending by size puts files before folders before disks, each kind by size.
     EXPECT_EQ(Names(), (std::vector<std::string>{"b.iso", "c.txt", "a.mp3", "Music", "CD one"}));
-    ExpectSlotsMatchRows();
+    ExpectPositionsMatchRows();
     list.SortByColumn(0);
     EXPECT_FALSE(list.SortReversed());
     EXPECT_EQ(Names(), (std::vector<std::string>{"CD one", "Music", "a.mp3", "b.iso", "c.txt"}));
@@ -109,16 +109,16 @@ TEST_F(UserList, LosesTheRecordsOfClosedCatalogsAndReleasedFileLists)
     TFileRec* kept = other.File(floppy, "keep.me", 1);
     list.AddItems({big, small, mid, folder->Data, disk->Data, cat->Data, kept, floppy->Data});
 
-    ReleaseFileList(folder->Data, false);
+    ReleaseFileList(folder->Data);
     workspace.ResultLists().CompactPending();
     EXPECT_EQ(Names(),
               (std::vector<std::string>{"Shelf", "CD one", "Floppy", "Music", "b.iso", "keep.me"}))
         << "the files of Music went with their list";
-    ExpectSlotsMatchRows();
+    ExpectPositionsMatchRows();
 
     DeleteItemNode(cat); // closing the catalog
     EXPECT_EQ(Names(), (std::vector<std::string>{"Floppy", "keep.me"}));
-    ExpectSlotsMatchRows();
+    ExpectPositionsMatchRows();
 }
 
 TEST_F(UserList, TellsARunningSearchWhichFileListAnItemWasTakenFrom)
