@@ -217,8 +217,11 @@ TEST_F(DiskTransfer, MoveHandsResultPlacesToTheNewRecords)
         add(f);
     ASSERT_GT(found.Count(), 32768 + 10);
 
-    std::vector<TItemRec*> sources;
-    ForEachRecord(srcDisk, [&](TItemRec* r) { sources.push_back(r); });
+    // Only the pointers are compared after the move: the records themselves are freed by then.
+    std::vector<TItemRec*> sourceDisksAndFolders;
+    ForEachRecord(srcDisk, [&](TItemRec* r) {
+        if (!ItemIs(r, ikFile)) sourceDisksAndFolders.push_back(r);
+    });
     TTreeNode* moved = TransferDisk(srcDisk, dst, true);
     ASSERT_NE(moved, nullptr);
     ASSERT_EQ(found.Count(), first + int(paths.size()));
@@ -233,8 +236,7 @@ TEST_F(DiskTransfer, MoveHandsResultPlacesToTheNewRecords)
         EXPECT_EQ(ListPosition(inFound, UserListSlot), int(i));
     }
     // The source's disk and folder records are gone; their files went to the new ones.
-    for (TItemRec* r : sources) {
-        if (ItemIs(r, ikFile)) continue;
+    for (TItemRec* r : sourceDisksAndFolders) {
         EXPECT_FALSE(found.Contains(r));
         EXPECT_FALSE(user.Contains(r));
     }
@@ -363,7 +365,9 @@ TEST_F(DiskTransfer, CopyOfLoadedFilesCarriesEveryField)
     const std::vector<std::string> copied = DiskLines(DumpCatalog(target), "Disk (2)");
     EXPECT_EQ(copied, DiskLines(DumpCatalog(source), "Disk"));
     ForEachRecord(copy, [&](TItemRec* r) {
-        if (auto* f = AsFile(r)) EXPECT_EQ(OwningDisk(f->Node), copy) << f->Name();
+        if (auto* f = AsFile(r)) {
+            EXPECT_EQ(OwningDisk(f->Node), copy) << f->Name();
+        }
     });
 
     // The copies' descriptions are their own.
