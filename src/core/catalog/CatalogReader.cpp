@@ -3,6 +3,7 @@
 #include "catalog/CatalogContext.h"
 #include "catalog/CatalogErrors.h"
 #include "catalog/CatalogFormat.h"
+#include "catalog/FileBlockBuild.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/ReadAheadStream.h"
 #include "catalog/TreeNode.h"
@@ -174,28 +175,28 @@ bool ParseFileList(TItemRec* owner, TTreeNode* ownerNode, const unsigned char* d
         pos += fixed + descLen;
     }
     SetItemBits(owner, ifFilesLinked, true);
-    block = TFileBlock::Allocate(count, nameBytes);
-    TFileBlock* head = TFileBlock::Of(block.get());
     const uint8_t kindFlags = ikFile | (ItemIs(owner, ifArchive) ? ifArchive : 0);
-    size_t nameAt = 0;
     pos = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const size_t nameLen = data[pos];
-        const unsigned char* run = data + pos + 1 + nameLen;
-        const size_t descLen = GetU16(run + FileRunSize);
-        TFileRec* rec = head->Place(i, nameAt, nameLen);
-        rec->KindFlags = kindFlags;
-        rec->Node = ownerNode;
-        std::memcpy(rec->NameData(), data + pos + 1, nameLen);
-        DecodeFileRun(run, *rec);
-        if (descLen) {
-            rec->Description.Assign(
-                {reinterpret_cast<const char*>(run + FileRunSize + 2), descLen});
-            SetItemBits(owner, ifDescribedFiles, true);
-        }
-        nameAt += nameLen;
-        pos += 1 + nameLen + FileRunSize + 2 + descLen;
-    }
+    bool described = false;
+    block = BuildBlock(
+        count, nameBytes, [&](size_t) { return size_t(data[pos]); },
+        [&](TFileRec& rec, size_t) {
+            const size_t nameLen = data[pos];
+            const unsigned char* run = data + pos + 1 + nameLen;
+            const size_t descLen = GetU16(run + FileRunSize);
+            rec.KindFlags = kindFlags;
+            rec.Node = ownerNode;
+            std::memcpy(rec.NameData(), data + pos + 1, nameLen);
+            DecodeFileRun(run, rec);
+            if (descLen) {
+                rec.Description.Assign(
+                    {reinterpret_cast<const char*>(run + FileRunSize + 2), descLen});
+                described = true;
+            }
+            pos += 1 + nameLen + FileRunSize + 2 + descLen;
+        });
+    if (described) SetItemBits(owner, ifDescribedFiles, true);
+    TFileBlock* head = TFileBlock::Of(block.get());
     owner->Next = count ? head->Records() : nullptr;
     return whole;
 }

@@ -2,6 +2,7 @@
 
 #include "base/Saturating.h"
 #include "catalog/CatalogContext.h"
+#include "catalog/FileBlockBuild.h"
 #include "catalog/ReadAheadStream.h"
 #include "catalog/ResultLists.h"
 #include "catalog/TreeNode.h"
@@ -218,35 +219,27 @@ std::unique_ptr<unsigned char[]> BuildFileBlock(TFileRec* first, TTreeNode* node
         ++count;
         nameBytes += f->NameLen;
     }
-    auto block = TFileBlock::Allocate(count, nameBytes);
-    TFileBlock* head = TFileBlock::Of(block.get());
-    size_t nameAt = 0;
-    size_t i = 0;
-    try {
-        for (TFileRec* f = first; f; f = f->Next, ++i) {
-            TFileRec* rec = head->Place(i, nameAt, f->NameLen);
-            rec->Node = node;
-            rec->KindFlags = f->KindFlags;
-            rec->Attr = f->Attr;
-            rec->Created = f->Created;
-            rec->Modified = f->Modified;
-            rec->Accessed = f->Accessed;
-            rec->Size = f->Size;
-            rec->CategoryByte = f->CategoryByte;
+    // Records are made in list order, so one cursor walks the chain alongside.
+    TFileRec* from = first;
+    return BuildBlock(
+        count, nameBytes, [&](size_t) { return from->NameLen; },
+        [&](TFileRec& rec, size_t) {
+            TFileRec& f = *from;
+            rec.Node = node;
+            rec.KindFlags = f.KindFlags;
+            rec.Attr = f.Attr;
+            rec.Created = f.Created;
+            rec.Modified = f.Modified;
+            rec.Accessed = f.Accessed;
+            rec.Size = f.Size;
+            rec.CategoryByte = f.CategoryByte;
+            std::memcpy(rec.NameData(), f.NameData(), f.NameLen);
             if (takeDescriptions)
-                rec->Description = std::move(f->Description);
+                rec.Description = std::move(f.Description);
             else
-                rec->Description = f->Description;
-            std::memcpy(rec->NameData(), f->NameData(), f->NameLen);
-            nameAt += f->NameLen;
-        }
-    } catch (...) {
-        // Only a description's copy can fail; the records placed so far own theirs.
-        for (size_t placed = 0; placed <= i && placed < count; ++placed)
-            head->Records()[placed].~TFileRec();
-        throw;
-    }
-    return block;
+                rec.Description = f.Description;
+            from = f.Next;
+        });
 }
 
 void AdoptFileBlock(TItemRec* owner, std::unique_ptr<unsigned char[]> block)

@@ -3,6 +3,7 @@
 #include "archive/ArchiveKinds.h"
 #include "base/Saturating.h"
 #include "catalog/CatalogReader.h"
+#include "catalog/FileBlockBuild.h"
 #include "catalog/ItemRoutines.h"
 #include "platform/Progress.h"
 #include "catalog/TreeNode.h"
@@ -245,24 +246,22 @@ void TDiskScanner::PlaceFiles(TWalk& walk)
 {
     std::unique_ptr<unsigned char[]>* owned = FileBlockOf(walk.Rec);
     if (m_staged.empty() || !owned) return;
-    auto block = TFileBlock::Allocate(m_staged.size(), m_stagedNames.size());
+    auto block = BuildBlock(
+        m_staged.size(), m_stagedNames.size(), [&](size_t i) { return m_staged[i].NameLen; },
+        [&](TFileRec& rec, size_t i) {
+            const TStagedFile& file = m_staged[i];
+            rec.KindFlags = ikFile;
+            rec.Node = walk.Node;
+            rec.Attr = file.Attr;
+            rec.Size = file.Size;
+            rec.Created = file.Created;
+            rec.Modified = file.Modified;
+            rec.Accessed = file.Accessed;
+            std::memcpy(rec.NameData(), m_stagedNames.data() + file.NameAt, file.NameLen);
+        });
     TFileBlock* head = TFileBlock::Of(block.get());
-    std::memcpy(head->Names(), m_stagedNames.data(), m_stagedNames.size());
-    for (size_t i = 0; i < m_staged.size(); ++i) {
-        const TStagedFile& file = m_staged[i];
-        TFileRec* rec = head->Place(i, file.NameAt, file.NameLen);
-        rec->KindFlags = ikFile;
-        rec->Node = walk.Node;
-        rec->Attr = file.Attr;
-        rec->Size = file.Size;
-        rec->Created = file.Created;
-        rec->Modified = file.Modified;
-        rec->Accessed = file.Accessed;
-    }
     // The folder owns the records before anything that may throw gives them descriptions.
-    walk.Rec->Next = head->Records();
-    *owned = std::move(block);
-    SetItemBits(walk.Rec, ifFilesLinked, true);
+    AdoptFileBlock(walk.Rec, std::move(block));
     auto desc = m_stagedDescs.begin();
     for (size_t i = 0; i < m_staged.size(); ++i) {
         TFileRec* rec = head->Records() + i;

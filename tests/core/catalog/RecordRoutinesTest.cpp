@@ -1,5 +1,6 @@
 #include "CatalogBuilder.h"
 
+#include "catalog/FileBlockBuild.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/ResultLists.h"
 #include "catalog/TreeNode.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,21 @@ TEST(FileRecord, PackingKeepsTheListAndLaysNamesBackToBack)
     ReleaseFileList(&folder);
     EXPECT_EQ(folder.Next, nullptr);
     EXPECT_FALSE(folder.FileBlock);
+}
+
+TEST(FileRecord, ABlockLeftHalfFilledFreesWhatItsRecordsHold)
+{
+    // A description lives on the heap: the leak check sees a record that was not destroyed.
+    int filled = 0;
+    EXPECT_THROW(BuildBlock(
+                     4, 4, [](size_t) { return size_t(1); },
+                     [&](TFileRec& rec, size_t i) {
+                         if (i == 2) throw std::runtime_error("out of memory");
+                         rec.Description.Assign("described");
+                         ++filled;
+                     }),
+                 std::runtime_error);
+    EXPECT_EQ(filled, 2);
 }
 
 TEST(KindsAndFlags, ItemIsAndSetItemBits)
