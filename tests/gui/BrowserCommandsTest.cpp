@@ -100,8 +100,11 @@ protected:
 
 TEST_F(BrowserCommandsTest, CommandsStayDisabledUntilTheirWindowHandlesThem)
 {
-    for (int c = 0; c < mcCommandCount; ++c)
-        if (c != mcTips) EXPECT_FALSE(form->CommandAction(TMainCommand(c))->isEnabled()) << c;
+    for (int c = 0; c < mcCommandCount; ++c) {
+        if (c != mcTips) {
+            EXPECT_FALSE(form->CommandAction(TMainCommand(c))->isEnabled()) << c;
+        }
+    }
     EXPECT_TRUE(form->CommandAction(mcTips)->isEnabled()) << "the tips need no catalog";
     form->OpenCatalogFiles({ShowcaseFile()}, false);
     EXPECT_TRUE(form->CommandAction(mcReport)->isEnabled()) << "the report generator";

@@ -66,9 +66,10 @@ void ExpectPageExists(const QString& page, const QString& why)
     const qsizetype hash = page.indexOf('#');
     const QString text = ReadText(THelpForm::HelpFolder() + "/" + page.left(hash));
     ASSERT_FALSE(text.isEmpty()) << why.toStdString() << ": no page " << page.toStdString();
-    if (hash >= 0)
+    if (hash >= 0) {
         EXPECT_TRUE(text.contains("name=\"" + page.mid(hash + 1) + "\""))
             << why.toStdString() << ": no anchor in " << page.toStdString();
+    }
 }
 
 TEST(HelpPages, EveryContextTheCodeUsesHasAPage)
@@ -104,9 +105,10 @@ TEST(HelpPages, EveryWindowHasAPageAndTheContentsReachEveryPage)
     while (it.hasNext()) {
         const QString name = QFileInfo(it.next()).fileName();
         ++pages;
-        if (name != "index.html")
+        if (name != "index.html") {
             EXPECT_TRUE(contents.contains("href=\"" + name + "\""))
                 << name.toStdString() << " is missing from the contents";
+        }
     }
     EXPECT_GE(pages, 20);
 }

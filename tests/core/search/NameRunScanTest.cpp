@@ -123,9 +123,12 @@ TEST(NameRunScan, PicksEveryNameThePlainMatcherFinds)
             for (uint32_t i = 0; i < names.size(); ++i) {
                 const bool hit = ContainsForMatch(names[i], typed, ignoreCase);
                 const bool isPicked = picked.count(i) != 0;
-                if (hit) EXPECT_TRUE(isPicked) << typed << " " << ignoreCase << " in " << names[i];
-                if (IsAscii(names[i]))
+                if (hit) {
+                    EXPECT_TRUE(isPicked) << typed << " " << ignoreCase << " in " << names[i];
+                }
+                if (IsAscii(names[i])) {
                     EXPECT_EQ(isPicked, hit) << typed << " " << ignoreCase << " in " << names[i];
+                }
             }
         }
 }
