@@ -25,6 +25,23 @@ bool TResultList::Add(TItemRec* item)
     return true;
 }
 
+int TResultList::AddAll(const std::vector<TItemRec*>& items)
+{
+    std::lock_guard guard(m_lock);
+    // Grown as push_back would grow it, so many small batches still cost linear time.
+    const size_t needed = m_items.size() + items.size();
+    if (needed > m_items.capacity()) m_items.reserve(std::max(needed, m_items.capacity() * 2));
+    int added = 0;
+    for (TItemRec* item : items) {
+        if (!item || Contains(item)) continue;
+        m_items.push_back(item);
+        m_index.Insert(Count() - 1, m_items);
+        ++added;
+    }
+    Counted();
+    return added;
+}
+
 // The main thread is the only one that changes the list, so it looks without the lock first:
 // most records released are in no list.
 void TResultList::Remove(const TItemRec* item)

@@ -35,6 +35,8 @@ public:
 
     // Appends item; refused when it is in the list already.
     bool Add(TItemRec* item);
+    // Add for each of items in turn under one lock; returns how many went in.
+    int AddAll(const std::vector<TItemRec*>& items);
     // Empties the entry holding item, if any.
     void Remove(const TItemRec* item);
     // Remove for each record of the run (a file block's records).

@@ -361,9 +361,9 @@ void TSearchWorker::Report(bool force)
 void TSearchWorker::Flush()
 {
     TResultList& entries = m_list.Entries();
-    for (TItemRec* item : m_pending)
-        entries.Add(item);
-    m_pending.clear();
+    entries.AddAll(m_pending);
+    // The list holds them now; a batch as long as the whole result is not kept twice.
+    std::vector<TItemRec*>().swap(m_pending);
     m_pendingIndex.Clear();
     m_flushedCount = entries.Count();
     m_list.FoundCount = m_found;

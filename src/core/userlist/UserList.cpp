@@ -32,23 +32,28 @@ TItemRec* TUserList::Item(int row) const
 bool TUserList::Add(TItemRec* item)
 {
     if (!item || !m_entries.Add(item)) return false;
-    TSearchMark& search = m_context.Search;
-    if (search.Running && search.ItemTaken) {
-        // The walk releases a file list it loaded only while nobody took anything from it.
-        TTreeNode* holder = ItemIs(item, ikFile) ? item->Node
-                            : item->Node         ? item->Node->Parent()
-                                                 : nullptr;
-        if (holder) search.ItemTaken(holder);
-    }
+    TellSearchTaken(item);
     return true;
+}
+
+// The walk releases a file list it loaded only while nobody took anything from it.
+void TUserList::TellSearchTaken(const TItemRec* item) const
+{
+    TSearchMark& search = m_context.Search;
+    if (!item || !search.Running || !search.ItemTaken) return;
+    TTreeNode* holder = ItemIs(item, ikFile) ? item->Node
+                        : item->Node         ? item->Node->Parent()
+                                             : nullptr;
+    if (holder) search.ItemTaken(holder);
 }
 
 int TUserList::AddItems(const std::vector<TItemRec*>& items)
 {
-    int added = 0;
-    for (TItemRec* item : items)
-        if (Add(item)) ++added;
+    const int added = m_entries.AddAll(items);
     if (added == 0) return 0;
+    // Telling of an item that was in the list already does no harm.
+    for (const TItemRec* item : items)
+        TellSearchTaken(item);
     if (ItemsAdding) ItemsAdding();
     Resort();
     if (ItemsAdded) ItemsAdded(added);

@@ -57,6 +57,7 @@ public:
     std::function<void(int added)> ItemsAdded;
 
 private:
+    void TellSearchTaken(const TItemRec* item) const;
     TCatalogContext& m_context;
     const TBrowserOptions& m_options;
     TResultList m_entries;

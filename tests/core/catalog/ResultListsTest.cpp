@@ -81,6 +81,21 @@ TEST(ResultList, AddRefusesARecordItHoldsAndFindsEachAtItsEntry)
     EXPECT_TRUE(list.Add(&records[3]));
 }
 
+TEST(ResultList, AddAllTakesEachRecordOnceInOrder)
+{
+    std::vector<TFolderRec> records(6);
+    TResultList list(UserListSlot);
+    ASSERT_TRUE(list.Add(&records[1]));
+    const std::vector<TItemRec*> batch = {&records[0], nullptr,     &records[1],
+                                          &records[2], &records[0], &records[5]};
+    EXPECT_EQ(list.AddAll(batch), 3) << "the null, the held and the repeated record are left out";
+    EXPECT_EQ(list.Items(),
+              (std::vector<TItemRec*>{&records[1], &records[0], &records[2], &records[5]}));
+    ExpectIndexed(list, records);
+    EXPECT_TRUE(list.ContainsShared(&records[5]));
+    EXPECT_EQ(list.AddAll(batch), 0);
+}
+
 // A run of file records (a block) leaves the list whether the list is shorter than the run
 // (looked through) or longer (asked record by record).
 TEST(ResultList, RecordsOfARunLeave)
