@@ -4,8 +4,36 @@
 
 #include <exception>
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QUORVEX_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__) || defined(QUORVEX_TSAN)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace quorvex
 {
+
+namespace
+{
+// Qt's queued calls synchronise inside Qt, which a ThreadSanitizer build does not see into;
+// the hand-over between the threads is told to it here, so that it reports real races only.
+#if defined(__SANITIZE_THREAD__) || defined(QUORVEX_TSAN)
+void HandOver(void* sync)
+{
+    __tsan_release(sync);
+}
+void TakeOver(void* sync)
+{
+    __tsan_acquire(sync);
+}
+#else
+void HandOver(void*) {}
+void TakeOver(void*) {}
+#endif
+} // namespace
 
 void CallOnMain(ISearchHost& host, const std::function<void()>& work)
 {
@@ -86,13 +114,28 @@ void TQtSearchHost::Call(const std::function<void()>& work)
         work();
         return;
     }
+    HandOver(this);
     QMetaObject::invokeMethod(
-        this, [&work] { work(); }, Qt::BlockingQueuedConnection);
+        this,
+        [this, &work] {
+            TakeOver(this);
+            work();
+            HandOver(this);
+        },
+        Qt::BlockingQueuedConnection);
+    TakeOver(this);
 }
 
 void TQtSearchHost::Post(std::function<void()> work)
 {
-    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+    HandOver(this);
+    QMetaObject::invokeMethod(
+        this,
+        [this, work = std::move(work)] {
+            TakeOver(this);
+            work();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace quorvex
