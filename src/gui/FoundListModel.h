@@ -5,7 +5,7 @@
 // are made only for the cells the view asks for. The row count follows the list only when
 // the window says so (progress reports, the end of a search, commands).
 
-#include <QAbstractTableModel>
+#include "RecordTableModel.h"
 
 #include <functional>
 
@@ -13,10 +13,8 @@ namespace quorvex
 {
 
 class TFoundList;
-class TIconImages;
-struct TItemRec;
 
-class TFoundListModel : public QAbstractTableModel
+class TFoundListModel : public TRecordTableModel
 {
     Q_OBJECT
 public:
@@ -24,10 +22,8 @@ public:
                     QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    TItemRec* Item(int row) const override;
     // Rows are dragged to the user list while the window gives the command to run there.
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
@@ -44,16 +40,16 @@ public:
     void RaiseRowCount();
     // The list changed in any other way (cleared, packed, sorted).
     void Reset();
-    // The rows' texts changed (descriptions, categories, names): the view asks for them again.
-    void RefreshAll();
-    TItemRec* Item(int row) const;
 
-    mutable qint64 CellRequests = 0;
+protected:
+    int ColumnTotal() const override;
+    QString ColumnTitle(int column) const override;
+    Qt::Alignment ColumnAlignment(int column) const override;
+    QString CellText(const TItemRec* rec, int column, bool formattedSizes) const override;
+    QVariant OtherRole(const TItemRec* rec, int role) const override;
 
 private:
-    TWorkspace& m_workspace;
     TFoundList* m_list;
-    TIconImages& m_icons;
     int m_rows = 0;
 };
 

@@ -1,10 +1,5 @@
 #include "ItemListModel.h"
 
-#include "IconImages.h"
-#include "browser/BrowserOptions.h"
-#include "browser/IconList.h"
-#include "browser/ItemText.h"
-
 #include <QMimeData>
 
 #include <algorithm>
@@ -13,18 +8,13 @@ namespace quorvex
 {
 
 TItemListModel::TItemListModel(TWorkspace& workspace, TIconImages& icons, QObject* parent)
-    : QAbstractTableModel(parent), m_workspace(workspace), m_icons(icons)
+    : TRecordTableModel(workspace, icons, parent)
 {
 }
 
 int TItemListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_store.size());
-}
-
-int TItemListModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCountOf(m_columns);
 }
 
 QString TItemListModel::ColumnTitle(TColumnSet set, int field)
@@ -44,48 +34,20 @@ int TItemListModel::RowOf(const TItemRec* rec) const
     return -1;
 }
 
-static Qt::Alignment ColumnAlignment(TColumnSet set, int field)
+Qt::Alignment TItemListModel::ColumnAlignment(int column) const
 {
-    return AlignmentOf(MainColumnAlign(set == csDisks, field));
+    return AlignmentOf(MainColumnAlign(m_columns == csDisks, column));
 }
 
-QVariant TItemListModel::data(const QModelIndex& index, int role) const
+QString TItemListModel::CellText(const TItemRec* rec, int column, bool formattedSizes) const
 {
-    TItemRec* rec = Item(index.row());
-    if (!rec) return {};
-    switch (role) {
-    case Qt::DisplayRole:
-        ++CellRequests;
-        return ItemText(rec, index.column(), true,
-                        m_workspace.BrowserOptions().FormattedSizesCheck);
-    case Qt::DecorationRole:
-        if (index.column() != 0) return {};
-        return m_icons.Icon(ItemImage(rec, m_icons.List()));
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(ColumnAlignment(m_columns, index.column()) | Qt::AlignVCenter);
-    case Qt::ToolTipRole: {
-        if (!m_workspace.BrowserOptions().DescAsTipsCheck) return {};
-        const QString d = ItemDescription(rec);
-        return d.isEmpty() ? QVariant() : QVariant(DescriptionTip(d));
-    }
-    default:
-        return {};
-    }
-}
-
-QVariant TItemListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal) return {};
-    if (role == Qt::DisplayRole) return ColumnTitle(m_columns, section);
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(ColumnAlignment(m_columns, section) | Qt::AlignVCenter);
-    return {};
+    return ItemText(rec, column, true, formattedSizes);
 }
 
 Qt::ItemFlags TItemListModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid()) return Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    Qt::ItemFlags flags = TRecordTableModel::flags(index);
     const TItemRec* rec = Item(index.row());
     // A view lays its rows out by asking every row in turn, and a sorted list's records lie
     // all over memory: the record some rows on is fetched meanwhile.
@@ -170,7 +132,7 @@ void TItemListModel::Reordered(const std::vector<TItemRec*>& newOrder)
 void TItemListModel::RefreshAll()
 {
     m_sizes.reset();
-    if (!m_store.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    TRecordTableModel::RefreshAll();
 }
 
 } // namespace quorvex

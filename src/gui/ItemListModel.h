@@ -3,12 +3,11 @@
 // the cells a view asks for.
 
 #include "ItemViewHooks.h"
+#include "RecordTableModel.h"
 #include "browser/ItemText.h"
 #include "browser/MainListColumns.h"
 #include "catalog/ItemRecords.h"
 #include "workspace/Workspace.h"
-
-#include <QAbstractTableModel>
 
 #include <optional>
 #include <vector>
@@ -16,20 +15,15 @@
 namespace quorvex
 {
 
-class TIconImages;
-
 enum TColumnSet { csDisks, csFiles };
 
-class TItemListModel : public QAbstractTableModel
+class TItemListModel : public TRecordTableModel
 {
     Q_OBJECT
 public:
     TItemListModel(TWorkspace& workspace, TIconImages& icons, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     QStringList mimeTypes() const override;
@@ -45,13 +39,13 @@ public:
     void Reordered(const std::vector<TItemRec*>& newOrder);
     std::vector<TItemRec*>& Store() { return m_store; }
     const std::vector<TItemRec*>& Store() const { return m_store; }
-    TItemRec* Item(int row) const;
+    TItemRec* Item(int row) const override;
     int RowOf(const TItemRec* rec) const;
     TColumnSet Columns() const { return m_columns; }
     // The sizes of the whole store, added up once after each fill or refresh.
     const TListSizes& Sizes() const;
     void SetLargeIcons(bool large) { m_largeIcons = large; }
-    void RefreshAll();
+    void RefreshAll() override;
 
     static int ColumnCountOf(TColumnSet set)
     {
@@ -59,13 +53,14 @@ public:
     }
     static QString ColumnTitle(TColumnSet set, int field);
 
-    // How many cells were asked for, to prove the list stays virtual.
-    mutable qint64 CellRequests = 0;
+protected:
+    int ColumnTotal() const override { return ColumnCountOf(m_columns); }
+    QString ColumnTitle(int column) const override { return ColumnTitle(m_columns, column); }
+    Qt::Alignment ColumnAlignment(int column) const override;
+    QString CellText(const TItemRec* rec, int column, bool formattedSizes) const override;
 
 private:
     static constexpr int PrefetchRows = 16;
-    TWorkspace& m_workspace;
-    TIconImages& m_icons;
     std::vector<TItemRec*> m_store;
     TColumnSet m_columns = csDisks; // what an empty list shows, as after closing every catalog
     bool m_largeIcons = false;

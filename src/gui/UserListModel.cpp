@@ -1,20 +1,14 @@
 #include "UserListModel.h"
 
-#include "IconImages.h"
-#include "browser/BrowserOptions.h"
-#include "browser/IconList.h"
-#include "browser/ItemText.h"
 #include "userlist/UserList.h"
 #include "userlist/UserListColumns.h"
-#include "workspace/Workspace.h"
 
 namespace quorvex
 {
 
 TUserListModel::TUserListModel(TUserList& list, TWorkspace& workspace, TIconImages& icons,
                                QObject* parent)
-    : QAbstractTableModel(parent), m_list(list), m_workspace(workspace), m_icons(icons),
-      m_rows(list.Count())
+    : TRecordTableModel(workspace, icons, parent), m_list(list), m_rows(list.Count())
 {
 }
 
@@ -23,57 +17,29 @@ int TUserListModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : m_rows;
 }
 
-int TUserListModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : UserListColumnCount;
-}
-
 TItemRec* TUserListModel::Item(int row) const
 {
     return row >= 0 && row < m_rows ? m_list.Item(row) : nullptr;
 }
 
-QVariant TUserListModel::data(const QModelIndex& index, int role) const
+int TUserListModel::ColumnTotal() const
 {
-    TItemRec* rec = Item(index.row());
-    if (!rec) return {};
-    switch (role) {
-    case Qt::DisplayRole:
-        ++CellRequests;
-        return UserListItemText(rec, index.column(),
-                                m_workspace.BrowserOptions().FormattedSizesCheck);
-    case Qt::DecorationRole:
-        if (index.column() != 0) return {};
-        return m_icons.Icon(ItemImage(rec, m_icons.List()));
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(
-            (UserListColumnRightAligned(index.column()) ? Qt::AlignRight : Qt::AlignLeft) |
-            Qt::AlignVCenter);
-    case Qt::ToolTipRole: {
-        if (!m_workspace.BrowserOptions().DescAsTipsCheck) return {};
-        const QString d = ItemDescription(rec);
-        return d.isEmpty() ? QVariant() : QVariant(DescriptionTip(d));
-    }
-    default:
-        return {};
-    }
+    return UserListColumnCount;
 }
 
-QVariant TUserListModel::headerData(int section, Qt::Orientation orientation, int role) const
+QString TUserListModel::ColumnTitle(int column) const
 {
-    if (orientation != Qt::Horizontal) return {};
-    if (role == Qt::DisplayRole) return UserListColumnTitle(section);
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(
-            (UserListColumnRightAligned(section) ? Qt::AlignRight : Qt::AlignLeft) |
-            Qt::AlignVCenter);
-    return {};
+    return UserListColumnTitle(column);
 }
 
-Qt::ItemFlags TUserListModel::flags(const QModelIndex& index) const
+Qt::Alignment TUserListModel::ColumnAlignment(int column) const
 {
-    if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return CellAlignment(UserListColumnRightAligned(column));
+}
+
+QString TUserListModel::CellText(const TItemRec* rec, int column, bool formattedSizes) const
+{
+    return UserListItemText(rec, column, formattedSizes);
 }
 
 void TUserListModel::Reset()
@@ -81,11 +47,6 @@ void TUserListModel::Reset()
     beginResetModel();
     m_rows = m_list.Count();
     endResetModel();
-}
-
-void TUserListModel::RefreshAll()
-{
-    if (m_rows > 0) emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
 }
 
 } // namespace quorvex
