@@ -4,6 +4,7 @@
 #include "catalog/TreeNode.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quorvex
 {
@@ -15,14 +16,21 @@ bool TResultList::ContainsShared(const TItemRec* item) const
     return Contains(item);
 }
 
-bool TResultList::Add(TItemRec* item)
+// The caller holds the lock.
+bool TResultList::Append(TItemRec* item)
 {
-    std::lock_guard guard(m_lock);
     if (!item || Contains(item)) return false;
     m_items.push_back(item);
     m_index.Insert(Count() - 1, m_items);
-    Counted();
     return true;
+}
+
+bool TResultList::Add(TItemRec* item)
+{
+    std::lock_guard guard(m_lock);
+    const bool added = Append(item);
+    Counted();
+    return added;
 }
 
 int TResultList::AddAll(const std::vector<TItemRec*>& items)
@@ -32,14 +40,19 @@ int TResultList::AddAll(const std::vector<TItemRec*>& items)
     const size_t needed = m_items.size() + items.size();
     if (needed > m_items.capacity()) m_items.reserve(std::max(needed, m_items.capacity() * 2));
     int added = 0;
-    for (TItemRec* item : items) {
-        if (!item || Contains(item)) continue;
-        m_items.push_back(item);
-        m_index.Insert(Count() - 1, m_items);
-        ++added;
-    }
+    for (TItemRec* item : items)
+        if (Append(item)) ++added;
     Counted();
     return added;
+}
+
+// The caller holds the lock and has taken the entry's record out of the index. True for the
+// first entry emptied since the last compaction.
+bool TResultList::EmptyEntry(int position)
+{
+    m_items[static_cast<size_t>(position)] = nullptr;
+    Counted();
+    return !std::exchange(m_needsCompact, true);
 }
 
 // The main thread is the only one that changes the list, so it looks without the lock first:
@@ -48,15 +61,13 @@ void TResultList::Remove(const TItemRec* item)
 {
     const int position = Position(item);
     if (position < 0) return;
+    bool firstEmptied = false;
     {
         std::lock_guard guard(m_lock);
         m_index.Erase(item, m_items);
-        m_items[static_cast<size_t>(position)] = nullptr;
-        Counted();
-        if (m_needsCompact) return;
-        m_needsCompact = true;
+        firstEmptied = EmptyEntry(position);
     }
-    if (OnCompactNeeded) OnCompactNeeded();
+    if (firstEmptied && OnCompactNeeded) OnCompactNeeded();
 }
 
 // A short list is looked through for records of the run, a long one asked for each record.
@@ -80,6 +91,7 @@ void TResultList::Replace(const TItemRec* item, TItemRec* by)
 {
     const int position = Position(item);
     if (position < 0) return;
+    bool firstEmptied = false;
     {
         std::lock_guard guard(m_lock);
         m_index.Erase(item, m_items);
@@ -88,12 +100,9 @@ void TResultList::Replace(const TItemRec* item, TItemRec* by)
             m_index.Insert(position, m_items);
             return;
         }
-        m_items[static_cast<size_t>(position)] = nullptr;
-        Counted();
-        if (m_needsCompact) return;
-        m_needsCompact = true;
+        firstEmptied = EmptyEntry(position);
     }
-    if (OnCompactNeeded) OnCompactNeeded();
+    if (firstEmptied && OnCompactNeeded) OnCompactNeeded();
 }
 
 void TResultList::Reindexed()
@@ -112,10 +121,8 @@ void TResultList::Compact()
 
 void TResultList::Sort(const std::function<bool(const TItemRec*, const TItemRec*)>& less)
 {
-    std::lock_guard guard(m_lock);
-    std::erase(m_items, nullptr);
-    std::stable_sort(m_items.begin(), m_items.end(), less);
-    Reindexed();
+    Reorder(
+        [&](std::vector<TItemRec*>& items) { std::stable_sort(items.begin(), items.end(), less); });
 }
 
 void TResultList::Reorder(const std::function<void(std::vector<TItemRec*>& items)>& reorder)
@@ -128,10 +135,7 @@ void TResultList::Reorder(const std::function<void(std::vector<TItemRec*>& items
 
 void TResultList::Reverse()
 {
-    std::lock_guard guard(m_lock);
-    std::erase(m_items, nullptr);
-    std::reverse(m_items.begin(), m_items.end());
-    Reindexed();
+    Reorder([](std::vector<TItemRec*>& items) { std::reverse(items.begin(), items.end()); });
 }
 
 void TResultList::Clear()

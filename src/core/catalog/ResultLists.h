@@ -62,6 +62,8 @@ public:
     std::function<void()> OnCompactNeeded;
 
 private:
+    bool Append(TItemRec* item);
+    bool EmptyEntry(int position);
     void Reindexed(); // after the entries were moved about
     void Counted() { m_held.store(m_index.Count(), std::memory_order_release); }
 
