@@ -244,8 +244,7 @@ void TDiskScanner::RecordFile(TWalk& walk, const TFolderEntry& entry, std::strin
 // file, and nothing left to pack when the scan ends.
 void TDiskScanner::PlaceFiles(TWalk& walk)
 {
-    std::unique_ptr<unsigned char[]>* owned = FileBlockOf(walk.Rec);
-    if (m_staged.empty() || !owned) return;
+    if (m_staged.empty() || !FileBlockOf(walk.Rec)) return;
     auto block = BuildBlock(
         m_staged.size(), m_stagedNames.size(), [&](size_t i) { return m_staged[i].NameLen; },
         [&](TFileRec& rec, size_t i) {
