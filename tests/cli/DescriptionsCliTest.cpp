@@ -17,7 +17,7 @@ TEST(DescriptionsCli, ImportsVesmodarDatabaseIntoCatalogFile)
     const std::string out = dir.Path("old.ctf");
     TCliResult r = RunCli({"import-vesmodar", base, out});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
-    EXPECT_EQ(r.Out, "catalog\tMy Old Catalog\tdisks=4\tfiles=5\tfolders=2\tarchiveMembers=3\n");
+    EXPECT_EQ(r.Out, "catalog\tMy Old Catalog\tdisks=4\tfiles=7\tfolders=2\tarchiveMembers=3\n");
     r = RunCli({"ls", out, "First floppy\\Docs"});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_NE(r.Out.find("A.txt"), std::string::npos) << r.Out;

@@ -55,6 +55,31 @@ TEST(ExtractCli, Latin1NamesNeverMeet)
     EXPECT_EQ(ReadFileBytes(d + "/caf\xe8.txt"), "e grave\n");
 }
 
+// GNU tar's pax sparse members, in each of its formats: listed under their real name with
+// their real size, and unpacked with their holes, not as the stored runs under a made-up name.
+TEST(ExtractCli, PaxSparseMembersComeOutWhole)
+{
+    const std::string holes = ReadFileBytes(QUORVEX_FIXTURES "/sparse/holes.bin");
+    for (const char* format : {"0.0", "0.1", "1.0"}) {
+        SCOPED_TRACE(format);
+        const std::string tar = QUORVEX_FIXTURES "/sparse/sparse-" + std::string(format) + ".tar";
+        const TCliResult list = RunCli({"archive", "list", tar});
+        ASSERT_EQ(list.ExitCode, 0) << list.Err;
+        EXPECT_NE(list.Out.find("member\tdocs\\holes.bin\t12500\t2048\t"), std::string::npos)
+            << list.Out;
+        EXPECT_NE(list.Out.find("member\tmany.bin\t126976\t30720\t"), std::string::npos)
+            << list.Out;
+
+        QTemporaryDir dest;
+        const std::string d = dest.path().toStdString();
+        const TCliResult r = RunCli({"archive", "extract", tar, d, "--folders"});
+        ASSERT_EQ(r.ExitCode, 0) << r.Err;
+        EXPECT_EQ(r.Out, "crc-ok\t" + d + "/docs/holes.bin\ncrc-ok\t" + d + "/many.bin\n");
+        EXPECT_EQ(ReadFileBytes(d + "/docs/holes.bin"), holes);
+        EXPECT_EQ(QFileInfo(dest.filePath("many.bin")).size(), 126976);
+    }
+}
+
 TEST(ExtractCli, FailuresAndUsage)
 {
     QTemporaryDir dest;

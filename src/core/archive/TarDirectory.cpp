@@ -3,6 +3,7 @@
 #include "base/ArchiveErrors.h"
 #include "ArchiveSource.h"
 #include "TarHeader.h"
+#include "TarSparse.h"
 
 #include <cstring>
 #include <limits>
@@ -17,6 +18,8 @@ namespace
 {
 
 constexpr size_t MaxLongName = 65536;
+// A pax header of the older sparse format holds two records per run of the file.
+constexpr size_t MaxPaxRecords = size_t(16) << 20;
 
 // Without leading and trailing blanks and control characters, "/" turned into "\".
 std::string CleanName(const std::string& name)
@@ -86,15 +89,13 @@ std::optional<uint64_t> PaxNumber(const std::string& text)
     return v;
 }
 
-// Reads the data of a metadata entry (long name, pax records), at most MaxLongName bytes.
-std::string EntryData(TListingHost& host, int64_t dataPos, uint64_t size)
+// Reads the data of a metadata entry (long name, pax records), at most `limit` bytes.
+std::string EntryData(TListingHost& host, int64_t dataPos, uint64_t size, size_t limit)
 {
-    std::string data(size_t(std::min<uint64_t>(size, MaxLongName)), '\0');
+    std::string data(size_t(std::min<uint64_t>(size, limit)), '\0');
     if (!host.Source().ReadExact(dataPos, data.data(), data.size())) host.Fail(E_READ);
     return data;
 }
-
-constexpr size_t MaxSparseRuns = 1 << 20;
 
 // Sparse runs of a GNU sparse header: four in the header, 21 in each extension block that
 // follows it. Returns the position after the extension blocks.
@@ -150,14 +151,15 @@ void TTarDirectory::ReadHeader(TListingHost& host, TListingCursor& cursor, int64
     case 'L': // GNU long name and long link target of the next entry
     case 'K': {
         if (size > uint64_t(cursor.E - dataPos)) host.Fail(E_READ);
-        const std::string data = EntryData(host, dataPos, size);
+        const std::string data = EntryData(host, dataPos, size, MaxLongName);
         (type == 'L' ? m_next.Name : m_next.LinkTarget) =
             UpToNul(reinterpret_cast<const uint8_t*>(data.data()), data.size());
         break;
     }
     case 'x': // pax records of the next entry
         if (size > uint64_t(cursor.E - dataPos)) host.Fail(E_READ);
-        for (const auto& [key, value] : PaxRecords(EntryData(host, dataPos, size))) {
+        for (const auto& [key, value] : PaxRecords(EntryData(host, dataPos, size, MaxPaxRecords))) {
+            if (m_next.Sparse.Take(key, value)) continue;
             if (key == "path")
                 m_next.Name = value;
             else if (key == "linkpath")
@@ -172,8 +174,13 @@ void TTarDirectory::ReadHeader(TListingHost& host, TListingCursor& cursor, int64
         break;
     default: {
         if (m_next.Size) size = *m_next.Size;
+        // A pax sparse member of a format not known here is left as stored.
+        const bool regular = type == 0 || type == '0' || type == '7';
+        const bool paxSparse = regular && m_next.Sparse.Known();
         std::string name = UpToNul(h.data(), 100);
-        if (!m_next.Name.empty())
+        if (paxSparse && !m_next.Sparse.RealName().empty())
+            name = m_next.Sparse.RealName();
+        else if (!m_next.Name.empty())
             name = m_next.Name;
         else if (IsUstar(h.data()) && h[345] != 0)
             name = UpToNul(&h[345], 155) + "/" + name;
@@ -192,15 +199,24 @@ void TTarDirectory::ReadHeader(TListingHost& host, TListingCursor& cursor, int64
         if (type == 'S') {
             dataPos = ReadSparseMap(host, h, headerPos, cursor.E, x.Sparse);
             unpacked = TarOctal(&h[483], 12);
-            uint64_t stored = 0, filled = 0;
-            for (const TSparseRun& r : x.Sparse) {
-                // Runs in order, inside the file, and no more data than the entry holds.
-                if (r.Offset < filled || r.Offset > unpacked || r.Length > unpacked - r.Offset ||
-                    r.Length > size - std::min(stored, size))
-                    host.Fail(E_BADFILEHEADER);
-                stored += r.Length;
-                filled = r.Offset + r.Length;
+            if (!SparseRunsFit(x.Sparse, unpacked, size)) host.Fail(E_BADFILEHEADER);
+        } else if (paxSparse) {
+            TPaxSparse& sparse = m_next.Sparse;
+            if (sparse.Damaged()) host.Fail(E_BADFILEHEADER);
+            x.Sparse = std::move(sparse.Runs());
+            if (sparse.MapInData()) {
+                const std::optional<uint64_t> map =
+                    ReadSparseMapBlocks(host.Source(), dataPos, size, x.Sparse);
+                if (!map) host.Fail(size > uint64_t(cursor.E - dataPos) ? E_READ : E_BADFILEHEADER);
+                // The map is no data of the file; the runs follow it.
+                dataPos += int64_t(*map);
+                size -= *map;
             }
+            if (sparse.RealSize())
+                unpacked = *sparse.RealSize();
+            else
+                unpacked = x.Sparse.empty() ? 0 : x.Sparse.back().Offset + x.Sparse.back().Length;
+            if (!SparseRunsFit(x.Sparse, unpacked, size)) host.Fail(E_BADFILEHEADER);
         }
         // A folder's size field says nothing about data: none follows it.
         if (type == '5') size = unpacked = 0;

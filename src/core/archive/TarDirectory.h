@@ -2,9 +2,11 @@
 // tar, ustar, pax and GNU: one 512-byte header block per entry, the data padded to whole
 // blocks. Names longer than the 100-byte field are put together from the ustar prefix, a GNU
 // long-name entry or a pax "path" record; pax size and mtime records apply to the entry that
-// follows; GNU sparse members list with their real size.
+// follows; GNU sparse members, of the old GNU header and of the pax formats, list under their
+// real name with their real size.
 
 #include "DirectoryReader.h"
+#include "TarSparse.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +30,7 @@ private:
         std::string LinkTarget;
         std::optional<uint64_t> Size;
         std::optional<uint64_t> Time;
+        TPaxSparse Sparse;
     };
     TNext m_next;
 };

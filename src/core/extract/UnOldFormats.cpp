@@ -84,6 +84,10 @@ void TUnARC::ExtractMembers(QFile& archive)
         TMemberData m = DataOf(listed, archive);
         if (listed.Extent.Method >= FirstArcRecordMethod) continue;
         m.Method = ArcDecodeMethod(listed.Extent.Method);
+        // Only a member that was asked for can fail the call: a member beside it with a
+        // method not unpacked here says nothing about it.
+        const QString outName = OutputName(m.StoredName);
+        if (outName.isEmpty() || !MatchesSpec(outName)) continue;
         if (!m.Method) { // reported, and the member's data skipped
             Report(E_UNSUPPORTEDMETHOD);
             continue;

@@ -47,10 +47,9 @@ TCmtLook LookAtComments(const std::string& path, std::string& title)
             found = true;
             continue;
         }
-        if (line.size() < 4) return TCmtLook::Invalid;
-        bool ok = false;
-        QString::fromLatin1(line.substr(0, 4)).trimmed().toInt(&ok);
-        if (!ok) return TCmtLook::Invalid;
+        // The import reads the disk number the same way, so a line passed here is used there.
+        int disk;
+        if (line.size() < 4 || !VesmodarCommentDisk(line, disk)) return TCmtLook::Invalid;
     }
     return found ? TCmtLook::Valid : TCmtLook::NoTitle;
 }

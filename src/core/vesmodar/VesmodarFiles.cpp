@@ -49,11 +49,13 @@ std::string ShortString(const unsigned char* field, size_t max, const std::strin
     return std::string(reinterpret_cast<const char*>(field + 1), len);
 }
 
-// Reads bytes up to the next CR; false at the end of the file before any byte.
-bool ReadLine(TReadAheadStream& in, std::string& line, bool& endedByCr, size_t limit)
+// Reads bytes up to the next CR, keeping at most `limit` of them; tooLong tells that there
+// were more. False at the end of the file before any byte.
+bool ReadLine(TReadAheadStream& in, std::string& line, bool& endedByCr, bool& tooLong, size_t limit)
 {
     line.clear();
     endedByCr = false;
+    tooLong = false;
     unsigned char c;
     bool any = false;
     while (in.Read(&c, 1) == 1) {
@@ -64,27 +66,12 @@ bool ReadLine(TReadAheadStream& in, std::string& line, bool& endedByCr, size_t l
             in.Read(&lf, 1); // the byte after CR is skipped, whatever it is
             return true;
         }
-        if (line.size() >= limit) return true; // the caller sees the overlong line
-        line += char(c);
+        if (line.size() >= limit)
+            tooLong = true;
+        else
+            line += char(c);
     }
     return any;
-}
-
-bool DigitsNumber(const std::string& text, int& value)
-{
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    if (i >= text.size()) return false;
-    long v = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        v = v * 10 + (text[i] - '0');
-    }
-    value = int(negative ? -v : v);
-    return true;
 }
 
 } // namespace
@@ -142,9 +129,13 @@ TVesmodarComments ReadVesmodarComments(const std::string& path)
     CheckedSize(in, path);
     TVesmodarComments result;
     std::string line;
-    bool cr;
-    while (ReadLine(in, line, cr, MaxLine + 1)) {
-        if (line.size() > MaxLine) Damaged(path, "a line is longer than 255 characters");
+    bool cr, tooLong;
+    while (ReadLine(in, line, cr, tooLong, MaxLine)) {
+        // The DOS program never wrote such a line; it costs the line, not the database.
+        if (tooLong) {
+            ++result.TooLong;
+            continue;
+        }
         if (!line.empty() && static_cast<unsigned char>(line[0]) == VesmodarTitleMark) {
             result.HasTitle = true;
             result.Title = line.size() > 2 ? line.substr(2) : std::string();
@@ -152,17 +143,17 @@ TVesmodarComments ReadVesmodarComments(const std::string& path)
         }
         int number;
         // Lines that do not begin with a disk number say nothing the import could use.
-        if (line.size() >= 7 && DigitsNumber(line.substr(0, 4), number))
+        if (line.size() >= 7 && VesmodarCommentDisk(line, number))
             result.Disks.push_back({number, line.substr(6)});
     }
     return result;
 }
 
-std::vector<TVesmodarDescription> ReadVesmodarDescriptions(const std::string& path)
+TVesmodarDescriptions ReadVesmodarDescriptions(const std::string& path)
 {
     TReadAheadStream in(path, StreamBuffer);
     const int64_t size = CheckedSize(in, path);
-    std::vector<TVesmodarDescription> result;
+    TVesmodarDescriptions result;
     unsigned char head[6];
     for (int32_t got; (got = in.Read(head, sizeof head)) != 0;) {
         if (got != int32_t(sizeof head)) Damaged(path, "the file ends inside a description record");
@@ -170,19 +161,45 @@ std::vector<TVesmodarDescription> ReadVesmodarDescriptions(const std::string& pa
         d.Disk = int16_t(GetU16(head));
         d.Entry = int32_t(GetU32(head + 2));
         std::string line;
-        bool cr;
-        ReadLine(in, line, cr, MaxLine + 1);
-        if (line.size() > MaxLine) Damaged(path, "a description is longer than 255 characters");
+        bool cr, tooLong;
+        ReadLine(in, line, cr, tooLong, MaxLine);
         if (!cr && in.Position() < size) Damaged(path, "the file could not be read");
+        // One description the DOS program could not have written is passed over; the
+        // records after it are whole.
+        if (tooLong) {
+            ++result.TooLong;
+            continue;
+        }
         for (const char c : line) {
             if (c == '\0')
                 d.Text += "\r\n";
             else
                 d.Text += c;
         }
-        result.push_back(std::move(d));
+        result.Records.push_back(std::move(d));
     }
     return result;
+}
+
+bool VesmodarCommentDisk(const std::string& line, int& disk)
+{
+    const std::string head = line.substr(0, 4);
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    size_t first = 0, last = head.size();
+    while (first < last && blank(head[first]))
+        ++first;
+    while (last > first && blank(head[last - 1]))
+        --last;
+    bool negative = false;
+    if (first < last && (head[first] == '-' || head[first] == '+')) negative = head[first++] == '-';
+    if (first == last) return false;
+    int v = 0;
+    for (size_t i = first; i < last; ++i) {
+        if (head[i] < '0' || head[i] > '9') return false;
+        v = v * 10 + (head[i] - '0');
+    }
+    disk = negative ? -v : v;
+    return true;
 }
 
 uint8_t VesmodarMediaType(int16_t diskNumber, uint8_t medium, int32_t totalBytes)

@@ -49,6 +49,7 @@ struct TVesmodarComments {
         std::string Text;
     };
     std::vector<TDiskComment> Disks;
+    int TooLong = 0; // lines over 255 characters, passed over
 };
 
 struct TVesmodarDescription {
@@ -57,12 +58,21 @@ struct TVesmodarDescription {
     std::string Text;  // lines separated by CR LF
 };
 
+struct TVesmodarDescriptions {
+    std::vector<TVesmodarDescription> Records;
+    int TooLong = 0; // records whose text is over 255 characters, passed over
+};
+
 // Each throws EReadBufferError when the file cannot be opened and EVesmodarDamaged when it
 // is not what its kind must be.
 std::vector<TVesmodarDisk> ReadVesmodarDisks(const std::string& path);
 std::vector<TVesmodarEntry> ReadVesmodarEntries(const std::string& path);
 TVesmodarComments ReadVesmodarComments(const std::string& path);
-std::vector<TVesmodarDescription> ReadVesmodarDescriptions(const std::string& path);
+TVesmodarDescriptions ReadVesmodarDescriptions(const std::string& path);
+
+// The disk number a comment line begins with: its first four characters, blanks around the
+// digits allowed ("   7", "7   "). False when they are no number.
+bool VesmodarCommentDisk(const std::string& line, int& disk);
 
 // The media type of a disk record: hard disk for disk numbers whose low byte is 0, floppies by
 // their kind bits and capacity, CD-ROM by the class bits; 255 (unknown) where nothing says.

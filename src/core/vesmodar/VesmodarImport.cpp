@@ -127,6 +127,7 @@ public:
                 AddFile(e, name);
             }
         }
+        CloseAll();
     }
 
 private:
@@ -139,6 +140,7 @@ private:
 
     void EnterDisk(int16_t number)
     {
+        CloseAll();
         m_node = DiskNode(number);
         m_disk = m_node ? static_cast<TDiskRec*>(m_node->Data) : nullptr;
         m_number = number;
@@ -169,12 +171,23 @@ private:
         m_tail = TailOf(parent->Data);
     }
 
+    // Folders and archives the file list leaves open when a disk's records end give their
+    // sizes to the folders around them, as if closed by "..".
+    void CloseAll()
+    {
+        while (m_node && m_disk && m_node != m_disk->Node)
+            CloseNode();
+    }
+
     void OpenFolder(const TVesmodarEntry& e, const std::string& name, bool archive)
     {
         auto* rec = new TFolderRec;
         rec->KindFlags = ikFolder;
         rec->Attr = e.Attr & DosAttrBits;
         rec->DiskNode = m_disk->Node;
+        // As a scan counts them: an archive file is a file of the disk, one inside an archive
+        // a member of it.
+        if (archive) Count(m_inArchive ? m_disk->TotalArchiveMembers : m_disk->TotalFiles);
         m_inArchive = m_inArchive || archive;
         if (m_inArchive) {
             rec->KindFlags |= ifArchive;
@@ -207,13 +220,17 @@ private:
         else
             ++m_disk->FileCount;
         // Members are counted apart from files, as a scan of the medium counts them.
-        int32_t& count = m_inArchive ? m_disk->TotalArchiveMembers : m_disk->TotalFiles;
-        if (count < std::numeric_limits<int32_t>::max()) ++count;
+        Count(m_inArchive ? m_disk->TotalArchiveMembers : m_disk->TotalFiles);
         if (folder && !m_inArchive)
             folder->TotalSize = SaturatingAdd(
                 folder->TotalSize, int64_t(std::max<int32_t>(e.Size, 0)) * CurrencyScale);
         if (TakeDescription(rec->Description) && folder)
             SetItemBits(folder, ifDescribedFiles, true);
+    }
+
+    static void Count(int32_t& total)
+    {
+        if (total < std::numeric_limits<int32_t>::max()) ++total;
     }
 
     bool TakeDescription(TText& target)
@@ -248,6 +265,15 @@ struct TProgressGuard {
         Progress.SetStatus(QString(), 0);
     }
 };
+
+QString TooLongMessage(int count)
+{
+    return count == 1 ? QStringLiteral("One description in the Vesmodar database is longer than "
+                                       "255 characters and was not imported.")
+                      : QStringLiteral("%1 descriptions in the Vesmodar database are longer than "
+                                       "255 characters and were not imported.")
+                            .arg(count);
+}
 
 } // namespace
 
@@ -301,15 +327,21 @@ TTreeNode* ImportVesmodar(TWorkspace& workspace, const std::string& base)
     cat->Node = catNode;
 
     TImport import(workspace, catNode);
+    int tooLong = 0; // descriptions and comments passed over
     try {
         for (const TVesmodarDisk& d : disks)
             import.AddDisk(d);
         try {
-            import.ApplyComments(ReadVesmodarComments(VesmodarFilePath(base, ".CMT")));
+            const TVesmodarComments comments = ReadVesmodarComments(VesmodarFilePath(base, ".CMT"));
+            import.ApplyComments(comments);
+            tooLong += comments.TooLong;
         } catch (const EReadBufferError&) {
         }
         try {
-            import.SetDescriptions(ReadVesmodarDescriptions(VesmodarFilePath(base, ".FDS")));
+            const TVesmodarDescriptions descriptions =
+                ReadVesmodarDescriptions(VesmodarFilePath(base, ".FDS"));
+            import.SetDescriptions(descriptions.Records);
+            tooLong += descriptions.TooLong;
         } catch (const EReadBufferError&) {
         }
         std::vector<TVesmodarEntry> entries;
@@ -338,6 +370,11 @@ TTreeNode* ImportVesmodar(TWorkspace& workspace, const std::string& base)
     }
     workspace.Tree().Adopt(building, catNode);
     MarkCatalogModified(catNode, true);
+    if (tooLong > 0) {
+        progress.CloseWait();
+        prompt.Inform(QStringLiteral("Vesmodar Import"), TooLongMessage(tooLong),
+                      TPromptIcon::Warning);
+    }
     return catNode;
 }
 

@@ -366,21 +366,22 @@ TEST_F(ArchiveFixtures, TarListingsMatchTar)
     EXPECT_EQ(volume.State().StartOffset, 513);
 }
 
-// GNU tar's sparse members, long-link records, ./ names and a cut archive, pax mtime records
-// and a folder entry with a size, against what tar -tv said of each.
+// GNU tar's sparse members (old GNU headers and the three pax formats: under the real name
+// with the real size), long-link records, ./ names and a cut archive, pax mtime records and a
+// folder entry with a size, against what tar -tv said of each.
 TEST_F(ArchiveFixtures, TarAsRealToolsWriteItMatchesTar)
 {
     const struct {
+        const char* folder;
         const char* name;
         std::vector<int> errors;
-    } cases[] = {{"sparse.tar", {}},
-                 {"links.tar", {}},
-                 {"paxtime.tar", {}},
-                 {"dirsize.tar", {}},
-                 {"cut.tar", {25135}}};
+    } cases[] = {{"realworld", "sparse.tar", {}},   {"realworld", "links.tar", {}},
+                 {"realworld", "paxtime.tar", {}},  {"realworld", "dirsize.tar", {}},
+                 {"realworld", "cut.tar", {25135}}, {"sparse", "sparse-0.0.tar", {}},
+                 {"sparse", "sparse-0.1.tar", {}},  {"sparse", "sparse-1.0.tar", {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString file = FixtureIn("realworld", c.name);
+        const QString file = FixtureIn(c.folder, c.name);
         const auto expected = ParseTarTv(file + ".tar-tv.txt");
         ASSERT_FALSE(expected.empty());
         const TListing got = ListArchive(file);
@@ -401,6 +402,52 @@ TEST_F(ArchiveFixtures, TarAsRealToolsWriteItMatchesTar)
     ASSERT_EQ(sparse.Members.size(), 2u);
     EXPECT_EQ(sparse.Members[0].Member.PackedSize, 6 * 4096);
     EXPECT_EQ(sparse.Members[1].Member.PackedSize, sparse.Members[1].Member.UnpackedSize);
+    // The pax formats keep the data runs only too (1.0: without the map in front of them).
+    for (const char* name : {"sparse-0.0.tar", "sparse-0.1.tar", "sparse-1.0.tar"}) {
+        SCOPED_TRACE(name);
+        const TListing pax = ListArchive(FixtureIn("sparse", name));
+        ASSERT_EQ(pax.Members.size(), 2u);
+        EXPECT_EQ(pax.Members[0].Member.PackedSize, 2048);
+        EXPECT_EQ(pax.Members[1].Member.PackedSize, 60 * 512);
+    }
+}
+
+// One ustar entry: the header with its checksum, then the data padded to whole blocks.
+QByteArray TarEntry(const QByteArray& name, char type, const QByteArray& sizeField,
+                    const QByteArray& data)
+{
+    QByteArray h(512, '\0');
+    h.replace(0, int(name.size()), name);
+    h.replace(100, 8, QByteArray("0000644\0", 8));
+    h.replace(124, 12, sizeField.rightJustified(11, '0') + '\0');
+    h.replace(136, 12, QByteArray("14576354140\0", 12));
+    h[156] = type;
+    h.replace(257, 6, QByteArray("ustar\0", 6));
+    h.replace(148, 8, QByteArray(8, ' '));
+    int sum = 0;
+    for (char ch : h)
+        sum += uint8_t(ch);
+    h.replace(148, 8, QByteArray::number(sum, 8).rightJustified(6, '0') + QByteArray("\0 ", 2));
+    return h + data + QByteArray((512 - data.size() % 512) % 512, '\0');
+}
+
+// pax records, "LEN key=value\n" each, LEN counting itself.
+QByteArray PaxRecords(const std::vector<QByteArray>& records)
+{
+    QByteArray out;
+    for (const QByteArray& r : records) {
+        int length = int(r.size()) + 2;
+        while (QByteArray::number(length).size() + int(r.size()) + 2 != length)
+            ++length;
+        out += QByteArray::number(length) + ' ' + r + '\n';
+    }
+    return out;
+}
+
+QByteArray PaxEntry(const std::vector<QByteArray>& records)
+{
+    const QByteArray data = PaxRecords(records);
+    return TarEntry("PaxHeaders/x", 'x', QByteArray::number(data.size(), 8), data);
 }
 
 TEST_F(ArchiveFixtures, PaxSizeRecordsDecideWhereTheNextHeaderIs)
@@ -408,21 +455,7 @@ TEST_F(ArchiveFixtures, PaxSizeRecordsDecideWhereTheNextHeaderIs)
     // A pax size record of 3 over a header that says 0; then a member of its own.
     QByteArray tar;
     auto add = [&](const char* name, char type, const QByteArray& sizeField,
-                   const QByteArray& data) {
-        QByteArray h(512, '\0');
-        h.replace(0, int(strlen(name)), name);
-        h.replace(100, 8, QByteArray("0000644\0", 8));
-        h.replace(124, 12, sizeField.rightJustified(11, '0') + '\0');
-        h.replace(136, 12, QByteArray("14576354140\0", 12));
-        h[156] = type;
-        h.replace(257, 6, QByteArray("ustar\0", 6));
-        h.replace(148, 8, QByteArray(8, ' '));
-        int sum = 0;
-        for (char ch : h)
-            sum += uint8_t(ch);
-        h.replace(148, 8, QByteArray::number(sum, 8).rightJustified(6, '0') + QByteArray("\0 ", 2));
-        tar += h + data + QByteArray((512 - data.size() % 512) % 512, '\0');
-    };
+                   const QByteArray& data) { tar += TarEntry(name, type, sizeField, data); };
     const QByteArray records = "10 size=3\n20 mtime=1700000000\n";
     add("PaxHeaders/a", 'x', QByteArray::number(records.size(), 8), records);
     add("a", '0', "0", "abc");
@@ -436,6 +469,92 @@ TEST_F(ArchiveFixtures, PaxSizeRecordsDecideWhereTheNextHeaderIs)
     EXPECT_EQ(FormatArchiveDateTime(l.Members[0].Member.MemberDate), "2023-11-14 22:13:20");
     EXPECT_EQ(l.Members[1].Member.MemberName, "b");
     EXPECT_EQ(l.Members[1].Member.UnpackedSize, 1);
+}
+
+// A pax sparse member whose map cannot be the member's: the listing ends at it rather than
+// list a member whose unpacked bytes would be wrong. A format not known here is listed as
+// stored.
+TEST_F(ArchiveFixtures, PaxSparseMapsThatDoNotFitEndTheListing)
+{
+    const QByteArray v01 = "GNU.sparse.size=20";
+    const QByteArray v10[] = {"GNU.sparse.major=1", "GNU.sparse.minor=0", "GNU.sparse.realsize=20"};
+    auto map10 = [](const QByteArray& map, const QByteArray& runs) {
+        return map + QByteArray(512 - map.size(), '\0') + runs;
+    };
+    const struct {
+        const char* what;
+        std::vector<QByteArray> records;
+        QByteArray data;
+        std::vector<int> errors;
+        const char* firstName;
+        int unpacked;
+        int packed;
+    } cases[] = {
+        {"0.1",
+         {v01, "GNU.sparse.name=real.txt", "GNU.sparse.map=2,3,10,2,20,0"},
+         "abcde",
+         {},
+         "real.txt",
+         20,
+         5},
+        {"0.0",
+         {v01, "GNU.sparse.numblocks=2", "GNU.sparse.offset=2", "GNU.sparse.numbytes=3",
+          "GNU.sparse.offset=10", "GNU.sparse.numbytes=2"},
+         "abcde",
+         {},
+         "GNUSparseFile.1\\stored.txt",
+         20,
+         5},
+        {"1.0",
+         {v10[0], v10[1], v10[2], "GNU.sparse.name=real.txt"},
+         map10("2\n2\n3\n10\n2\n", "abcde"),
+         {},
+         "real.txt",
+         20,
+         5},
+        {"unknown version",
+         {"GNU.sparse.major=2", "GNU.sparse.minor=0", "GNU.sparse.name=real.txt"},
+         "abcde",
+         {},
+         "GNUSparseFile.1\\stored.txt",
+         5,
+         5},
+        {"odd map", {v01, "GNU.sparse.map=0,5,10"}, "abcde", {25108}},
+        {"map not a number", {v01, "GNU.sparse.map=0,5x"}, "abcde", {25108}},
+        {"run past the end", {v01, "GNU.sparse.map=0,2,18,3"}, "abcde", {25108}},
+        {"runs out of order", {v01, "GNU.sparse.map=10,2,0,3"}, "abcde", {25108}},
+        {"more than stored", {v01, "GNU.sparse.map=0,9"}, "abcde", {25108}},
+        {"block count",
+         {v01, "GNU.sparse.numblocks=2", "GNU.sparse.offset=0", "GNU.sparse.numbytes=5"},
+         "abcde",
+         {25108}},
+        {"length first", {v01, "GNU.sparse.numbytes=5", "GNU.sparse.offset=0"}, "abcde", {25108}},
+        {"1.0 count", {v10[0], v10[1], v10[2]}, map10("99999999999\n", "abcde"), {25108}},
+        {"1.0 letter", {v10[0], v10[1], v10[2]}, map10("1\n0\nx\n", "abcde"), {25108}},
+        {"1.0 map longer than the data",
+         {v10[0], v10[1], v10[2]},
+         QByteArray(510, '0') + "1\n",
+         {25108}},
+    };
+    TScratch dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray tar = PaxEntry(c.records) +
+                               TarEntry("GNUSparseFile.1/stored.txt", '0',
+                                        QByteArray::number(c.data.size(), 8), c.data) +
+                               TarEntry("after.txt", '0', "1", "z") + QByteArray(1024, '\0');
+        const TListing l = ListArchive(dir.Write("sparse.tar", tar));
+        EXPECT_EQ(l.Errors, c.errors);
+        if (!c.errors.empty()) {
+            EXPECT_TRUE(l.Members.empty());
+            continue;
+        }
+        ASSERT_EQ(l.Members.size(), 2u);
+        EXPECT_EQ(l.Members[0].Member.MemberName, c.firstName);
+        EXPECT_EQ(l.Members[0].Member.UnpackedSize, c.unpacked);
+        EXPECT_EQ(l.Members[0].Member.PackedSize, c.packed);
+        EXPECT_EQ(l.Members[1].Member.MemberName, "after.txt");
+    }
 }
 
 // An archive of more than 4 GiB, its member's sizes and its directory's place in Zip64

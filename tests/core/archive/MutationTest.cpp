@@ -87,6 +87,7 @@ std::vector<TSample> Samples()
         {"rar", {"*.rar"}},
         {"cab", {"*.cab"}},
         {"realworld", {"*.arc", "*.tar", "*.gz", "*.zip"}},
+        {"sparse", {"*.tar"}},
     };
     std::vector<TSample> out;
     for (const auto& f : folders) {

@@ -326,6 +326,24 @@ TEST(ExtractDriver, UnsupportedMethodsInZipAndGzip)
     EXPECT_FALSE(QFileInfo::exists(work.filePath("NOTES.TXT")));
 }
 
+// auto.arc (DATA.BIN, FILE_ID.DIZ, README.TXT) with FILE_ID.DIZ's method turned into 10,
+// which is not unpacked here.
+QString ArcWithSecondMemberOfMethod10(const QTemporaryDir& dir)
+{
+    std::string arc = ReadFileBytes(ExtractFixture("auto.arc").toStdString());
+    auto u32 = [&](size_t at) {
+        return uint32_t(uint8_t(arc[at])) | uint32_t(uint8_t(arc[at + 1])) << 8 |
+               uint32_t(uint8_t(arc[at + 2])) << 16 | uint32_t(uint8_t(arc[at + 3])) << 24;
+    };
+    const size_t second = 29 + u32(15);
+    EXPECT_EQ(arc[second], '\x1A');
+    EXPECT_EQ(arc.substr(second + 2, 11), "FILE_ID.DIZ");
+    arc[second + 1] = 10;
+    const QString changed = dir.filePath("CHANGED.ARC");
+    WriteFileBytes(changed.toStdString(), arc);
+    return changed;
+}
+
 TEST(ExtractDriver, UnsupportedMethodsInLhaAndArc)
 {
     TExtractTestScope scope;
@@ -344,23 +362,49 @@ TEST(ExtractDriver, UnsupportedMethodsInLhaAndArc)
               "Archive file is using unknown or unsupported compression method.");
 
     // The second ARC member's method turned into 10: it is passed over, the others unpacked.
-    std::string arc = ReadFileBytes(ExtractFixture("auto.arc").toStdString());
-    auto u32 = [&](size_t at) {
-        return uint32_t(uint8_t(arc[at])) | uint32_t(uint8_t(arc[at + 1])) << 8 |
-               uint32_t(uint8_t(arc[at + 2])) << 16 | uint32_t(uint8_t(arc[at + 3])) << 24;
-    };
-    const size_t second = 29 + u32(15);
-    ASSERT_EQ(arc[second], '\x1A');
-    arc[second + 1] = 10;
-    const std::string changed = dest.filePath("CHANGED.ARC").toStdString();
-    WriteFileBytes(changed, arc);
+    const QString changed = ArcWithSecondMemberOfMethod10(dest);
     QTemporaryDir out;
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akARC, QString::fromStdString(changed), Dest(out),
-                              false, false, false, nullptr, "*.*"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, akARC, changed, Dest(out), false, false, false,
+                              nullptr, "*.*"));
     EXPECT_EQ(scope.Extraction().LastError, 25200);
     auto files = FilesBelow(out.path());
     EXPECT_EQ(files.size(), 2u);
     EXPECT_EQ(files["DATA.BIN"], ReadFileBytes(ExpectedFile("DATA.BIN")));
+}
+
+// Viewing or launching one member takes it alone out of the archive: a member beside it that
+// is packed with a method not unpacked here must not fail the call.
+TEST(ExtractDriver, ArcMemberBesideOneOfAnUnsupportedMethodIsUnpacked)
+{
+    QTemporaryDir dir;
+    const QString changed = ArcWithSecondMemberOfMethod10(dir);
+    const struct {
+        const char* Spec;
+        bool Result;
+        int Error;
+        const char* File; // unpacked
+    } cases[] = {
+        {"DATA.BIN", true, 0, "DATA.BIN"},
+        {"README.TXT", true, 0, "README.TXT"},
+        {"FILE_ID.DIZ", false, 25200, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Spec);
+        TExtractTestScope scope;
+        QTemporaryDir out;
+        EXPECT_EQ(ExtractFiles(scope.workspace, akARC, changed, Dest(out), false, false, true,
+                               nullptr, c.Spec),
+                  c.Result);
+        EXPECT_EQ(scope.Extraction().LastError, c.Error);
+        auto files = FilesBelow(out.path());
+        if (!c.File) {
+            EXPECT_TRUE(files.empty());
+            continue;
+        }
+        EXPECT_TRUE(scope.prompt.Shown.empty());
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[c.File], ReadFileBytes(ExpectedFile(c.File)));
+    }
 }
 
 } // namespace

@@ -203,7 +203,7 @@ TEST_F(VesmodarImport, BuildsDisksFoldersArchivesAndDescriptions)
     EXPECT_EQ(catRec->CurrentFormat, 1);
 
     const std::vector<std::string> expected = {
-        "First floppy kind=35 type=1 fs=FAT files=3/2 folders=1 members=3 date=34529 cap=1228800 "
+        "First floppy kind=35 type=1 fs=FAT files=5/2 folders=1 members=3 date=34529 cap=1228800 "
         "desc=Café floppy",
         "First floppy/B.txt kind=1 attr=1 size=200 desc=",
         "First floppy/Mixed.Txt kind=1 attr=0 size=50 desc=Mixed case",
@@ -300,7 +300,7 @@ TEST_F(VesmodarImport, FolderInsideArchiveClosesBackIntoIt)
     TTreeNode* cat = ImportVesmodar(workspace, base);
     ASSERT_TRUE(cat);
     const std::vector<std::string> expected = {
-        "A kind=35 type=0 fs=FAT files=1/1 folders=0 members=2 date=34529 cap=368640 desc=",
+        "A kind=35 type=0 fs=FAT files=2/1 folders=0 members=2 date=34529 cap=368640 desc=",
         "A/Root.txt kind=1 attr=0 size=30 desc=",
         "A/Pack.zip kind=18 attr=0 total=900 files=1 desc=",
         "A/Pack.zip/After.txt kind=17 attr=0 size=20 desc=",
@@ -309,6 +309,79 @@ TEST_F(VesmodarImport, FolderInsideArchiveClosesBackIntoIt)
         "B kind=35 type=2 fs=FAT files=0/0 folders=0 members=0 date=34529 cap=737280 desc=",
     };
     EXPECT_EQ(Dump(cat), expected);
+}
+
+// A description the DOS program could not have written costs that description, not the
+// database: the rest is imported and the user is told how many were passed over.
+TEST_F(VesmodarImport, OverlongDescriptionsAreSkippedAndTold)
+{
+    auto record = [](int16_t disk, int32_t entry, const std::string& text) {
+        std::string r(6, '\0');
+        r[0] = char(disk);
+        r[2] = char(entry);
+        return r + text + "\r\n";
+    };
+    const std::string longText(256, 'x');
+    std::string lateComments = "\xeb Title\r\n";
+    while (lateComments.size() < 1100)
+        lateComments += "   2  short\r\n";
+    const struct {
+        std::string Fds;
+        std::string Cmt; // empty: the sample's
+        const char* Message;
+    } cases[] = {
+        {record(1, 2, "About A") + record(1, 1, longText) + record(1, 9, "Tool one"), "",
+         "Vesmodar Import: One description in the Vesmodar database is longer than 255 "
+         "characters and was not imported."},
+        {record(1, 1, longText) + record(1, 2, "About A") + record(1, 5, longText + "yy") +
+             record(1, 9, "Tool one"),
+         lateComments + "   1  " + longText + "\r\n",
+         "Vesmodar Import: 3 descriptions in the Vesmodar database are longer than 255 "
+         "characters and were not imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Message);
+        prompt.Shown.clear();
+        const std::string base = Copy("sample", {".DSK", ".FIL", ".CMT"});
+        WriteFileBytes(base + ".FDS", c.Fds);
+        if (!c.Cmt.empty()) WriteFileBytes(base + ".CMT", c.Cmt);
+        TTreeNode* cat = ImportVesmodar(workspace, base);
+        ASSERT_TRUE(cat);
+        EXPECT_EQ(Messages(), std::vector<QString>{QString::fromUtf8(c.Message)});
+        EXPECT_EQ(prompt.Shown[0].Icon, TPromptIcon::Warning);
+        EXPECT_FALSE(progress.WaitExists());
+        const std::vector<std::string> lines = Dump(cat);
+        auto line = [&](const std::string& start) {
+            for (const std::string& l : lines)
+                if (l.rfind(start, 0) == 0) return l;
+            return std::string();
+        };
+        EXPECT_EQ(line("First floppy/Docs kind"), "First floppy/Docs kind=10 attr=16 total=100 "
+                                                  "files=1 desc=");
+        EXPECT_EQ(line("First floppy/Docs/A.txt"),
+                  "First floppy/Docs/A.txt kind=1 attr=32 size=100 desc=About A");
+        EXPECT_EQ(line("First floppy/Tools.arj/T1.com"),
+                  "First floppy/Tools.arj/T1.com kind=17 attr=0 size=900 desc=Tool one");
+        EXPECT_EQ(line("Small kind").find("desc=short") != std::string::npos, !c.Cmt.empty());
+    }
+}
+
+// Whatever comment line the selection check lets pass, the import reads the same disk
+// number from it.
+TEST_F(VesmodarImport, CommentLinesTheCheckPassesDescribeTheirDisk)
+{
+    for (const char* line : {"   7  CD of pictures", "7     CD of pictures", " 7    CD of pictures",
+                             "+7    CD of pictures", "0007  CD of pictures"}) {
+        SCOPED_TRACE(line);
+        const std::string base = Copy("sample");
+        WriteFileBytes(base + ".CMT", std::string("\xeb Title\r\n") + line + "\r\n");
+        ASSERT_TRUE(CheckVesmodarDatabase(base + ".DSK").Valid);
+        TTreeNode* cat = ImportVesmodar(workspace, base);
+        ASSERT_TRUE(cat);
+        ASSERT_EQ(cat->Count(), 4);
+        EXPECT_EQ(static_cast<TDiskRec*>(cat->Child(2)->Data)->Description.View(),
+                  "CD of pictures");
+    }
 }
 
 TEST_F(VesmodarImport, RefusedWhileSearchRuns)
