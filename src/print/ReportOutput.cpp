@@ -1,6 +1,7 @@
 #include "ReportOutput.h"
 
 #include "ReportPages.h"
+#include "reports/ReportText.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -56,10 +57,7 @@ TOutputResult WriteReportPdf(TReportPages& pages, const QString& path, QString& 
         file.cancelWriting();
         return TOutputResult::Cancelled;
     }
-    if (!file.commit()) {
-        error = file.errorString();
-        return TOutputResult::Failed;
-    }
+    if (!CommitSaveFile(file, error)) return TOutputResult::Failed;
     return TOutputResult::Done;
 }
 

@@ -78,6 +78,32 @@ QFont LayoutFont(const QFont& font)
     return scaled;
 }
 
+// Widths for columns that want more than the room there is: columns narrower than an equal
+// share keep their width, and the wider ones share what is left equally, so that every column
+// stays on the page and the wide ones are cut, never the ones after them.
+std::vector<qreal> FitColumns(const std::vector<qreal>& wanted, qreal room)
+{
+    qreal total = 0;
+    for (qreal w : wanted)
+        total += w;
+    if (total <= room || wanted.empty()) return wanted;
+    // Each column keeps room for a few letters, even where that runs off the page.
+    room = std::max(room, ColumnPadding * 3 * qreal(wanted.size()));
+    std::vector<size_t> order(wanted.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return wanted[a] < wanted[b]; });
+    std::vector<qreal> fitted(wanted.size());
+    size_t left = order.size();
+    for (size_t i : order) {
+        fitted[i] = std::min(wanted[i], room / qreal(left));
+        room -= fitted[i];
+        --left;
+    }
+    return fitted;
+}
+
 } // namespace
 
 int TPrintTable::RowCount(int section) const
@@ -204,14 +230,17 @@ const TReportPages::TColumns& TReportPages::Columns(int section) const
             for (const QString& line : Lines(row.Texts[c]))
                 widths[size_t(c)] = std::max(widths[size_t(c)], fm.Width(line));
     }
-    const qreal right = Content().width();
     qreal x = m_style.Icons ? LineHeight(pbDetails) * IconShare + IconGap : 0;
+    std::vector<qreal> wanted(static_cast<size_t>(count));
+    for (int c = 0; c < count; ++c)
+        wanted[size_t(c)] = widths[size_t(c)] + ColumnPadding;
+    const qreal room = Content().width() - x - ColumnGap * std::max(0, count - 1);
+    const std::vector<qreal> fitted = FitColumns(wanted, room);
     for (int c = 0; c < count; ++c) {
-        const qreal wanted = widths[size_t(c)] + ColumnPadding;
-        const qreal w = std::clamp(wanted, qreal(0), std::max(qreal(0), right - x));
+        const qreal w = fitted[size_t(c)];
         slot->X.push_back(x);
         slot->Width.push_back(w);
-        slot->Cut.push_back(w < wanted);
+        slot->Cut.push_back(w < wanted[size_t(c)]);
         x += w + ColumnGap;
     }
     return *slot;

@@ -1,8 +1,12 @@
 #include "RunCli.h"
 #include "SampleCatalog.h"
+#include "SmallTmpfs.h"
 #include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 using namespace quorvex;
 using namespace quorvex::testing;
@@ -106,4 +110,45 @@ TEST_F(ReportCli, ErrorsAreReportedAndNoFileIsLeft)
         EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
     }
     EXPECT_EQ(ReadFileBytes(dir.Path("x.txt")), "");
+}
+
+// A report that does not fit on the disk is an error, and the report written earlier under
+// that name stays as it was, whatever the format.
+TEST(ReportCliFullDisk, ReportThatDoesNotFitFailsAndKeepsTheOldReport)
+{
+    // A report small enough to be held back until the file is closed, and a large one.
+    TTempDir dir;
+    const std::string tree = dir.Path("tree");
+    for (const int files : {120, 400}) {
+        const std::string folder = tree + "/f" + std::to_string(files);
+        std::filesystem::create_directories(folder);
+        for (int i = 0; i < files; ++i)
+            WriteFileBytes(folder + "/a-rather-long-file-name-" + std::to_string(i) + ".txt", "x");
+    }
+    const std::string catalog = dir.Path("cat.ctf");
+    TCliResult r = RunCli({"scan", catalog, tree, "--name", "Stuff"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+
+    const std::string mnt = dir.Path("mnt");
+    std::filesystem::create_directories(mnt);
+    for (const char* folder : {"Stuff\\f120", "Stuff\\f400"})
+        for (const char* format : {"--text", "--html", "--pdf"}) {
+            SCOPED_TRACE(std::string(folder) + " " + format);
+            TSmallTmpfs disk;
+            if (!disk.Mount(mnt, 256 * 1024)) GTEST_SKIP() << "cannot mount a tmpfs here";
+            const std::string out = mnt + "/report";
+            WriteFileBytes(out, "the old report");
+            disk.FillLeaving("filler", 4096);
+
+            r = RunCli({"report", catalog, folder, format, out});
+            EXPECT_EQ(r.ExitCode, 1) << r.Err;
+            EXPECT_NE(r.Err.find("No space left on device"), std::string::npos) << r.Err;
+            EXPECT_EQ(ReadFileBytes(out), "the old report");
+            std::vector<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(mnt))
+                names.push_back(entry.path().filename().string());
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, (std::vector<std::string>{"filler", "report"}))
+                << "nothing left behind";
+        }
 }

@@ -46,11 +46,16 @@ class ESaveCancelled : public std::exception
 {
 };
 
-// The new file could not be copied beside the target; it stays where it was written.
+// The new file could not be copied beside the target; it stays where it was written. When
+// the old file had to give way first, that copy is now the only one of the catalog.
 class ENewFileLeft : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    ENewFileLeft(const std::string& reason, bool oldRemoved)
+        : std::runtime_error(reason), OldRemoved(oldRemoved)
+    {
+    }
+    bool OldRemoved;
 };
 
 bool OtherCatalogHasFile(TTreeNode* catNode, const std::string& fileName)
@@ -155,11 +160,12 @@ bool CreateTempFile(TSaveTempFile& file, const std::string& dir, const TSaveOpti
 
 // A rename cannot cross file systems: the new file is copied into the target's folder under
 // a temporary name and put on the disk, so that the rename that follows replaces the old file
-// in one step. A failed copy leaves the old file alone.
+// in one step. A failed copy leaves the old file alone, unless it had to give way first.
 void CopyBeside(const std::string& source, const std::string& target, TSaveTempFile& copy,
-                const TSaveOptions& options)
+                const TSaveOptions& options, bool oldRemoved)
 {
-    if (!CreateTempFile(copy, FolderOf(target), options)) throw ENewFileLeft(std::strerror(errno));
+    if (!CreateTempFile(copy, FolderOf(target), options))
+        throw ENewFileLeft(std::strerror(errno), oldRemoved);
     try {
         const int fd = OpenForReading(source);
         if (fd < 0) throw EStreamError(std::strerror(errno));
@@ -184,30 +190,46 @@ void CopyBeside(const std::string& source, const std::string& target, TSaveTempF
         out->Close(true);
     } catch (const EStreamError& e) {
         copy.Remove();
-        throw ENewFileLeft(e.what());
+        throw ENewFileLeft(e.what(), oldRemoved);
     }
 }
 
+// Without room for the new file beside the old one, the old file gives way first (the user
+// is asked when it cannot be deleted), while the new file stays complete where it was written
+// until its copy is in place. True when there was an old file.
+bool RemoveToMakeRoom(IPrompt& prompt, const std::string& target)
+{
+    if (!FileExists(target)) return false;
+    while (!RemoveFile(target) && FileExists(target))
+        AskAccessDenied(prompt);
+    return true;
+}
+
 // Puts the new file in place of target; copy receives the copy made when the temporary file
-// is on another file system.
+// is on another file system. roomBeside tells whether that copy fits beside the old file.
 bool MoveIntoPlace(TCatalogContext& context, const std::string& temp, const std::string& target,
-                   bool backup, const TSaveOptions& options, TSaveTempFile& copy)
+                   bool backup, bool roomBeside, const TSaveOptions& options, TSaveTempFile& copy)
 {
     auto rename = options.Rename ? options.Rename : DefaultRename;
     std::string from = temp;
+    bool oldRemoved = false;
     for (int attempt = 0; attempt < 6; ++attempt) {
         // A file the user made read-only counts as one that cannot be deleted.
         while (IsReadOnlyFile(target))
             AskAccessDenied(context.Prompt());
-        TakePermissionsOf(from, target);
+        // The temporary file took the old one's permissions before the old one gave way.
+        TakePermissionsOf(from, oldRemoved ? temp : target);
         if (backup && FileExists(target)) MakeBackup(target);
         const int err = rename(from, target);
         if (err == 0) return true;
         if (err == EXDEV && copy.Path().empty()) {
-            CopyBeside(temp, target, copy, options);
+            if (!roomBeside) oldRemoved = RemoveToMakeRoom(context.Prompt(), target);
+            CopyBeside(temp, target, copy, options, oldRemoved);
             from = copy.Path();
             continue;
         }
+        // The old file is gone: the new one must not be given up with the copy.
+        if (oldRemoved) throw ENewFileLeft(std::strerror(err), true);
         if (err == EACCES || err == EPERM || err == EBUSY || err == ETXTBSY) {
             // The old file cannot be replaced: the user decides.
             AskAccessDenied(context.Prompt());
@@ -280,6 +302,7 @@ bool SaveCatalog(TTreeNode* catNode, bool saveAs, const TSaveOptions& options)
     TSaveTempFile tempFile;
     TSaveTempFile copy;
     bool keepTemp = false;
+    bool newFileOnly = false; // the old file is gone: only the new one holds the catalog
     std::unique_ptr<TReadAheadStream> oldStream;
     bool saved = false;
     try {
@@ -311,16 +334,21 @@ bool SaveCatalog(TTreeNode* catNode, bool saveAs, const TSaveOptions& options)
         oldStream.reset();
         progress.ProcessEvents();
         const bool backup = options.CreateBackup && free >= tempSize;
-        saved = MoveIntoPlace(context, temp, file, backup, options, copy);
+        saved = MoveIntoPlace(context, temp, file, backup, !lowOnSpace || free >= tempSize, options,
+                              copy);
     } catch (const ESaveCancelled&) {
     } catch (const ENewFileLeft& e) {
         // That file may now be the only complete copy of what was saved.
         keepTemp = true;
+        newFileOnly = e.OldRemoved;
         progress.CloseWait();
         prompt.Inform("Save error",
                       "An error occurred while saving the catalog " + Q(target) + ".\r" +
                           QString::fromUtf8(e.what()) +
-                          "\rThe old catalog file was not changed; the new one was left as " +
+                          (e.OldRemoved ? "\rThe old catalog file was removed to make room; the "
+                                          "new one was left as "
+                                        : "\rThe old catalog file was not changed; the new one "
+                                          "was left as ") +
                           Q(tempFile.Path()) + ".",
                       TPromptIcon::Error);
     } catch (const ESaveAbort& e) {
@@ -340,6 +368,15 @@ bool SaveCatalog(TTreeNode* catNode, bool saveAs, const TSaveOptions& options)
 
     if (saved) {
         cat->FileName = target;
+    } else if (newFileOnly) {
+        // The records describe the new file: the catalog reads on from it, and stays modified
+        // so that it is saved again.
+        try {
+            cat->Stream = std::make_unique<TReadAheadStream>(tempFile.Path(),
+                                                             TReadAheadStream::CatalogBufferSize);
+        } catch (const EStreamError&) {
+        }
+        MarkCatalogModified(catNode, true);
     } else {
         // The records go back to describing the old file, which was not touched.
         undo.Restore();

@@ -16,6 +16,8 @@ struct TLinuxPaths {
     QString MountInfo = QStringLiteral("/proc/self/mountinfo");
     QString Sys = QStringLiteral("/sys");
     QString Dev = QStringLiteral("/dev");
+    // udev's record of each block device it set up, "b" + major:minor.
+    QString UdevData = QStringLiteral("/run/udev/data");
 };
 
 class TLinuxDrives : public IDrives
@@ -38,9 +40,10 @@ public:
     struct TEntry {
         TDrive Drive;
         std::optional<TMountEntry> Mount; // none: a device without a mounted medium
-        QString DiskDir;    // sysfs folder of the whole disk; empty when not a block device
-        QString DiskName;   // "sdb", "sr0"
-        QString DevicePath; // what holds the file system: "/dev/sdb1" or an image file
+        QString DiskDir;      // sysfs folder of the whole disk; empty when not a block device
+        QString DiskName;     // "sdb", "sr0"
+        QString DevicePath;   // what holds the file system: "/dev/sdb1" or an image file
+        QString DeviceNumber; // "8:17"; empty when not a block device
         bool MadeFromFolder = false;
     };
     std::vector<TEntry> Entries();

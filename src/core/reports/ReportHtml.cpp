@@ -7,6 +7,8 @@
 #include <QIODevice>
 #include <QLocale>
 
+#include <cerrno>
+
 namespace quorvex
 {
 
@@ -78,17 +80,22 @@ public:
     }
     bool Flush()
     {
-        if (!m_failed && !m_buffer.isEmpty() && m_out.write(m_buffer) != m_buffer.size())
+        errno = 0;
+        if (!m_failed && !m_buffer.isEmpty() && m_out.write(m_buffer) != m_buffer.size()) {
             m_failed = true;
+            m_reason = WriteFailureReason(m_out);
+        }
         m_buffer.clear();
         return !m_failed;
     }
     bool Failed() const { return m_failed; }
+    const QString& Reason() const { return m_reason; }
 
 private:
     QIODevice& m_out;
     QByteArray m_buffer;
     bool m_failed = false;
+    QString m_reason;
 };
 
 } // namespace
@@ -168,7 +175,7 @@ TExportResult WriteReportHtml(const TReport& report, QIODevice& out, IProgress* 
          << (canceled ? "R E P O R T &#160; C A N C E L E D !"
                       : "E N D &#160; O F &#160; R E P O R T")
          << "</p>\n</body>\n</html>\n";
-    if (!html.Flush()) return {TExportStatus::Failed, out.errorString()};
+    if (!html.Flush()) return {TExportStatus::Failed, html.Reason()};
     return {canceled ? TExportStatus::Canceled : TExportStatus::Done, QString()};
 }
 

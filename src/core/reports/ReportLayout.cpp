@@ -4,6 +4,7 @@
 #include "catalog/ItemRecords.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
+#include "reports/ReportText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -350,12 +351,18 @@ QByteArray TReportLayout::Save() const
 bool TReportLayout::SaveToFile(const QString& fileName, QString& error) const
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Save()) < 0 || !file.commit()) {
-        error = QStringLiteral("The layout could not be saved to \"%1\": %2")
-                    .arg(fileName, file.errorString());
-        return false;
+    QString reason;
+    const QByteArray bytes = Save();
+    if (!file.open(QIODevice::WriteOnly))
+        reason = file.errorString();
+    else if (file.write(bytes) != bytes.size()) {
+        reason = file.errorString();
+        file.cancelWriting();
+    } else if (CommitSaveFile(file, reason)) {
+        return true;
     }
-    return true;
+    error = QStringLiteral("The layout could not be saved to \"%1\": %2").arg(fileName, reason);
+    return false;
 }
 
 TReportLayoutRow* TReportLayout::FindDiskRow(int32_t serial, int32_t clusterSize, int32_t clusters,

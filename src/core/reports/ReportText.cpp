@@ -1,5 +1,6 @@
 #include "reports/ReportText.h"
 
+#include "platform/FileIo.h"
 #include "platform/Progress.h"
 #include "reports/ReportRows.h"
 
@@ -7,6 +8,9 @@
 #include <QIODevice>
 #include <QLocale>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
 
 namespace quorvex
 {
@@ -61,17 +65,23 @@ public:
     bool Flush()
     {
         if (m_failed) return false;
-        if (!m_buffer.isEmpty() && m_out.write(m_buffer) != m_buffer.size()) m_failed = true;
+        errno = 0;
+        if (!m_buffer.isEmpty() && m_out.write(m_buffer) != m_buffer.size()) {
+            m_failed = true;
+            m_reason = WriteFailureReason(m_out);
+        }
         m_buffer.clear();
         return !m_failed;
     }
     bool Failed() const { return m_failed; }
+    const QString& Reason() const { return m_reason; }
 
 private:
     static constexpr qsizetype BufferSize = 1 << 16;
     QIODevice& m_out;
     QByteArray m_buffer;
     bool m_failed = false;
+    QString m_reason;
 };
 
 QString Centred(const QString& text)
@@ -191,6 +201,13 @@ QString WriteError(const QString& fileName, const QString& reason)
 
 } // namespace
 
+QString WriteFailureReason(const QIODevice& out)
+{
+    // Qt's own text for a short write is "Unknown error"; the system knows better.
+    if (errno != 0) return QString::fromLocal8Bit(std::strerror(errno));
+    return out.errorString();
+}
+
 bool ExportRowDone(IProgress* progress, size_t done, size_t total)
 {
     if (!progress) return false;
@@ -302,7 +319,7 @@ TExportResult WriteReportText(const TReport& report, const TTextExportOptions& o
     lines.Line(Centred(canceled ? QStringLiteral("R E P O R T   C A N C E L E D !")
                                 : QStringLiteral("E N D   O F   R E P O R T")));
     lines.Repeat('=', PageWidth);
-    if (!lines.Flush()) return {TExportStatus::Failed, out.errorString()};
+    if (!lines.Flush()) return {TExportStatus::Failed, lines.Reason()};
     return {canceled ? TExportStatus::Canceled : TExportStatus::Done, QString()};
 }
 
@@ -317,8 +334,29 @@ TExportResult SaveReportFile(const QString& fileName,
         file.cancelWriting();
         return {TExportStatus::Failed, WriteError(fileName, result.Error)};
     }
-    if (!file.commit()) return {TExportStatus::Failed, WriteError(fileName, file.errorString())};
+    QString error;
+    if (!CommitSaveFile(file, error)) return {TExportStatus::Failed, WriteError(fileName, error)};
     return result;
+}
+
+bool CommitSaveFile(QSaveFile& file, QString& error)
+{
+    errno = 0;
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        error = WriteFailureReason(file);
+        file.cancelWriting();
+        return false;
+    }
+    if (SyncFile(file.handle()) != 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 TExportResult ExportReportText(const TReport& report, const TTextExportOptions& options,

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QIODevice;
+class QSaveFile;
 
 namespace quorvex
 {
@@ -35,6 +36,10 @@ struct TExportResult {
     QString Error; // Failed: what went wrong, for a message box
 };
 
+// Why a write to out just failed: the system's reason when it gave one (errno cleared before
+// the write), otherwise the device's.
+QString WriteFailureReason(const QIODevice& out);
+
 // After each data row: every 20 rows the wait text "Exporting report (n%)" and a chance for
 // pending work to run. True when the user cancelled.
 bool ExportRowDone(IProgress* progress, size_t done, size_t total);
@@ -52,5 +57,10 @@ TExportResult ExportReportText(const TReport& report, const TTextExportOptions& 
 // failure leaves whatever had the name untouched and says why, naming the file.
 TExportResult SaveReportFile(const QString& fileName,
                              const std::function<TExportResult(QIODevice&)>& write);
+
+// Puts a completely written save file in its name's place, its last buffered bytes written and
+// everything on the disk first: QSaveFile's own commit ignores a failure of either, and would
+// put a cut-off file over a good one. False (the file discarded, error saying why) on failure.
+bool CommitSaveFile(QSaveFile& file, QString& error);
 
 } // namespace quorvex

@@ -43,6 +43,29 @@ const TText& DescriptionOf(const TItemRec* item)
     return static_cast<const TFolderRec*>(item)->Description;
 }
 
+// Whatever the user gave an item and would not want to lose: a description, a category or
+// flags, and for folders the byte the program carries over for them.
+bool HasWhatIsKept(const TItemRec* item)
+{
+    if (ItemIs(item->KindFlags, ikFile)) {
+        auto* file = static_cast<const TFileRec*>(item);
+        return !file->Description.View().empty() || file->CategoryByte != 0;
+    }
+    auto* folder = static_cast<const TFolderRec*>(item);
+    return !folder->Description.View().empty() || folder->CategoryByte != 0 ||
+           folder->Reserved57 != 0;
+}
+
+// A catalog that names no category and no flag has nothing to keep in files without a
+// description, which are the files of folders without ifDescribedFiles.
+bool FilesWithoutDescriptionsHoldNothing(const TCatalogRec* cat)
+{
+    if (!cat || !cat->Categories.empty()) return false;
+    for (const TText& name : cat->FlagNames)
+        if (!name.View().empty()) return false;
+    return true;
+}
+
 bool SameKindPasses(const TItemRec* entry, const TItemRec* item)
 {
     if (ItemIs(item->KindFlags, ikFile)) {
@@ -65,7 +88,7 @@ void TDescriptionPool::Empty()
 void TDescriptionPool::AddFiles(TItemRec* owner)
 {
     for (TFileRec* f = owner->Next; f; f = f->Next)
-        if (!f->Description.IsNull()) m_items.push_back(f);
+        if (HasWhatIsKept(f)) m_items.push_back(f);
 }
 
 void TDescriptionPool::Visit(TTreeNode* node, bool trustFlags)
@@ -78,7 +101,7 @@ void TDescriptionPool::Visit(TTreeNode* node, bool trustFlags)
             LoadFiles(node);
             AddFiles(folder);
         }
-        if (!folder->Description.IsNull()) m_items.push_back(folder);
+        if (HasWhatIsKept(folder)) m_items.push_back(folder);
     } else if (auto* disk = AsDisk(node->Data)) {
         IProgress& progress = ContextOf(node).Progress();
         progress.SetScanDir(QString::fromStdString(node->Text));
@@ -94,7 +117,7 @@ void TDescriptionPool::Build(const std::vector<TTreeNode*>& diskNodes)
     m_items.reserve(1024);
     for (TTreeNode* disk : diskNodes) {
         TCatalogRec* cat = OwningCatalogRec(disk);
-        Visit(disk, cat && cat->CurrentFormat == 1);
+        Visit(disk, cat && cat->CurrentFormat == 1 && FilesWithoutDescriptionsHoldNothing(cat));
     }
 }
 
@@ -169,15 +192,17 @@ bool TDescriptionPool::CopyOnto(TItemRec* item) const
     const bool foundIsFile = ItemIs(found->KindFlags, ikFile);
     const uint8_t category = foundIsFile ? static_cast<const TFileRec*>(found)->CategoryByte
                                          : static_cast<const TFolderRec*>(found)->CategoryByte;
+    // An entry pooled for its category alone leaves the item without a description.
+    const bool described = !DescriptionOf(found).View().empty();
     if (itemIsFile) {
         auto* file = static_cast<TFileRec*>(item);
-        file->Description = DescriptionOf(found);
+        if (described) file->Description = DescriptionOf(found);
         file->CategoryByte = category;
-        if (file->Node && AsFolder(file->Node->Data))
+        if (described && file->Node && AsFolder(file->Node->Data))
             SetItemBits(file->Node->Data, ifDescribedFiles, true);
     } else {
         auto* folder = static_cast<TFolderRec*>(item);
-        folder->Description = DescriptionOf(found);
+        if (described) folder->Description = DescriptionOf(found);
         folder->CategoryByte = category;
         folder->Reserved57 = foundIsFile ? 0 : static_cast<const TFolderRec*>(found)->Reserved57;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Descriptions and categories already in a catalog, gathered before a scan so that items
-// found again get them back: sorted by name and indexed by first letter.
+// Descriptions, categories and flags already in a catalog, gathered before a scan so that
+// items found again get them back: sorted by name and indexed by first letter.
 
 #include <array>
 #include <string_view>
@@ -16,11 +16,13 @@ class TDescriptionPool
 {
 public:
     void Empty();
-    // Adds the described items below every disk node given, loading what is needed.
+    // Adds the items with a description, a category or flags below every disk node given,
+    // loading what is needed.
     void Build(const std::vector<TTreeNode*>& diskNodes);
     // Sorts the pool and builds the letter index.
     void SortAndIndex();
-    // Copies a matching description (and category) onto a newly made item; true when one was found.
+    // Copies what a matching item has (description, category and flags) onto a newly made
+    // item; true when one was found.
     bool CopyOnto(TItemRec* item) const;
 
     int Size() const { return static_cast<int>(m_items.size()); }

@@ -136,8 +136,11 @@ TEST_F(SaveFilesTest, TemporaryFileOnAnotherFileSystemIsCopiedIntoPlace)
     std::vector<std::string> renamedFrom;
     TSaveOptions options;
     options.Sleep = [](int) {};
-    // Low on space, but the new file fits.
+    // Low on space, but the new file fits beside the old one: the disk's totals promise more
+    // files than it lists, which makes the estimate generous.
+    static_cast<TDiskRec*>(cat->Child(1)->Data)->TotalFiles += 100;
     options.FreeSpace = [&](const std::string&) { return CatalogSizeEstimate(cat) * 3 / 2; };
+    ASSERT_GE(CatalogSizeEstimate(cat) * 3 / 2, int64_t(before.size()) + 100);
     options.Rename = [&](const std::string& from, const std::string& to) {
         renamedFrom.push_back(from);
         return FolderOf(from) == FolderOf(to) ? DefaultRenameOf(from, to) : EXDEV;
@@ -175,6 +178,71 @@ TEST_F(SaveFilesTest, TemporaryFileOnAnotherFileSystemIsCopiedIntoPlace)
     EXPECT_EQ(static_cast<TDiskRec*>(left->Child(1)->Data)->Description.Str(), "edited again");
     EXPECT_EQ(Rec(cat)->Modified, 1);
     std::remove(renamedFrom[0].c_str());
+}
+
+// Low on space, with room for the new file only once the old one is gone: the old file gives
+// way, and the new one stays whole in the temporary folder until its copy is in place.
+TEST_F(SaveFilesTest, NoRoomBesideTheOldFileReplacesItAndNeverLosesTheNewOne)
+{
+    const std::string path = dir.Path("sample.ctf");
+    TTreeNode* cat = EditedSample(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    TSaveOptions options;
+    options.Sleep = [](int) {};
+    // Low on space, with room for the new file once the old one is gone.
+    const int64_t free = CatalogSizeEstimate(cat) * 3 / 2;
+    ASSERT_LT(free, int64_t(ReadFileBytes(path).size()));
+    options.FreeSpace = [&](const std::string&) { return free; };
+    std::vector<std::string> renamedFrom;
+    options.Rename = [&](const std::string& from, const std::string& to) {
+        renamedFrom.push_back(from);
+        return FolderOf(from) == FolderOf(to) ? DefaultRenameOf(from, to) : EXDEV;
+    };
+    ASSERT_TRUE(SaveCatalog(cat, false, options)) << prompt.Shown.size();
+    EXPECT_TRUE(prompt.Shown.empty());
+    EXPECT_EQ(ReadFileBytes(path), EncodeToMemory(cat));
+    EXPECT_EQ(ModeOf(path), 0640u) << "the new file keeps the old one's permissions";
+    ASSERT_EQ(renamedFrom.size(), 2u);
+    EXPECT_FALSE(FileExists(renamedFrom[0]));
+
+    // The copy fails after the old file gave way: the message names the new one, which the
+    // catalog now reads from, and the next save puts it in place.
+    static_cast<TDiskRec*>(cat->Child(1)->Data)->Description.Assign("edited again");
+    MarkDiskDirty(cat->Child(1), true);
+    options.OpenWriter = [&](const std::string& p) -> std::unique_ptr<TWriteTarget> {
+        if (FolderOf(p) == FolderOf(path)) return std::make_unique<TFailingWriter>(p, 100);
+        return std::make_unique<TFileWriter>(p);
+    };
+    renamedFrom.clear();
+    EXPECT_FALSE(SaveCatalog(cat, false, options));
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_TRUE(OurTempsIn(dir.Path("")).isEmpty()) << "the partial copy is removed";
+    ASSERT_EQ(prompt.Shown.size(), 1u);
+    ASSERT_EQ(renamedFrom.size(), 1u);
+    const std::string left = renamedFrom[0];
+    const std::string text = prompt.Shown[0].Text.toStdString();
+    EXPECT_NE(text.find("No space left on device"), std::string::npos) << text;
+    EXPECT_NE(text.find("The old catalog file was removed to make room; the new one was left as " +
+                        left + "."),
+              std::string::npos)
+        << text;
+    {
+        TWorkspace otherWorkspace;
+        TTreeNode* kept = ReadCatalogFile(otherWorkspace.Tree(), left);
+        EXPECT_EQ(static_cast<TDiskRec*>(kept->Child(1)->Data)->Description.Str(), "edited again");
+    }
+    EXPECT_EQ(Rec(cat)->Modified, 1);
+
+    options.OpenWriter = nullptr;
+    options.FreeSpace = nullptr;
+    options.Rename = nullptr;
+    prompt.Shown.clear();
+    ASSERT_TRUE(SaveCatalog(cat, false, options));
+    EXPECT_EQ(ReadFileBytes(path), EncodeToMemory(cat));
+    TWorkspace checkWorkspace;
+    TTreeNode* saved = ReadCatalogFile(checkWorkspace.Tree(), path);
+    EXPECT_EQ(EncodeToMemory(saved), EncodeToMemory(cat));
+    std::remove(left.c_str());
 }
 
 TEST_F(SaveFilesTest, PermissionsAndLinksOfTheCatalogFileStay)
@@ -320,14 +388,17 @@ TEST_F(SaveFilesTest, LowSpaceSaveOnASmallFileSystem)
     tree.Delete(built);
     auto pages = [](int64_t n) { return (n + 4095) / 4096 * 4096; };
 
+    // Room for the new file beside the old one; room only once the old one gives way; no room
+    // even then.
     struct TCase {
         int64_t free;
         bool fits;
     };
     const int64_t fitting = (int64_t(newBytes.size()) + estimate * 3 / 2) / 2;
     ASSERT_GT(estimate * 3 / 2, pages(int64_t(newBytes.size())) + 4096);
-    for (const TCase& c :
-         {TCase{pages(fitting), true}, TCase{pages(int64_t(newBytes.size()) / 2), false}}) {
+    ASSERT_GT(newBytes.size(), oldBytes.size());
+    for (const TCase& c : {TCase{pages(fitting), true},
+                           TCase{pages(int64_t(newBytes.size()) / 2), true}, TCase{0, false}}) {
         const std::string size = "size=" + std::to_string(pages(int64_t(oldBytes.size())) + c.free);
         if (QProcess::execute("mount", {"-t", "tmpfs", "-o", QString::fromStdString(size), "tmpfs",
                                         QString::fromStdString(mnt)}) != 0)
@@ -355,12 +426,8 @@ TEST_F(SaveFilesTest, LowSpaceSaveOnASmallFileSystem)
         } else {
             EXPECT_EQ(ReadFileBytes(path), oldBytes) << "the old catalog stays as it was";
             ASSERT_EQ(prompt.Shown.size(), 1u);
-            const std::string text = prompt.Shown[0].Text.toStdString();
-            const size_t at = text.find("the new one was left as ");
-            ASSERT_NE(at, std::string::npos) << text;
-            const std::string left = text.substr(at + 24, text.size() - at - 25);
-            EXPECT_EQ(ReadFileBytes(left), newBytes);
-            std::remove(left.c_str());
+            EXPECT_EQ(prompt.Shown[0].Text,
+                      "There is not enough disk space on destination drive to save the catalog.");
         }
         EXPECT_TRUE(OurTempsIn(mnt).isEmpty());
         tree.Delete(cat);

@@ -53,7 +53,7 @@ protected:
             Line(35, "8:17", Path("mnt/again"), "rw", "vfat", Path("fat12.img")) +
             Line(36, "0:52", Path("mnt/notadir"), "rw", "ext4", "/dev/vdz");
         Write("mountinfo", table);
-        paths = {Path("mountinfo"), Path("sys"), Path("dev")};
+        paths = {Path("mountinfo"), Path("sys"), Path("dev"), Path("udev")};
     }
 
     QString Path(const QString& relative) const { return root + QLatin1Char('/') + relative; }
@@ -184,6 +184,57 @@ TEST_F(LinuxMachine, MediaLogicOnTop)
     EXPECT_EQ(disk.SerialNumber, 0x1A2B3C4Du);
     EXPECT_EQ(disk.BytesPerSector, 512);
     EXPECT_FALSE(WaitUntilReady(drives, "sdc", nullptr));
+}
+
+// Volumes this user may not read: the file system and serial number are the ones udev's probe
+// found, the same as a reader of the device gets, not the mount type's ("fuseblk").
+TEST_F(LinuxMachine, UnreadableVolumesAreKnownByWhatUdevFound)
+{
+    Disk("sdd", "1", "1000000", "512", "USB Disk");
+    struct TCase {
+        const char* Id;
+        const char* Numbers;
+        const char* MountType;
+        const char* Record;
+        const char* Label;
+        uint32_t Serial;
+        const char* FileSystem;
+    } cases[] = {
+        {"sdd1", "8:49", "fuseblk",
+         "E:ID_FS_TYPE=ntfs\nE:ID_FS_UUID=1BE5E93A61DDBC0A\nE:ID_FS_LABEL_ENC=My\\x20Files",
+         "My Files", 0x61DDBC0Au, "NTFS"},
+        {"sdd2", "8:50", "fuseblk",
+         "E:ID_FS_TYPE=exfat\nE:ID_FS_UUID=7A38-5530\nE:ID_FS_LABEL=CARD", "CARD", 0x7A385530u,
+         "EXFAT"},
+        {"sdd3", "8:51", "vfat",
+         "S:disk/by-uuid/"
+         "0E3F-1A22\nE:ID_FS_TYPE=vfat\nE:ID_FS_VERSION=FAT32\nE:ID_FS_UUID=0E3F-1A22",
+         "", 0x0E3F1A22u, "FAT32"},
+    };
+    QString table = Line(21, "0:20", "/proc", "rw", "proc", "proc");
+    int mountId = 40;
+    for (const TCase& c : cases) {
+        Partition("sdd", c.Id, c.Numbers);
+        Link(QString("sys/dev/block/") + c.Numbers, QString("devices/pci0/block/sdd/") + c.Id);
+        Write(QString("udev/b") + c.Numbers, c.Record);
+        QDir().mkpath(Path(QString("mnt/") + c.Id));
+        // The device node is missing here, as one this user may not open would be.
+        table += Line(mountId++, c.Numbers, Path(QString("mnt/") + c.Id), "rw", c.MountType,
+                      Path(QString("dev/") + c.Id));
+    }
+    Write("mountinfo", table);
+
+    TLinuxDrives drives(paths);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Id);
+        const std::optional<TVolumeInfo> v = drives.VolumeInfo(c.Id);
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->Label, c.Label);
+        TDiskRec disk;
+        ReadDriveInfo(drives, c.Id, disk);
+        EXPECT_EQ(disk.FileSystem, c.FileSystem);
+        EXPECT_EQ(disk.SerialNumber, c.Serial);
+    }
 }
 
 TEST_F(LinuxMachine, SerialIsWrittenOnlyIntoFatBootSectors)

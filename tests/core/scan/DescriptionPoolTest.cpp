@@ -45,7 +45,7 @@ TEST(DescriptionPoolTest, MatchesByNameSizeTimeAndKind)
     pool.Empty();
     pool.Build({old});
     pool.SortAndIndex();
-    EXPECT_EQ(pool.Size(), 7);
+    EXPECT_EQ(pool.Size(), 8);
 
     TTreeNode* fresh = b.Disk(cat, "New");
     auto file = [&](const std::string& name, int32_t size) {
@@ -62,7 +62,9 @@ TEST(DescriptionPoolTest, MatchesByNameSizeTimeAndKind)
     EXPECT_EQ(file("_under", 5)->Description.Str(), "underscore");
     EXPECT_EQ(file("PACK.ZIP", 77)->Description.Str(), "pack archive")
         << "another kind needs no size test";
-    EXPECT_EQ(file("cat.only", 1)->CategoryByte, 0) << "an item with only a category is not pooled";
+    TFileRec* categoryOnly = file("cat.only", 1);
+    EXPECT_EQ(categoryOnly->CategoryByte, 7) << "an item with only a category passes it on";
+    EXPECT_TRUE(categoryOnly->Description.IsNull());
 
     TTreeNode* docs = b.Folder(fresh, "Docs");
     EXPECT_TRUE(pool.CopyOnto(docs->Data));

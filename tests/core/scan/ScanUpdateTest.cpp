@@ -153,3 +153,36 @@ TEST_F(ScanUpdateTest, DescriptionsSurviveARescan)
         }
     }
 }
+
+// Items the user gave only a category, flags or a carried-over byte, and no description, keep
+// them through an update, in folders without described files too.
+TEST_F(ScanUpdateTest, CategoriesAndFlagsWithoutDescriptionsSurviveAnUpdate)
+{
+    TTreeNode* first = FirstScan();
+    auto* cat = static_cast<TCatalogRec*>(catalog->Data);
+    cat->Categories = {{"Work", 1}, {"Home", 2}};
+    cat->FlagNames[0].Assign("Urgent");
+    FileNamed(first, "Readme.txt")->CategoryByte = 0x21;             // Work, flag 1
+    FileNamed(ChildNamed(first, "A"), "X.txt")->CategoryByte = 0x40; // flag 2 alone
+    static_cast<TFolderRec*>(ChildNamed(first, "B")->Data)->CategoryByte = 2;
+    static_cast<TFolderRec*>(ChildNamed(first, "C")->Data)->Reserved57 = 9;
+    TTreeNode* zip = ChildNamed(first, "Docs.zip");
+    FileNamed(zip, "Docs\\Read.me")->CategoryByte = 1;
+    Reopen();
+
+    TTreeNode* old = catalog->Child(0);
+    TScanOptions options;
+    options.KeepCurrentCheck = true;
+    options.DiskName = old->Text;
+    const TScanResult result = Run(options, old);
+    ASSERT_EQ(result.Outcome, TScanOutcome::Finished) << result.Error;
+    TTreeNode* disk = result.NewDisk;
+    TFileRec* readme = FileNamed(disk, "Readme.txt");
+    EXPECT_EQ(readme->CategoryByte, 0x21);
+    EXPECT_TRUE(readme->Description.IsNull()) << "no description is made up";
+    EXPECT_EQ(FileNamed(ChildNamed(disk, "A"), "X.txt")->CategoryByte, 0x40);
+    EXPECT_FALSE(ItemIs(ChildNamed(disk, "A")->Data, ifDescribedFiles));
+    EXPECT_EQ(static_cast<TFolderRec*>(ChildNamed(disk, "B")->Data)->CategoryByte, 2);
+    EXPECT_EQ(static_cast<TFolderRec*>(ChildNamed(disk, "C")->Data)->Reserved57, 9);
+    EXPECT_EQ(FileNamed(ChildNamed(disk, "Docs.zip"), "Docs\\Read.me")->CategoryByte, 1);
+}

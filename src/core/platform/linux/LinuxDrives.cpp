@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <fcntl.h>
@@ -81,6 +82,29 @@ QString DecodeUdevName(const QString& name)
         out.append(in[i]);
     }
     return QString::fromUtf8(out);
+}
+
+// What udev's record of a block device says of its file system (the E:ID_FS_ lines): the
+// names libblkid gave when udev probed the device, readable without rights to the device.
+std::optional<TProbedVolume> UdevVolume(const QString& recordPath)
+{
+    QFile record(recordPath);
+    if (!record.open(QIODevice::ReadOnly)) return std::nullopt;
+    QHash<QByteArray, QString> values;
+    for (const QByteArray& line : record.read(1 << 16).split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (line.startsWith("E:ID_FS_") && equals > 0)
+            values.insert(line.mid(2, equals - 2), QString::fromUtf8(line.mid(equals + 1)));
+    }
+    TProbedVolume v;
+    v.Type = values.value("ID_FS_TYPE");
+    if (v.Type.isEmpty()) return std::nullopt;
+    v.Version = values.value("ID_FS_VERSION");
+    v.Uuid = values.contains("ID_FS_UUID_ENC") ? DecodeUdevName(values.value("ID_FS_UUID_ENC"))
+                                               : values.value("ID_FS_UUID");
+    v.Label = values.contains("ID_FS_LABEL_ENC") ? DecodeUdevName(values.value("ID_FS_LABEL_ENC"))
+                                                 : values.value("ID_FS_LABEL");
+    return v;
 }
 
 uint8_t FloppyTypeFromSectors(int64_t sectors)
@@ -199,6 +223,7 @@ std::vector<TLinuxDrives::TEntry> TLinuxDrives::Entries()
                 QStringLiteral("%1/dev/block/%2:%3").arg(m_paths.Sys).arg(major).arg(minor);
             const QString devDir = QFileInfo(link).canonicalFilePath();
             if (major != 0 && !devDir.isEmpty()) {
+                e.DeviceNumber = QStringLiteral("%1:%2").arg(major).arg(minor);
                 partName = BaseName(devDir);
                 e.DiskDir = QFileInfo::exists(devDir + QStringLiteral("/partition"))
                                 ? QFileInfo(devDir).path()
@@ -317,8 +342,12 @@ std::optional<TVolumeInfo> TLinuxDrives::VolumeInfo(const QString& id)
 
     std::optional<TProbedVolume> probed;
     if (IsBlockDeviceOrFile(e->DevicePath)) probed = ProbeVolume(e->DevicePath);
+    if (!probed && !e->DeviceNumber.isEmpty())
+        // Without read access to the device, udev's record tells what its probe found; the
+        // mount type would not do: "fuseblk" names no file system.
+        probed = UdevVolume(m_paths.UdevData + QStringLiteral("/b") + e->DeviceNumber);
     if (!probed && !e->DevicePath.isEmpty()) {
-        // Without read access to the device, udev's links still tell label and UUID.
+        // Without that record, udev's links still tell label and UUID.
         TProbedVolume v;
         v.Type = m.FsType;
         const QString target = QFileInfo(e->DevicePath).canonicalFilePath();
