@@ -87,3 +87,21 @@ TEST_F(CatalogCli, DamagedFilesFailCleanly)
     EXPECT_EQ(RunCli({"info", dir.Path("missing.ctf")}).ExitCode, 1);
     EXPECT_EQ(RunCli({"frobnicate"}).ExitCode, 2);
 }
+
+TEST_F(CatalogCli, RootFilesOfACompressedVolumeAreNotArchiveMembersAfterReopening)
+{
+    TWorkspace scratch;
+    TCatalogBuilder b(scratch.Tree());
+    TTreeNode* cat = b.Catalog("Packed");
+    TTreeNode* disk = b.Disk(cat, "Squash");
+    b.File(disk, "hello.txt", 6);
+    b.File(b.Folder(disk, "PACK.ZIP", ifArchive), "inside.txt", 9);
+    // The volume's compressed bit shares its value with an archive's.
+    SetItemBits(disk->Data, ifCompressed, true);
+    WriteFileBytes(dir.Path("packed.ctf"), EncodeToMemory(cat));
+
+    const TCliResult r = RunCli({"dump", dir.Path("packed.ctf")});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_NE(r.Out.find("\nfile\t\\hello.txt\tkind=0x01"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("\nfile\t\\PACK.ZIP\\inside.txt\tkind=0x11"), std::string::npos) << r.Out;
+}

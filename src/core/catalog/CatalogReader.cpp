@@ -175,7 +175,10 @@ bool ParseFileList(TItemRec* owner, TTreeNode* ownerNode, const unsigned char* d
         pos += fixed + descLen;
     }
     SetItemBits(owner, ifFilesLinked, true);
-    const uint8_t kindFlags = ikFile | (ItemIs(owner, ifArchive) ? ifArchive : 0);
+    // Only an archive's members are marked as such: on a disk the same bit says the volume
+    // is compressed, which says nothing about the files at its root.
+    const bool archiveMembers = ItemIs(owner, ikFolder) && ItemIs(owner, ifArchive);
+    const uint8_t kindFlags = ikFile | (archiveMembers ? ifArchive : 0);
     pos = 0;
     bool described = false;
     block = BuildBlock(
