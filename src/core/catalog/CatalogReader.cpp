@@ -239,7 +239,7 @@ TTreeNode* ReadCatalogFile(TCatalogTree& tree, const std::string& fileName)
     TTreeNode* node = tree.AddChild(nullptr, std::move(name), cat);
     cat->Node = node;
     try {
-        cat->FileName = fileName.substr(0, MaxShortString);
+        cat->FileName = fileName;
         cat->Modified = oldFormat ? 1 : 0;
         cat->CurrentFormat = oldFormat ? 0 : 1;
         cat->Description.Assign(in.String());
