@@ -6,7 +6,8 @@ namespace quorvex::cli
 const std::vector<TCliCommand>& Commands()
 {
     static const std::vector<TCliCommand> commands = {
-        {"new", "new FILE.ctf [--name NAME]", "write an empty catalog", RunNew},
+        {"new", "new FILE.ctf [--name NAME] [--force]",
+         "write an empty catalog; --force replaces an existing one", RunNew},
         {"dump", "dump FILE.ctf", "print every item of a catalog, tab-separated", RunDump},
         {"info", "info FILE.ctf", "the catalog and its disks, without file lists", RunInfo},
         {"ls", "ls FILE.ctf [DISK[\\PATH]]", "the items of one level", RunLs},

@@ -56,6 +56,15 @@ TTreeNode* OpenOrReport(TCli& cli, const char* file)
     return nullptr;
 }
 
+std::string CatalogNameOf(const std::string& file)
+{
+    const size_t slash = file.find_last_of('/');
+    std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    const size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos) name.resize(dot);
+    return name;
+}
+
 std::string Bytes(int64_t currency)
 {
     return std::to_string(currency / CurrencyScale);

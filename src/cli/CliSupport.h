@@ -58,6 +58,10 @@ private:
 // Opens the catalog, printing the error the way the program words it; null on failure.
 TTreeNode* OpenOrReport(TCli& cli, const char* file);
 
+// The name a catalog made for file gets: the file's name without folder and extension, as
+// the bytes it has.
+std::string CatalogNameOf(const std::string& file);
+
 // A Currency value as whole bytes.
 std::string Bytes(int64_t currency);
 

@@ -4,13 +4,10 @@
 #include "catalog/CatalogDump.h"
 #include "catalog/CatalogErrors.h"
 #include "catalog/CatalogReader.h"
-#include "catalog/CatalogWriter.h"
+#include "catalog/CatalogSaver.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
-#include "catalog/WriteTarget.h"
-#include "platform/FileIo.h"
-
-#include <QFileInfo>
+#include "platform/FileSystem.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,45 +18,42 @@ namespace quorvex::cli
 
 int RunNew(TCli& cli, int argc, char** argv)
 {
+    constexpr char Usage[] = "usage: quorvex-cli new FILE.ctf [--name NAME] [--force]\n";
     std::string file;
     std::string name;
+    bool force = false;
     for (int i = 0; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--name") && i + 1 < argc)
             name = argv[++i];
+        else if (!std::strcmp(argv[i], "--force"))
+            force = true;
         else if (file.empty() && argv[i][0] != '-')
             file = argv[i];
         else {
-            std::fprintf(stderr, "usage: quorvex-cli new FILE.ctf [--name NAME]\n");
+            std::fputs(Usage, stderr);
             return 2;
         }
     }
     if (file.empty()) {
-        std::fprintf(stderr, "usage: quorvex-cli new FILE.ctf [--name NAME]\n");
+        std::fputs(Usage, stderr);
         return 2;
     }
-    if (name.empty())
-        name = QFileInfo(QString::fromLocal8Bit(file.c_str())).completeBaseName().toStdString();
+    // An empty catalog in place of a full one would lose every disk in it.
+    if (!force && PathExists(file)) {
+        std::fprintf(stderr, "quorvex-cli: %s already exists; --force replaces it\n", file.c_str());
+        return 1;
+    }
+    if (name.empty()) name = CatalogNameOf(file);
     TCatalogTree& tree = cli.Tree();
     auto* cat = new TCatalogRec;
     TTreeNode* node = tree.AddChild(nullptr, name, cat);
     cat->Node = node;
-    const std::string temp = file + ".tmp";
-    try {
-        TFileWriter out(temp);
-        WriteCatalog(node, out);
-        out.Close();
-    } catch (const std::exception& e) {
-        std::remove(temp.c_str());
-        std::fprintf(stderr, "quorvex-cli: cannot write %s: %s\n", file.c_str(), e.what());
-        return 1;
-    }
-    if (const int err = RenameReplacing(temp, file)) {
-        std::remove(temp.c_str());
-        std::fprintf(stderr, "quorvex-cli: cannot write %s: %s\n", file.c_str(),
-                     std::strerror(err));
-        return 1;
-    }
-    return 0;
+    // Written as every save writes: through a temporary file of its own, the old file kept as
+    // the backup when the settings ask for one.
+    TSaveOptions options;
+    options.CreateBackup = cli.Workspace().BrowserOptions().CreateBakCheck;
+    cli.AnswerSavesWith(file);
+    return SaveCatalog(node, true, options) ? 0 : 1;
 }
 
 int RunDump(TCli& cli, int argc, char** argv)

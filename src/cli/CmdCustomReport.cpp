@@ -4,6 +4,7 @@
 #include "CliSupport.h"
 
 #include "catalog/CatalogErrors.h"
+#include "platform/NativeNames.h"
 #include "reports/ReportLayout.h"
 #include "reports/ReportSource.h"
 #include "workspace/Workspace.h"
@@ -70,7 +71,7 @@ int RunCustomReport(TCli& cli, int argc, char** argv)
     std::vector<TItemRec*> items;
     try {
         layout.Build();
-        const TLayoutLoadResult loaded = layout.LoadFromFile(QString::fromStdString(layoutFile));
+        const TLayoutLoadResult loaded = layout.LoadFromFile(NameFromNative(layoutFile));
         if (!loaded.Error.isEmpty()) {
             std::fprintf(stderr, "quorvex-cli: %s: %s\n", layoutFile.c_str(),
                          qPrintable(loaded.Error));

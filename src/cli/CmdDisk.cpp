@@ -7,8 +7,7 @@
 #include "catalog/TreeNode.h"
 #include "diskops/DiskEditing.h"
 #include "diskops/DiskTransfer.h"
-
-#include <QFileInfo>
+#include "platform/FileSystem.h"
 
 #include <cstdio>
 #include <cstring>
@@ -70,10 +69,8 @@ int Delete(TCli& cli, char** argv)
 
 int Transfer(TCli& cli, char** argv, bool move)
 {
-    const QFileInfo source(QString::fromLocal8Bit(argv[0]));
-    const QFileInfo target(QString::fromLocal8Bit(argv[2]));
-    if (source.exists() && target.exists() &&
-        source.canonicalFilePath() == target.canonicalFilePath()) {
+    // Two names of one file (a link, a bind mount) are one catalog too.
+    if (SameFile(argv[0], argv[2])) {
         std::fprintf(stderr, "quorvex-cli: %s and %s are the same catalog\n", argv[0], argv[2]);
         return 2;
     }

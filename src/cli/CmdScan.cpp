@@ -9,10 +9,10 @@
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
 #include "platform/FileIo.h"
+#include "platform/FileSystem.h"
+#include "platform/SaveTarget.h"
 #include "platform/NativeNames.h"
 #include "scan/DiskScanner.h"
-
-#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,12 +57,11 @@ TAddDiskSwitches ScanSwitches(const TOptions& options, TAddDiskMode mode, bool a
 
 TTreeNode* OpenOrCreate(TCli& cli, const std::string& file)
 {
-    if (QFileInfo::exists(QString::fromLocal8Bit(file.c_str())))
-        return OpenOrReport(cli, file.c_str());
+    // Whatever has the name is opened (and refused when it is no catalog), never replaced; a
+    // link to a file not made yet is where the new catalog goes.
+    if (PathExists(LinkTargetOf(file))) return OpenOrReport(cli, file.c_str());
     auto* rec = new TCatalogRec;
-    TTreeNode* cat = cli.Tree().AddChild(
-        nullptr, QFileInfo(QString::fromLocal8Bit(file.c_str())).completeBaseName().toStdString(),
-        rec);
+    TTreeNode* cat = cli.Tree().AddChild(nullptr, CatalogNameOf(file), rec);
     rec->Node = cat;
     return cat;
 }

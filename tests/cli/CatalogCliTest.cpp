@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace quorvex;
 using namespace quorvex::testing;
 
@@ -86,4 +88,54 @@ TEST_F(CatalogCli, DamagedFilesFailCleanly)
     EXPECT_NE(r.Err.find("This is not a valid catalog file!"), std::string::npos);
     EXPECT_EQ(RunCli({"info", dir.Path("missing.ctf")}).ExitCode, 1);
     EXPECT_EQ(RunCli({"frobnicate"}).ExitCode, 2);
+}
+
+TEST_F(CatalogCli, RootFilesOfACompressedVolumeAreNotArchiveMembersAfterReopening)
+{
+    TWorkspace scratch;
+    TCatalogBuilder b(scratch.Tree());
+    TTreeNode* cat = b.Catalog("Packed");
+    TTreeNode* disk = b.Disk(cat, "Squash");
+    b.File(disk, "hello.txt", 6);
+    b.File(b.Folder(disk, "PACK.ZIP", ifArchive), "inside.txt", 9);
+    // The volume's compressed bit shares its value with an archive's.
+    SetItemBits(disk->Data, ifCompressed, true);
+    WriteFileBytes(dir.Path("packed.ctf"), EncodeToMemory(cat));
+
+    const TCliResult r = RunCli({"dump", dir.Path("packed.ctf")});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_NE(r.Out.find("\nfile\t\\hello.txt\tkind=0x01"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("\nfile\t\\PACK.ZIP\\inside.txt\tkind=0x11"), std::string::npos) << r.Out;
+}
+
+TEST_F(CatalogCli, WhatIsNotARegularFileIsRefusedWithoutReadingIt)
+{
+    // A FIFO without a writer would block its reader for ever; /dev/zero never ends.
+    const std::string fifo = dir.Path("pipe.ctf");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string sample = dir.Path("sample.ctf");
+    const std::string out = dir.Path("report.txt");
+    const struct {
+        std::vector<std::string> Args;
+        const char* Message;
+    } cases[] = {
+        {{"dump", fifo}, "This is not a regular file."},
+        {{"info", fifo}, "This is not a regular file."},
+        {{"scan", fifo, dir.Path(".")}, "This is not a regular file."},
+        {{"report", sample, "--layout", fifo, "--text", out}, "It is not a regular file."},
+        {{"report", sample, "--layout", "/dev/zero", "--text", out}, "It is not a regular file."},
+        {{"save-as", sample, fifo}, "Can not create this file for writing."},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& a : c.Args)
+            line += a + ' ';
+        SCOPED_TRACE(line);
+        const TCliResult r = RunCli(c.Args);
+        EXPECT_EQ(r.ExitCode, 1) << r.Err;
+        EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+    }
+    struct stat st {
+    };
+    EXPECT_TRUE(::stat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
 }

@@ -9,6 +9,9 @@
 
 #include <regex>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 using namespace quorvex;
 using namespace quorvex::testing;
 
@@ -131,5 +134,27 @@ TEST_F(DiskCli, ExitCodes)
         EXPECT_EQ(r.ExitCode, c.Exit) << r.Err;
         EXPECT_FALSE(r.Err.empty());
         EXPECT_EQ(ReadFileBytes(src), untouched);
+    }
+}
+
+TEST_F(DiskCli, MoveBetweenTwoNamesOfOneFileKeepsTheDisk)
+{
+    const std::string bytes = ReadFileBytes(src);
+    const std::string alias = dir.Path("alias.ctf");
+    for (const bool bindMount : {false, true}) {
+        SCOPED_TRACE(bindMount ? "bind mount" : "hard link");
+        ::unlink(alias.c_str());
+        if (bindMount) {
+            WriteFileBytes(alias, "");
+            if (::mount(src.c_str(), alias.c_str(), nullptr, MS_BIND, nullptr) != 0)
+                GTEST_SKIP() << "bind mounts are not permitted here";
+        } else {
+            ASSERT_EQ(::link(src.c_str(), alias.c_str()), 0);
+        }
+        const TCliResult r = RunCli({"disk", "move", src, "Disk", alias});
+        if (bindMount) ::umount2(alias.c_str(), MNT_DETACH);
+        EXPECT_EQ(r.ExitCode, 2) << r.Err;
+        EXPECT_NE(r.Err.find("are the same catalog"), std::string::npos) << r.Err;
+        EXPECT_EQ(ReadFileBytes(src), bytes);
     }
 }

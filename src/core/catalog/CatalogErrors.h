@@ -31,5 +31,6 @@ inline const char* MsgNotACatalog = "This is not a valid catalog file!";
 inline const char* MsgStructureError = "Internal catalog structure error detected.";
 inline const char* MsgStringTooLong = "String data too long!";
 inline const char* MsgFileOpenError = "File open error";
+inline const char* MsgNotRegularFile = "This is not a regular file.";
 
 } // namespace quorvex

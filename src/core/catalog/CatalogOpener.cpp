@@ -31,7 +31,10 @@ TTreeNode* FindOpenCatalog(TCatalogTree& tree, const std::string& fileName)
 {
     for (int i = 0; i < tree.Count(); ++i) {
         auto* cat = AsCatalog(tree.Catalog(i)->Data);
-        if (cat && !cat->FileName.empty() && SameFileName(cat->FileName, fileName))
+        // A second name of the open file (a hard link, a bind mount) is the same catalog: two
+        // copies in memory would each overwrite what the other saved.
+        if (cat && !cat->FileName.empty() &&
+            (SameFileName(cat->FileName, fileName) || SameFile(cat->FileName, fileName)))
             return tree.Catalog(i);
     }
     return nullptr;
@@ -112,7 +115,7 @@ std::vector<TTreeNode*> OpenCatalogs(TOpenContext& ctx, TOpenRequest& request)
             progress.CloseWait();
             waitShown = false;
             if (ctx.Recent) ctx.Recent->Remove(name);
-            if (FileExists(name)) {
+            if (PathExists(name)) {
                 prompt.Inform("Load error",
                               "An error occurred while trying to load catalog file " + Q(name) +
                                   ".\r" + QString::fromUtf8(e.what()),

@@ -41,7 +41,8 @@ std::vector<TTreeNode*> OpenCatalogs(TOpenContext& context, TOpenRequest& reques
 // records are released.
 void DeleteItemNode(TTreeNode* node);
 
-// The open catalog whose file is fileName (compared without case), or null.
+// The open catalog whose file is fileName (the name compared without case, or the same file
+// under another name), or null.
 TTreeNode* FindOpenCatalog(TCatalogTree& tree, const std::string& fileName);
 
 } // namespace quorvex

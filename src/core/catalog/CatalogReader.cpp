@@ -175,7 +175,10 @@ bool ParseFileList(TItemRec* owner, TTreeNode* ownerNode, const unsigned char* d
         pos += fixed + descLen;
     }
     SetItemBits(owner, ifFilesLinked, true);
-    const uint8_t kindFlags = ikFile | (ItemIs(owner, ifArchive) ? ifArchive : 0);
+    // Only an archive's members are marked as such: on a disk the same bit says the volume
+    // is compressed, which says nothing about the files at its root.
+    const bool archiveMembers = ItemIs(owner, ikFolder) && ItemIs(owner, ifArchive);
+    const uint8_t kindFlags = ikFile | (archiveMembers ? ifArchive : 0);
     pos = 0;
     bool described = false;
     block = BuildBlock(
@@ -236,7 +239,7 @@ TTreeNode* ReadCatalogFile(TCatalogTree& tree, const std::string& fileName)
     TTreeNode* node = tree.AddChild(nullptr, std::move(name), cat);
     cat->Node = node;
     try {
-        cat->FileName = fileName.substr(0, MaxShortString);
+        cat->FileName = fileName;
         cat->Modified = oldFormat ? 1 : 0;
         cat->CurrentFormat = oldFormat ? 0 : 1;
         cat->Description.Assign(in.String());

@@ -68,12 +68,14 @@ bool OtherCatalogHasFile(TTreeNode* catNode, const std::string& fileName)
     return false;
 }
 
+// Asked only where no regular file has the name: whatever else is there (a FIFO, a device)
+// is not replaced, and the test file removed is always the one just made.
 bool CanCreate(const std::string& fileName)
 {
-    FILE* f = std::fopen(fileName.c_str(), "wb");
-    if (!f) return false;
-    std::fclose(f);
-    std::remove(fileName.c_str());
+    const int fd = CreateNewFile(fileName);
+    if (fd < 0) return false;
+    CloseFile(fd);
+    RemoveFile(fileName);
     return true;
 }
 

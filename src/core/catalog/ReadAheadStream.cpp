@@ -15,13 +15,9 @@ TReadAheadStream::TReadAheadStream(const std::string& fileName, int32_t bufferSi
     : m_fileName(fileName)
 {
     // Sharing modes have no counterpart here; the file is simply opened for reading.
-    m_fd = OpenForReading(fileName);
-    if (m_fd < 0) throw EReadBufferError(MsgFileOpenError);
-    TOpenFileStatus st;
-    if (!StatusOf(m_fd, st) || st.IsFolder) {
-        CloseFile(m_fd);
-        throw EReadBufferError(MsgFileOpenError);
-    }
+    bool notRegular = false;
+    m_fd = OpenRegularForReading(fileName, notRegular);
+    if (m_fd < 0) throw EReadBufferError(notRegular ? MsgNotRegularFile : MsgFileOpenError);
     m_bufferSize = std::clamp(bufferSize, 1, MaxBufferSize);
     m_buffer = std::make_unique<unsigned char[]>(static_cast<size_t>(m_bufferSize));
 }

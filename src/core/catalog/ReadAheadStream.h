@@ -18,7 +18,8 @@ public:
     static constexpr int32_t CatalogBufferSize = 0x4000;
     static constexpr int ShareDenyWrite = 32;
 
-    // Throws EReadBufferError("File open error") when the file cannot be opened.
+    // Throws EReadBufferError("File open error") when the file cannot be opened, and with
+    // MsgNotRegularFile for a FIFO, device or folder, which is never read.
     TReadAheadStream(const std::string& fileName, int32_t bufferSize,
                      int fileMode = ShareDenyWrite);
     ~TReadAheadStream();

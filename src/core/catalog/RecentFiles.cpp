@@ -1,5 +1,7 @@
 #include "catalog/RecentFiles.h"
 
+#include "platform/NativeNames.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -9,7 +11,8 @@ namespace quorvex
 
 bool SameFileName(const std::string& a, const std::string& b)
 {
-    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+    // Decoded losslessly: two names that differ in bytes that are not UTF-8 stay different.
+    return NameFromNative(a).compare(NameFromNative(b), Qt::CaseInsensitive) == 0;
 }
 
 void TRecentFiles::SetNames(std::vector<std::string> names)

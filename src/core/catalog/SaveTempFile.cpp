@@ -2,9 +2,8 @@
 
 #include "platform/FileIo.h"
 
-#include <QDir>
-
 #include <cstring>
+#include <string_view>
 
 namespace quorvex
 {
@@ -33,13 +32,14 @@ void TSaveTempFile::Remove()
 
 int RemoveStaleSaveTemps(const std::string& dir)
 {
-    const QString prefix = QString::fromLatin1(TSaveTempFile::Prefix);
-    const QStringList names = QDir(QString::fromStdString(dir))
-                                  .entryList({prefix + "??????" + TSaveTempFile::Suffix},
-                                             QDir::Files | QDir::Hidden | QDir::System);
+    const std::string_view prefix = TSaveTempFile::Prefix;
+    const std::string_view suffix = TSaveTempFile::Suffix;
+    const size_t length = prefix.size() + 6 + suffix.size();
     int removed = 0;
-    for (const QString& name : names) {
-        const std::string path = dir + "/" + name.toStdString();
+    // The folder's name is bytes and stays so: it need not be UTF-8.
+    for (const std::string& name : NamesInFolder(dir)) {
+        if (name.size() != length || !name.starts_with(prefix) || !name.ends_with(suffix)) continue;
+        const std::string path = dir + "/" + name;
         // Young files are spared too: a save may have created its file and not locked it yet.
         if (RemoveUnlockedFileOlderThan(path, TSaveTempFile::StaleSeconds)) ++removed;
     }

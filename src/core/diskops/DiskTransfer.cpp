@@ -7,6 +7,7 @@
 #include "catalog/ItemRoutines.h"
 #include "catalog/ReadAheadStream.h"
 #include "catalog/TreeNode.h"
+#include "platform/FileSystem.h"
 #include "platform/Prompt.h"
 #include "search/SearchGuard.h"
 
@@ -204,6 +205,16 @@ void CopyContents(TTreeNode* source, TTreeNode* target, bool move)
     copy.Commit(ContextOf(source).ResultLists);
 }
 
+// The two catalogs were opened from two names of one file: saving both would leave only what
+// the last one saved.
+bool OneCatalogFile(TTreeNode* sourceDisk, TTreeNode* targetCatalog)
+{
+    const TCatalogRec* from = OwningCatalogRec(sourceDisk);
+    const auto* to = AsCatalog(targetCatalog->Data);
+    return from && to && !from->FileName.empty() && !to->FileName.empty() &&
+           SameFile(from->FileName, to->FileName);
+}
+
 } // namespace
 
 void CopyNodeContents(TTreeNode* source, TTreeNode* target, bool move)
@@ -236,7 +247,9 @@ TTreeNode* TransferDisk(TTreeNode* sourceDisk, TTreeNode* targetCatalog, bool mo
     if (!sourceDisk || !AsDisk(sourceDisk->Data) || !targetCatalog ||
         !AsCatalog(targetCatalog->Data))
         return nullptr;
-    if (move && sourceDisk->Parent() == targetCatalog) return nullptr;
+    if (move &&
+        (sourceDisk->Parent() == targetCatalog || OneCatalogFile(sourceDisk, targetCatalog)))
+        return nullptr;
     TCatalogContext& context = ContextOf(sourceDisk);
     if (RefuseWhileSearching(context,
                              move ? TSearchBlocked::RemoveDisk : TSearchBlocked::UpdateCatalog))

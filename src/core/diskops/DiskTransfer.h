@@ -25,7 +25,8 @@ void CopyNodeContents(TTreeNode* source, TTreeNode* target, bool move);
 // The whole command: a node for the disk at the end of targetCatalog, the copy, and with move
 // the source disk marked dirty and deleted. Refused while a search runs. A failure is shown
 // through the prompt and leaves both catalogs as they were. Returns the new disk node, or
-// null when refused or failed (a move onto the disk's own catalog is refused silently).
+// null when refused or failed (a move onto the disk's own catalog, or onto one
+// opened from the same file under another name, is refused silently).
 TTreeNode* TransferDisk(TTreeNode* sourceDisk, TTreeNode* targetCatalog, bool move);
 
 } // namespace quorvex

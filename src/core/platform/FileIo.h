@@ -6,13 +6,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quorvex
 {
 
 int OpenForReading(const std::string& path);
+// Opens path for reading only when it is a regular file (or a link leading to one). A FIFO,
+// a device or a folder is refused without being opened for long (a FIFO would wait for a
+// writer, a device would never end): -1 with notRegular set.
+int OpenRegularForReading(const std::string& path, bool& notRegular);
 // Created, or emptied when it exists; a new file gets the usual permissions.
 int CreateForWriting(const std::string& path);
+// Creates path only when nothing has that name yet (a link there, even a dangling one, is
+// never followed).
+int CreateNewFile(const std::string& path);
 int CloseFile(int handle);
 int SyncFile(int handle);
 
@@ -43,6 +51,10 @@ bool RemoveFile(const std::string& path);
 bool IsFolderPath(const std::string& path);
 // Whether both paths are on one file system; true when either cannot be asked.
 bool OnSameFileSystem(const std::string& a, const std::string& b);
+
+// The names in folder dir (without "." and ".."), as the bytes they are; empty when it cannot
+// be read.
+std::vector<std::string> NamesInFolder(const std::string& dir);
 
 // Creates a new file named pattern, whose six X in front of the last suffixLength characters
 // become a unique part (pattern receives the name), and holds a lock on it as long as the

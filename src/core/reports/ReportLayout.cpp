@@ -4,6 +4,8 @@
 #include "catalog/ItemRecords.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
+#include "platform/FileIo.h"
+#include "platform/NativeNames.h"
 #include "reports/ReportText.h"
 
 #include <QFile>
@@ -11,6 +13,8 @@
 #include <QList>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <optional>
 
@@ -457,21 +461,28 @@ TLayoutLoadResult TReportLayout::Load(const QByteArray& text)
 TLayoutLoadResult TReportLayout::LoadFromFile(const QString& fileName)
 {
     TLayoutLoadResult result;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.Error = QStringLiteral("The layout \"%1\" could not be opened: %2")
-                           .arg(fileName, file.errorString());
-        return result;
-    }
-    if (file.size() > MaxLayoutFileSize) {
+    // A FIFO would wait for a writer and a device would never end: only a regular file is
+    // read, and never beyond what a layout can be.
+    bool notRegular = false;
+    const int fd = OpenRegularForReading(NativeString(fileName), notRegular);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const QString reason = notRegular ? QStringLiteral("It is not a regular file.")
+                                          : QString::fromLocal8Bit(std::strerror(errno));
+        if (fd >= 0) CloseFile(fd);
         result.Error =
-            QStringLiteral("\"%1\" is too large to be a custom report layout.").arg(fileName);
+            QStringLiteral("The layout \"%1\" could not be opened: %2").arg(fileName, reason);
         return result;
     }
-    const QByteArray text = file.readAll();
+    const QByteArray text = file.read(MaxLayoutFileSize + 1);
     if (file.error() != QFileDevice::NoError) {
         result.Error = QStringLiteral("The layout \"%1\" could not be read: %2")
                            .arg(fileName, file.errorString());
+        return result;
+    }
+    if (text.size() > MaxLayoutFileSize) {
+        result.Error =
+            QStringLiteral("\"%1\" is too large to be a custom report layout.").arg(fileName);
         return result;
     }
     return Load(text);

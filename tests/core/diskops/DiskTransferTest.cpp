@@ -14,6 +14,8 @@
 
 #include <functional>
 
+#include <unistd.h>
+
 using namespace quorvex;
 using namespace quorvex::testing;
 
@@ -329,6 +331,18 @@ TEST_F(DiskTransfer, RefusedWhileSearchingAndOntoItsOwnCatalog)
     EXPECT_EQ(prompt.Shown[1].Caption, SearchRefusal(TSearchBlocked::UpdateCatalog).Caption);
     EXPECT_EQ(MemoryState(source), sourceState);
     EXPECT_EQ(MemoryState(target), targetState);
+}
+
+TEST_F(DiskTransfer, MoveOntoTheSameFileOpenedUnderASecondNameIsRefused)
+{
+    // Saving both would leave the file as the last save wrote it: without the disk.
+    const std::string alias = dir.Path("alias.ctf");
+    ASSERT_EQ(::link(sourcePath.c_str(), alias.c_str()), 0);
+    TTreeNode* sameFile = ReadCatalogFile(workspace.Tree(), alias);
+    const std::string sourceState = MemoryState(source);
+    EXPECT_EQ(TransferDisk(disk, sameFile, true), nullptr);
+    EXPECT_EQ(MemoryState(source), sourceState);
+    EXPECT_EQ(sameFile->Count(), source->Count());
 }
 
 TEST_F(DiskTransfer, CopyWithinOneCatalogGetsTheNextFreeName)

@@ -1,9 +1,11 @@
 #include "platform/FileSystem.h"
 
 #include <QDir>
-#include <QFileInfo>
 
+#include <cerrno>
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 #include <fcntl.h>
 #include <linux/msdos_fs.h>
 #include <sys/ioctl.h>
@@ -17,17 +19,18 @@ namespace quorvex
 
 int64_t FreeSpaceOf(const std::string& path)
 {
-    QFileInfo info(QString::fromStdString(path));
-    QString dir = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
-    while (!dir.isEmpty() && !QFileInfo::exists(dir)) {
-        const QString parent = QFileInfo(dir).absolutePath();
-        if (parent == dir) break;
-        dir = parent;
-    }
-    struct statvfs st {
+    // The nearest existing folder on the way up answers for a path not made yet.
+    std::string dir = AbsolutePath(path);
+    struct stat st {
     };
-    if (::statvfs(QFile::encodeName(dir).constData(), &st) != 0) return -1;
-    return static_cast<int64_t>(st.f_bavail) * static_cast<int64_t>(st.f_frsize);
+    while (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        if (dir == "/") return -1;
+        dir = FolderOf(dir);
+    }
+    struct statvfs fs {
+    };
+    if (::statvfs(dir.c_str(), &fs) != 0) return -1;
+    return static_cast<int64_t>(fs.f_bavail) * static_cast<int64_t>(fs.f_frsize);
 }
 
 std::string TempFolder()
@@ -54,14 +57,72 @@ bool FileExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string FolderOf(const std::string& path)
+bool PathExists(const std::string& path)
 {
-    return QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
+    struct stat st {
+    };
+    return ::lstat(path.c_str(), &st) == 0;
 }
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    struct stat sa {
+    };
+    struct stat sb {
+    };
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+namespace
+{
+
+std::string CurrentFolder()
+{
+    std::string buffer(256, '\0');
+    for (;;) {
+        if (::getcwd(buffer.data(), buffer.size())) return buffer.c_str();
+        if (errno != ERANGE) return "/";
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+} // namespace
 
 std::string AbsolutePath(const std::string& path)
 {
-    return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+    // Names are bytes: the path is made absolute and cleaned without decoding it, so a name
+    // that is not UTF-8 stays the name of the same file.
+    const std::string full =
+        !path.empty() && path.front() == '/' ? path : CurrentFolder() + "/" + path;
+    std::vector<std::string_view> parts;
+    const std::string_view view(full);
+    for (size_t at = 0; at < view.size();) {
+        size_t end = view.find('/', at);
+        if (end == std::string_view::npos) end = view.size();
+        const std::string_view part = view.substr(at, end - at);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        at = end + 1;
+    }
+    std::string result;
+    for (const std::string_view part : parts) {
+        result += '/';
+        result += part;
+    }
+    return result.empty() ? "/" : result;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    // "a/b/" names no file: its folder is a/b itself.
+    const std::string full = AbsolutePath(path);
+    if (!path.empty() && path.back() == '/') return full;
+    const size_t slash = full.find_last_of('/');
+    return slash == 0 ? "/" : full.substr(0, slash);
 }
 
 bool SetDosAttributes(const std::string& path, uint8_t attributes)

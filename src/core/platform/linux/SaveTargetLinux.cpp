@@ -2,7 +2,6 @@
 
 #include "platform/FileSystem.h"
 
-#include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,10 +33,11 @@ std::string LinkTargetOf(const std::string& path)
         struct stat st {
         };
         if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
-        char buffer[PATH_MAX];
-        const ssize_t n = ::readlink(current.c_str(), buffer, sizeof buffer);
-        if (n <= 0 || size_t(n) >= sizeof buffer) return current;
-        std::string next(buffer, size_t(n));
+        // The link's text is as long as the link says, not bounded by PATH_MAX.
+        std::string next(size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(current.c_str(), next.data(), next.size());
+        if (n <= 0 || size_t(n) >= next.size()) return current;
+        next.resize(size_t(n));
         current = next.front() == '/' ? next : FolderOf(current) + "/" + next;
     }
     return current;
