@@ -149,6 +149,7 @@ int RunCheck(TCli& cli, int argc, char** argv)
         std::fprintf(stderr, "quorvex-cli: %s\n", e.what());
         return 1;
     }
+    ReportUnreadable(results);
     const char* kinds[] = {"new", "found", "changed"};
     for (int list = 0; list < 3; ++list)
         for (const TCompareRow& row : results.Lists[size_t(list)]) {

@@ -136,6 +136,8 @@ int RunScan(TCli& cli, int argc, char** argv)
     for (const std::string& f : flags.UnreadableFolders)
         std::fprintf(stderr, "quorvex-cli: %s: not readable, recorded as an empty folder\n",
                      f.c_str());
+    for (const std::string& f : flags.GoneFolders)
+        std::fprintf(stderr, "quorvex-cli: %s: deleted during the scan, not recorded\n", f.c_str());
     for (const TDamagedArchive& a : flags.DamagedArchives)
         std::fprintf(stderr, "quorvex-cli: %s\n", DamagedArchiveLine(a).toLocal8Bit().constData());
     if (flags.NotReady) {

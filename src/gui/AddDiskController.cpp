@@ -94,6 +94,7 @@ void TAddDiskController::Run(TAddDiskMode mode, TTreeNode* replacedDisk)
                                                  : job.CatalogNode->Count() - 1));
     if (LastOutcome == TDiskScanEnd::Finished) {
         ReportUnreadableFolders(m_workspace.Core().Prompt(), m_flags.UnreadableFolders);
+        ReportGoneFolders(m_workspace.Core().Prompt(), m_flags.GoneFolders);
         ReportDamagedArchives(m_workspace.Core().Prompt(), m_flags.DamagedArchives);
     }
 }

@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <map>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sstream>
+#include <unistd.h>
 
 using namespace quorvex::testing;
 
@@ -49,8 +52,60 @@ protected:
         }
         return lines;
     }
+    // How many lines of each kind.
+    static std::map<std::string, int> Kinds(const std::string& out)
+    {
+        std::map<std::string, int> kinds;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            ++kinds[line.substr(0, line.find('\t'))];
+        return kinds;
+    }
     TTempDir dir;
     std::string tree, catalog;
+};
+
+// Folders each opened inside the one before, so the tree can go deeper than any path the
+// system takes whole.
+void MakeDeepTree(const std::string& top, int levels, size_t nameLength)
+{
+    ASSERT_EQ(::mkdir(top.c_str(), 0755), 0);
+    int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    auto write = [](int folder, const std::string& name, const std::string& bytes) {
+        const int f = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(f, 0) << name;
+        ASSERT_EQ(::write(f, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+        ::close(f);
+    };
+    for (int level = 1; level <= levels; ++level) {
+        const std::string name = std::to_string(level) + std::string(nameLength, 'd');
+        ASSERT_EQ(::mkdirat(fd, name.c_str(), 0755), 0);
+        const int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        ASSERT_GE(next, 0);
+        fd = next;
+        write(fd, "level" + std::to_string(level) + ".txt", std::string(size_t(level), 'x'));
+    }
+    write(fd, "FILE_ID.DIZ", "The deepest folder\r\n");
+    write(fd, "docs.zip", ReadFileBytes(std::string(QUORVEX_FIXTURES) + "/scan/docs.zip"));
+    ::close(fd);
+}
+
+// Mounts made by a test, undone at its end.
+struct TMounts {
+    std::vector<std::string> At;
+    bool Bind(const std::string& from, const std::string& to)
+    {
+        if (::mount(from.c_str(), to.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
+        At.push_back(to);
+        return true;
+    }
+    ~TMounts()
+    {
+        for (const std::string& at : At)
+            ::umount2(at.c_str(), MNT_DETACH);
+    }
 };
 
 TEST_F(CompareCli, ComparesADiskAndAFolderWithTheFolderStandingForTheMedium)
@@ -108,6 +163,64 @@ TEST_F(CompareCli, ChecksTheFilesOfAFolderAgainstTheCatalogs)
         << r.Out;
     EXPECT_EQ(RunCli({"check", dir.Path("missing"), catalog}).ExitCode, 1);
     EXPECT_EQ(RunCli({"check", other}).ExitCode, 2);
+}
+
+TEST_F(CompareCli, TreesDeeperThanTheLongestPathAreScannedComparedAndCheckedWhole)
+{
+    const std::string deep = dir.Path("deep");
+    MakeDeepTree(deep, 40, 150); // paths of some 6,000 bytes
+    const std::string deepCatalog = dir.Path("deep.ctf");
+    TCliResult r = RunCli({"scan", deepCatalog, deep, "--name", "Deep"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(r.Out.rfind("disk\tDeep\tfiles=42\tfolders=40\tarchiveMembers=3\t", 0), 0u) << r.Out;
+    r = RunCli({"dump", deepCatalog});
+    EXPECT_NE(r.Out.find("The deepest folder"), std::string::npos)
+        << "the deepest folder's FILE_ID.DIZ is read";
+
+    r = RunCli({"compare", deepCatalog, "Deep", deep});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(Kinds(r.Out), (std::map<std::string, int>{{"same", 42}})) << r.Out;
+    EXPECT_EQ(r.Err.find("not readable"), std::string::npos) << r.Err;
+
+    r = RunCli({"check", deep, deepCatalog});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(Kinds(r.Out), (std::map<std::string, int>{{"found", 42}})) << r.Out;
+    EXPECT_EQ(r.Err.find("not readable"), std::string::npos) << r.Err;
+}
+
+TEST_F(CompareCli, BindMountsInsideTheMediumAreNotEntered)
+{
+    // The same file system mounted a second time inside the tree: the same device number.
+    const std::string elsewhere = dir.Path("elsewhere");
+    QDir().mkpath(QString::fromStdString(elsewhere));
+    WriteFileBytes(elsewhere + "/bound.txt", "seen through the mount");
+    QDir().mkpath(QString::fromStdString(tree + "/BOUND"));
+    QDir().mkpath(QString::fromStdString(tree + "/LOOP"));
+    TCliResult r = RunCli({"scan", catalog, tree, "--update", "Docs"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    TMounts mounts;
+    if (!mounts.Bind(elsewhere, tree + "/BOUND") || !mounts.Bind(tree, tree + "/LOOP"))
+        GTEST_SKIP() << "no right to mount";
+
+    r = RunCli({"compare", catalog, "Docs", tree});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(r.Out.find("ound.txt"), std::string::npos) << r.Out;
+    EXPECT_EQ(r.Out.find("new"), std::string::npos)
+        << "the tree seen again below itself: " << r.Out;
+
+    r = RunCli({"check", tree, catalog});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(r.Out.find("ound.txt"), std::string::npos) << r.Out;
+    EXPECT_EQ(Kinds(r.Out)["new"], 0) << r.Out;
+
+    r = RunCli({"scan", catalog, tree, "--update", "Docs"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    r = RunCli({"ls", catalog, "Docs\\Bound"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(r.Out, "") << "recorded, not entered";
+    r = RunCli({"ls", catalog, "Docs\\Loop"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(r.Out, "") << r.Out;
 }
 
 } // namespace

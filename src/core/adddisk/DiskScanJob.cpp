@@ -36,6 +36,7 @@ void ScanWithDiskScanner(TWorkspace& workspace, const TDiskScanJob& job)
     request.ChangeSerial = job.ChangeSerial;
     const TScanResult result = Scan(workspace, request, options);
     job.Flags->UnreadableFolders = result.UnreadableFolders;
+    job.Flags->GoneFolders = result.GoneFolders;
     job.Flags->DamagedArchives = result.DamagedArchives;
     job.Flags->NewDisk = result.NewDisk;
     job.Flags->Error = result.Error;
@@ -87,6 +88,19 @@ void ReportUnreadableFolders(IPrompt& prompt, const std::vector<std::string>& fo
                   TPromptIcon::Warning);
 }
 
+void ReportGoneFolders(IPrompt& prompt, const std::vector<std::string>& folders)
+{
+    if (folders.empty()) return;
+    QStringList lines;
+    for (const std::string& folder : folders)
+        lines << QString::fromStdString(folder);
+    prompt.Inform(QStringLiteral("Folders Gone"),
+                  QStringLiteral("The disk was catalogued, but these folders were deleted while "
+                                 "the scan read them and are not in the catalog:\r\n") +
+                      ListedLines(lines),
+                  TPromptIcon::Warning);
+}
+
 QString DamagedArchiveLine(const TDamagedArchive& archive)
 {
     QString line = QString::fromStdString(archive.Path) + QStringLiteral(": ") +
@@ -118,6 +132,7 @@ TDiskScanEnd RunDiskScan(TWorkspace& workspace, const TDiskScanJob& job)
     if (!run.Flags) run.Flags = &own;
     run.Flags->Finished = run.Flags->NotReady = false;
     run.Flags->UnreadableFolders.clear();
+    run.Flags->GoneFolders.clear();
     run.Flags->DamagedArchives.clear();
     run.Flags->NewDisk = nullptr;
     run.Flags->Error.clear();

@@ -24,6 +24,7 @@ struct TScanFlags {
     bool NotReady = false; // the drive did not answer and the user gave up (Abort is set too)
     // Folders the scan was not allowed to read, recorded as empty.
     std::vector<std::string> UnreadableFolders;
+    std::vector<std::string> GoneFolders;         // deleted while the scan read them, not recorded
     std::vector<TDamagedArchive> DamagedArchives; // listings that ended with an error
     TTreeNode* NewDisk = nullptr;                 // set when finished
     std::string Error;                            // what went wrong, when failed
@@ -49,6 +50,8 @@ TDiskScanEnd RunDiskScan(TWorkspace& workspace, const TDiskScanJob& job);
 void ReportScanFailure(IPrompt& prompt);
 // After a finished scan: the folders recorded empty because they could not be read.
 void ReportUnreadableFolders(IPrompt& prompt, const std::vector<std::string>& folders);
+// After a finished scan: the folders left out because they were deleted while it ran.
+void ReportGoneFolders(IPrompt& prompt, const std::vector<std::string>& folders);
 // After a finished scan: the archives that could not be read to their end.
 void ReportDamagedArchives(IPrompt& prompt, const std::vector<TDamagedArchive>& archives);
 // One line of that message: the file, what went wrong, what the catalog holds of it.

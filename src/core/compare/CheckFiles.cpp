@@ -156,6 +156,7 @@ TCheckOutcome Run(IProgress& progress, const TCheckFilesRequest& request, TCompa
     });
     if (!walk.Run(request.Folder, "\\", request.Subfolders) || progress.Canceled())
         return TCheckOutcome::Cancelled;
+    results.UnreadableFolders = walk.Unreadable();
 
     progress.SetWaitText(QStringLiteral("Sorting lists, please wait..."));
     results.SortByNames();

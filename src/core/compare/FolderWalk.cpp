@@ -3,6 +3,7 @@
 #include "compare/CompareBuckets.h"
 #include "scan/NameCase.h"
 
+#include <fcntl.h>
 #include <utility>
 #include <vector>
 
@@ -44,12 +45,12 @@ bool TFolderWalk::Run(const std::string& root, const std::string& diskPath, bool
     TFolderEntry rootEntry;
     // A folder that is not there has nothing in it.
     if (!ReadEntryOf(root, rootEntry, true) || !rootEntry.IsDirectory) return true;
-    m_rootDevice = rootEntry.Device;
+    m_root = rootEntry;
     TWalkedFolder folder;
     folder.Native = root;
     folder.DiskPath = diskPath.empty() ? std::string("\\") : diskPath;
     if (rootNode) folder.Nodes.push_back(rootNode);
-    Walk(folder, subfolders, true);
+    Walk(folder, AT_FDCWD, root, subfolders, true);
     return !m_stopped;
 }
 
@@ -63,47 +64,55 @@ int32_t TFolderWalk::FolderIndex(TCompareResults& results, TWalkedFolder& folder
     return folder.Index;
 }
 
-void TFolderWalk::Walk(TWalkedFolder& folder, bool subfolders, bool root)
+void TFolderWalk::Walk(TWalkedFolder& folder, int parentFd, const std::string& name,
+                       bool subfolders, bool root)
 {
     std::vector<std::string> entered;
     if (!m_keepGoing()) {
         m_stopped = true;
         return;
     }
+    TFolderHandle handle;
     {
-        TFolderReader reader(folder.Native, root);
+        TFolderReader reader(parentFd, name, folder.Native, root);
         if (reader.Result() == TFolderReader::Missing) return; // gone meanwhile: empty
         if (reader.Result() != TFolderReader::Opened) {
             m_unreadable.push_back(folder.DiskPath);
             return;
         }
         TFolderEntry entry;
-        std::string name;
+        std::string ruled;
         try {
             while (Tick() && reader.Next(entry)) {
                 if (entry.IsDirectory) {
-                    if (subfolders && entry.Device == m_rootDevice) entered.push_back(entry.Name);
+                    if (subfolders && SameMount(m_root, entry)) entered.push_back(entry.Name);
                     continue;
                 }
-                name = entry.Name;
-                ApplyNameCaseRule(name);
-                FoundFile(entry, name, folder);
+                ruled = entry.Name;
+                ApplyNameCaseRule(ruled);
+                FoundFile(entry, ruled, folder);
             }
+        } catch (const EFolderGone&) {
+            // Deleted meanwhile: what it gave so far stands, as for a folder gone before.
         } catch (const EFolderReadError&) {
             // What the failing folder gave so far is kept; the rest of it is not looked at.
+            FolderRead(folder);
             m_unreadable.push_back(folder.DiskPath);
             return;
         }
+        FolderRead(folder);
+        // Only the descriptor stays open for the sub-folders, not the reader's buffer.
+        handle = TFolderHandle(reader.TakeFd());
     }
     for (const std::string& sub : entered) {
         if (m_stopped) return;
-        std::string name = sub;
-        ApplyNameCaseRule(name);
+        std::string ruled = sub;
+        ApplyNameCaseRule(ruled);
         TWalkedFolder child;
         child.Native = ChildPath(folder.Native, sub, '/');
-        child.DiskPath = ChildPath(folder.DiskPath, name, '\\');
-        if (!folder.Nodes.empty()) child.Nodes = SubfoldersNamed(folder.Nodes, name);
-        Walk(child, true, false);
+        child.DiskPath = ChildPath(folder.DiskPath, ruled, '\\');
+        if (!folder.Nodes.empty()) child.Nodes = SubfoldersNamed(folder.Nodes, ruled);
+        Walk(child, handle.Fd(), sub, true, false);
     }
 }
 

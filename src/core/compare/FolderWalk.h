@@ -66,14 +66,19 @@ public:
 protected:
     virtual void FoundFile(const TFolderEntry& entry, const std::string& name,
                            TWalkedFolder& folder) = 0;
+    // After the files of a folder (as many as could be read), before its sub-folders.
+    virtual void FolderRead(TWalkedFolder& /*folder*/) {}
 
 private:
-    void Walk(TWalkedFolder& folder, bool subfolders, bool root);
+    // The folder name inside the folder open as parentFd (AT_FDCWD and its whole path for the
+    // root): no path grows with the depth of the tree.
+    void Walk(TWalkedFolder& folder, int parentFd, const std::string& name, bool subfolders,
+              bool root);
     bool Tick();
 
     TAskEvery m_keepGoing;
     std::vector<std::string> m_unreadable;
-    uint64_t m_rootDevice = 0;
+    TEntryFacts m_root;
     unsigned m_entries = 0;
     bool m_stopped = false;
 };

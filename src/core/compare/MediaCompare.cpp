@@ -17,6 +17,7 @@
 
 #include <climits>
 #include <utility>
+#include <vector>
 
 namespace quorvex
 {
@@ -60,7 +61,9 @@ std::string FolderNamed(const std::string& folder, std::string_view part)
 
 // Looks every file found up among the catalogued files of its own folder (the catalog's
 // folders of the same path, compared without ASCII case): a match is taken out of its bucket
-// and is unchanged or changed; anything else is new.
+// and is unchanged or changed; anything else is new. A folder's files are matched together,
+// names spelt exactly alike first, so that "a.txt" and "A.txt" each find their own record
+// whatever order the folder lists them in.
 class TMediumMatch : public TFolderWalk
 {
 public:
@@ -71,33 +74,56 @@ public:
     }
 
 protected:
-    void FoundFile(const TFolderEntry& entry, const std::string& name,
-                   TWalkedFolder& folder) override
+    void FoundFile(const TFolderEntry& entry, const std::string& name, TWalkedFolder&) override
     {
-        for (const TTreeNode* node : folder.Nodes) {
-            const auto [first, last] = m_buckets.Find(name, node);
-            for (TBucketEntry* e = first; e != last; ++e) {
-                if (!e->Item) continue;
-                TCompareRow row;
-                row.Item = std::exchange(e->Item, nullptr);
-                row.Size = entry.Size;
-                row.Modified = entry.Modified;
-                row.Attr = entry.Attr;
-                m_results.AddRow(Unchanged(row.Item, entry) ? 1 : 2, std::move(row));
-                return;
-            }
+        TFound& found = m_found.emplace_back();
+        static_cast<TEntryFacts&>(found) = entry;
+        found.Name = name;
+    }
+
+    void FolderRead(TWalkedFolder& folder) override
+    {
+        for (const bool exact : {true, false})
+            for (TFound& found : m_found)
+                if (!found.Matched) found.Matched = Match(found, folder, exact);
+        for (TFound& found : m_found) {
+            if (found.Matched) continue;
+            TCompareRow row;
+            row.Name = std::move(found.Name);
+            row.Folder = FolderIndex(m_results, folder);
+            row.Size = found.Size;
+            row.Modified = found.Modified;
+            row.Attr = found.Attr;
+            m_results.AddRow(0, std::move(row));
         }
-        TCompareRow row;
-        row.Name = name;
-        row.Folder = FolderIndex(m_results, folder);
-        row.Size = entry.Size;
-        row.Modified = entry.Modified;
-        row.Attr = entry.Attr;
-        m_results.AddRow(0, std::move(row));
+        m_found.clear();
     }
 
 private:
-    static bool Unchanged(const TItemRec* item, const TFolderEntry& entry)
+    struct TFound : TEntryFacts {
+        std::string Name;
+        bool Matched = false;
+    };
+
+    bool Match(const TFound& found, const TWalkedFolder& folder, bool exact)
+    {
+        for (const TTreeNode* node : folder.Nodes) {
+            const auto [first, last] = m_buckets.Find(found.Name, node);
+            for (TBucketEntry* e = first; e != last; ++e) {
+                if (!e->Item || (exact && e->NameView() != found.Name)) continue;
+                TCompareRow row;
+                row.Item = std::exchange(e->Item, nullptr);
+                row.Size = found.Size;
+                row.Modified = found.Modified;
+                row.Attr = found.Attr;
+                m_results.AddRow(Unchanged(row.Item, found) ? 1 : 2, std::move(row));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static bool Unchanged(const TItemRec* item, const TEntryFacts& entry)
     {
         if (const auto* file = AsFile(const_cast<TItemRec*>(item)))
             // The record holds 32 bits, as the scan saturated them.
@@ -114,6 +140,7 @@ private:
 
     TCompareBuckets& m_buckets;
     TCompareResults& m_results;
+    std::vector<TFound> m_found;
 };
 
 // Whether the folder node is one of the folders, or below one.

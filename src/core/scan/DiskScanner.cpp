@@ -151,17 +151,19 @@ TScanResult TDiskScanner::Run()
         progress.ShowScanBar();
         if (m_disk->TotalClusters > m_disk->FreeClusters || m_disk->TotalClusters == 0) {
             const std::string root = RootPath();
+            m_rootPath = root;
             TFolderEntry rootEntry;
             if (!ReadEntryOf(root.empty() ? "/" : root, rootEntry, true) || !rootEntry.IsDirectory)
                 throw EFolderReadError("Cannot open folder " +
                                        (root.empty() ? std::string("/") : root));
-            m_rootDevice = rootEntry.Device;
+            m_rootFacts = rootEntry;
             if (const int threads = ReadAheadThreads(); threads > 0)
                 m_prefetch = std::make_unique<TFolderPrefetch>(
                     root, threads, [this](const TFolderEntry& entry) { return Enters(entry); });
             bool unused = false;
-            Walk(m_diskNode, m_request.OldDisk, unused, root, true);
+            Walk(m_diskNode, m_request.OldDisk, unused, nullptr, root, true);
             m_prefetch.reset();
+            if (!m_abort) CheckMediumThere();
         }
         if (m_abort) {
             m_result.Outcome = TScanOutcome::Aborted;
@@ -288,19 +290,24 @@ void TDiskScanner::Finish()
     m_result.NewDisk = m_diskNode;
 }
 
+// An old archive node the quick archive scan took over is the old Disk's again.
+void TDiskScanner::GiveBack(TTreeNode* oldNode, TTreeNode* newNode)
+{
+    TItemRec* rec = newNode->Data;
+    newNode->Data = nullptr;
+    if (!rec) return;
+    rec->Node = oldNode;
+    for (TFileRec* f = rec->Next; f; f = f->Next)
+        f->Node = oldNode;
+    if (auto* folder = AsFolder(rec)) folder->DiskNode = OwningDisk(oldNode);
+}
+
 void TDiskScanner::RollBack()
 {
     m_prefetch.reset();
     m_pool.Empty();
-    for (auto& [oldNode, newNode] : m_reused) {
-        TItemRec* rec = newNode->Data;
-        newNode->Data = nullptr;
-        if (!rec) continue;
-        rec->Node = oldNode;
-        for (TFileRec* f = rec->Next; f; f = f->Next)
-            f->Node = oldNode;
-        if (auto* folder = AsFolder(rec)) folder->DiskNode = OwningDisk(oldNode);
-    }
+    for (auto& [oldNode, newNode] : m_reused)
+        GiveBack(oldNode, newNode);
     m_reused.clear();
     if (m_diskNode) DeleteItemNode(m_diskNode);
     m_diskNode = nullptr;

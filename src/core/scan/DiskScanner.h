@@ -100,6 +100,7 @@ struct TScanResult {
     TTreeNode* NewDisk = nullptr;               // set when finished
     std::string Error;                          // what went wrong, when failed
     std::vector<std::string> UnreadableFolders; // recorded as empty: no permission to read them
+    std::vector<std::string> GoneFolders;       // deleted while the scan went: not recorded
     std::vector<TDamagedArchive> DamagedArchives;
 };
 

@@ -1,6 +1,7 @@
 #include "scan/FolderPrefetch.h"
 
 #include <chrono>
+#include <climits>
 #include <system_error>
 
 namespace quorvex
@@ -67,6 +68,8 @@ bool TFolderPrefetch::Queue(const std::string& path, const TFolderEntry& entry)
 {
     if (!entry.IsDirectory || !m_enters(entry)) return false;
     std::string child = path + "/" + entry.Name;
+    // A path the system would refuse is left to the walk, which opens folders by descriptor.
+    if (child.size() >= PATH_MAX) return false;
     if (!m_slots.try_emplace(child).second) return false;
     m_queue.push_back(std::move(child));
     return true;

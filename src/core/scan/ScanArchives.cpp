@@ -20,7 +20,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 
 namespace quorvex
 {
@@ -60,8 +63,10 @@ bool TDiskScanner::HandleArchive(TWalk& walk, const TFolderEntry& entry, const s
                                  int kind)
 {
     const std::string path = walk.Path + "/" + entry.Name;
+    // The readers open the archive by this path, which stays short in the deepest folder.
+    const std::string access = PathForOpening(walk, entry.Name);
     for (const auto& volume : walk.Volumes)
-        if (SameIgnoringCase(volume.first, path))
+        if (SameIgnoringCase(volume.first, access))
             return true; // a further cabinet of a set read before
     IProgress& progress = m_workspace.Progress();
     progress.SetScanDir(NameFromNative(path));
@@ -77,7 +82,7 @@ bool TDiskScanner::HandleArchive(TWalk& walk, const TFolderEntry& entry, const s
     TArchiveLister& lister = *m_lister;
     m_read = TArchiveRead{};
     m_read.Walk = &walk;
-    m_read.Path = path;
+    m_read.Path = access;
     m_read.Entry = entry;
     m_read.Current = walk.Node;
     const auto savedRead = lister.OnRead;
@@ -90,7 +95,7 @@ bool TDiskScanner::HandleArchive(TWalk& walk, const TFolderEntry& entry, const s
     bool listed = true;
     try {
         lister.SetFileSpec(QStringLiteral("*.*"));
-        lister.SetArchiveFile(NameFromNative(path));
+        lister.SetArchiveFile(NameFromNative(access));
         listed = lister.Activate();
     } catch (...) {
         m_read.ReadFailed = true;
@@ -110,6 +115,17 @@ bool TDiskScanner::HandleArchive(TWalk& walk, const TFolderEntry& entry, const s
     progress.SetScanDir(QString::fromStdString(walk.Path + "/"));
 
     const bool handled = !m_read.ReadFailed && m_read.MembersRead > 0;
+    // An archive that could not even be opened is no plain file to pass over in silence, and
+    // a medium that fails here fails the scan.
+    if (!handled && (lister.ArcType() == atFileError || lister.ArchiveFile().isEmpty()) &&
+        entry.Size > 5) {
+        const int fd = FolderFd(walk);
+        const int error = fd >= 0 ? ReadableAt(fd, entry.Name) : ReadableAt(AT_FDCWD, path);
+        if (MediumGoneError(error))
+            throw EFolderReadError("Cannot read " + path + ": " + std::strerror(error), error);
+        if (error != 0 && error != ENOENT)
+            m_result.DamagedArchives.push_back({path, int(E_OPEN), 0});
+    }
     // A file that only looks like an archive (a later part of a split set, a program whose
     // bytes happen to match a signature) is no news; an archive that breaks off is.
     if ((m_read.ReadFailed || !listed) && IsArchiveType(lister.ArcType()) &&

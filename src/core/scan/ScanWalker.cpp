@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveKinds.h"
 #include "base/Saturating.h"
+#include "catalog/CatalogOpener.h"
 #include "catalog/CatalogReader.h"
 #include "catalog/FileBlockBuild.h"
 #include "catalog/ItemRoutines.h"
@@ -19,6 +20,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 
 namespace quorvex
 {
@@ -94,8 +96,8 @@ TFolderRec* TDiskScanner::NewFolderRec(const TFolderEntry& entry)
     return rec;
 }
 
-void TDiskScanner::Walk(TTreeNode* node, TTreeNode* old, bool& parentOverride,
-                        const std::string& path, bool enter)
+bool TDiskScanner::Walk(TTreeNode* node, TTreeNode* old, bool& parentOverride, TWalk* parent,
+                        const std::string& name, bool enter)
 {
     ++m_folders;
     m_clusterBytes = int64_t(m_disk->BytesPerSector) * m_disk->SectorsPerCluster;
@@ -105,11 +107,13 @@ void TDiskScanner::Walk(TTreeNode* node, TTreeNode* old, bool& parentOverride,
     walk.Rec = node->Data;
     walk.Folder = AsFolder(node->Data);
     walk.Old = old;
-    walk.Path = path;
+    walk.Parent = parent;
+    walk.Name = name;
+    walk.Path = parent ? parent->Path + "/" + name : name;
     walk.Volumes.reserve(8);
-    m_workspace.Progress().SetScanDir(QString::fromStdString(path + "/"));
+    m_workspace.Progress().SetScanDir(QString::fromStdString(walk.Path + "/"));
 
-    if (enter) ReadEntries(walk);
+    if (enter && !ReadEntries(walk)) return false;
     PlaceFiles(walk);
     WalkSubfolders(walk);
     if (!m_abort) ApplyFolderSources(walk, parentOverride);
@@ -117,6 +121,7 @@ void TDiskScanner::Walk(TTreeNode* node, TTreeNode* old, bool& parentOverride,
     ReportCounts();
     m_workspace.Progress().AdvanceScan(walk.Clusters);
     SortChildren(node);
+    return true;
 }
 
 bool TDiskScanner::Skipped(const TFolderEntry& entry) const
@@ -130,56 +135,131 @@ bool TDiskScanner::Skipped(const TFolderEntry& entry) const
 
 bool TDiskScanner::Enters(const TFolderEntry& entry) const
 {
-    // Other file systems mounted inside the medium are recorded, not entered.
-    return entry.IsDirectory && !Skipped(entry) && entry.Device == m_rootDevice;
+    // Other file systems and other mounts inside the medium are recorded, not entered.
+    return entry.IsDirectory && !Skipped(entry) && SameMount(m_rootFacts, entry);
 }
 
 bool TDiskScanner::Opened(TWalk& walk, TFolderReader::TOpenResult result, int error)
 {
     if (result == TFolderReader::Opened) return true;
-    // A folder the user may not read, or one gone meanwhile, is recorded empty; anything
-    // else is the medium failing, and the scan must not pass for complete.
+    // A folder the user may not read is recorded empty; anything else but a folder gone
+    // meanwhile is the medium failing, and the scan must not pass for complete.
     if (walk.Node == m_diskNode || result == TFolderReader::Failed)
-        throw EFolderReadError("Cannot open folder " + walk.Path + "/: " + std::strerror(error));
+        throw EFolderReadError("Cannot open folder " + walk.Path + "/: " + std::strerror(error),
+                               error);
+    if (result == TFolderReader::Missing) return false;
     m_result.UnreadableFolders.push_back(walk.Path);
-    return false;
+    return true;
 }
 
-void TDiskScanner::ReadEntries(TWalk& walk)
+int TDiskScanner::FolderFd(TWalk& walk)
+{
+    if (!walk.Handle.Valid()) {
+        if (walk.Parent)
+            walk.Handle = OpenFolderAt(FolderFd(*walk.Parent), walk.Name);
+        else
+            walk.Handle = OpenFolderAt(AT_FDCWD, walk.Path.empty() ? "/" : walk.Path, true);
+    }
+    return walk.Handle.Fd();
+}
+
+std::string TDiskScanner::PathForOpening(TWalk& walk, const std::string& name)
+{
+    const std::string path = walk.Path + "/" + name;
+    if (path.size() < PATH_MAX) return path; // no descriptor needed
+    return quorvex::PathForOpening(FolderFd(walk), walk.Path, name);
+}
+
+// Whether the medium is still where the scan began: after it went away its folders' paths lead
+// elsewhere or nowhere, even where descriptors the walk holds still read it.
+void TDiskScanner::CheckMediumThere() const
+{
+    TFolderEntry now;
+    if (!ReadEntryOf(m_rootPath.empty() ? "/" : m_rootPath, now, true) || !now.IsDirectory ||
+        now.Device != m_rootFacts.Device || now.MountId != m_rootFacts.MountId)
+        throw EFolderReadError("The medium at " + (m_rootPath.empty() ? "/" : m_rootPath) +
+                               " went away during the scan");
+}
+
+void TDiskScanner::FolderGone(TWalk& walk, const std::string& error)
+{
+    if (walk.Node == m_diskNode) throw EFolderReadError(error, ENOENT);
+    CheckMediumThere();
+    m_result.GoneFolders.push_back(walk.Path);
+}
+
+// Reading stops at the first entry after a cancel. False when the folder turned out to be
+// gone: nothing of it is kept.
+bool TDiskScanner::ReadEntries(TWalk& walk)
 {
     m_staged.clear();
     m_stagedNames.clear();
     m_stagedDescs.clear();
-    if (m_prefetch) {
-        TReadFolder folder;
-        const auto take = m_prefetch->Take(walk.Path, folder, [this] {
-            KeepEventsFlowing();
-            return !m_abort;
-        });
-        if (take == TFolderPrefetch::GivenUp) return;
-        if (take == TFolderPrefetch::Taken) {
-            if (!Opened(walk, folder.Result, folder.Error)) return;
-            TFolderEntry entry;
-            for (size_t i = 0; i < folder.Entries.size(); ++i) {
-                if (m_abort) return;
+    // What the folder's entries add is taken back when it turns out to be gone.
+    const int32_t files = m_disk->TotalFiles;
+    const int32_t members = m_disk->TotalArchiveMembers;
+    const int64_t bytes = m_bytes;
+    const size_t damaged = m_result.DamagedArchives.size();
+    const size_t reused = m_reused.size();
+    auto gone = [&](const std::string& error) {
+        FolderGone(walk, error);
+        m_staged.clear();
+        m_stagedNames.clear();
+        m_stagedDescs.clear();
+        m_disk->TotalFiles = files;
+        m_disk->TotalArchiveMembers = members;
+        m_bytes = bytes;
+        --m_folders;
+        m_result.DamagedArchives.resize(damaged);
+        while (m_reused.size() > reused) {
+            GiveBack(m_reused.back().first, m_reused.back().second);
+            m_reused.pop_back();
+        }
+        return false;
+    };
+    try {
+        if (m_prefetch) {
+            TReadFolder folder;
+            const auto take = m_prefetch->Take(walk.Path, folder, [this] {
                 KeepEventsFlowing();
-                folder.Get(i, entry);
+                return !m_abort;
+            });
+            if (take == TFolderPrefetch::GivenUp) return true;
+            if (take == TFolderPrefetch::Taken) {
+                if (!Opened(walk, folder.Result, folder.Error))
+                    return gone("Folder " + walk.Path + " is gone");
+                TFolderEntry entry;
+                for (size_t i = 0; i < folder.Entries.size(); ++i) {
+                    if (m_abort) return true;
+                    KeepEventsFlowing();
+                    folder.Get(i, entry);
+                    TakeEntry(walk, entry);
+                }
+                if (folder.Failure) std::rethrow_exception(folder.Failure);
+                return true;
+            }
+        }
+        // Entry by entry, so the window stays alive in a folder of any size. The root, and a
+        // folder whose parent cannot be opened again, are opened by their whole path.
+        const std::string path = walk.Path.empty() ? std::string("/") : walk.Path;
+        const int parentFd = walk.Parent ? FolderFd(*walk.Parent) : -1;
+        TFolderReader reader(parentFd >= 0 ? parentFd : AT_FDCWD, parentFd >= 0 ? walk.Name : path,
+                             path, !walk.Parent);
+        if (reader.Result() == TFolderReader::Opened) {
+            TFolderEntry entry;
+            while (!m_abort && reader.Next(entry)) {
+                KeepEventsFlowing();
                 TakeEntry(walk, entry);
             }
-            if (folder.Failure) std::rethrow_exception(folder.Failure);
-            return;
+            walk.Handle = TFolderHandle(reader.TakeFd());
+        } else if (!Opened(walk, reader.Result(), reader.Error())) {
+            return gone("Folder " + walk.Path + " is gone");
         }
-    }
-    // Entry by entry, so the window stays alive in a folder of any size.
-    TFolderReader reader(walk.Path.empty() ? std::string("/") : walk.Path, walk.Node == m_diskNode);
-    if (Opened(walk, reader.Result(), reader.Error())) {
-        TFolderEntry entry;
-        while (!m_abort && reader.Next(entry)) {
-            KeepEventsFlowing();
-            TakeEntry(walk, entry);
-        }
+    } catch (const EFolderGone& e) {
+        return gone(e.what());
     }
     if (m_prefetch) m_prefetch->Walked(walk.Path, walk.Subfolders);
+    return true;
 }
 
 void TDiskScanner::TakeEntry(TWalk& walk, TFolderEntry& entry)
@@ -294,7 +374,10 @@ void TDiskScanner::WalkSubfolders(TWalk& walk)
                     break;
                 }
         }
-        Walk(child, oldChild, walk.Override, walk.Path + "/" + entry.Name, Enters(entry));
+        if (!Walk(child, oldChild, walk.Override, &walk, entry.Name, Enters(entry))) {
+            DeleteItemNode(child); // gone from the medium, so gone from the Disk
+            continue;
+        }
         if (walk.Folder)
             walk.Folder->TotalSize = SaturatingAdd(walk.Folder->TotalSize, rec->TotalSize);
     }
@@ -308,7 +391,7 @@ void TDiskScanner::ApplyFolderSources(TWalk& walk, bool& parentOverride)
     try {
         std::string diz;
         if (m_options.ImportDizCheck && !walk.FileIdDiz.empty())
-            diz = ReadFileIdDiz(walk.Path + "/" + walk.FileIdDiz);
+            diz = ReadFileIdDiz(PathForOpening(walk, walk.FileIdDiz));
         for (const TDescSource source : m_options.ImportDescList) {
             switch (source) {
             case TDescSource::FileIdDiz:
@@ -321,12 +404,12 @@ void TDiskScanner::ApplyFolderSources(TWalk& walk, bool& parentOverride)
                 break;
             case TDescSource::FilesBbs:
                 if (m_options.ImportBBSCheck && !walk.FilesBbs.empty())
-                    ApplyFilesBbs(walk.Rec, walk.Path + "/" + walk.FilesBbs, limit);
+                    ApplyFilesBbs(walk.Rec, PathForOpening(walk, walk.FilesBbs), limit);
                 break;
             case TDescSource::DescriptIon:
                 if (m_options.Import4DOSCheck && !walk.DescriptIon.empty())
-                    ApplyDescriptIon(walk.Rec, walk.Path + "/" + walk.DescriptIon, walk.Override,
-                                     limit);
+                    ApplyDescriptIon(walk.Rec, PathForOpening(walk, walk.DescriptIon),
+                                     walk.Override, limit);
                 break;
             case TDescSource::ArchiveComment:
                 walk.Override = false;

@@ -40,6 +40,11 @@ private:
         TFolderRec* Folder = nullptr; // null for the Disk's root
         TTreeNode* Old = nullptr;     // the counterpart in the Disk being updated
         std::string Path;             // on the file system, without a trailing "/"
+        // The folder is opened from its parent's descriptor by its name, so the walk goes as
+        // deep as the medium does; its own descriptor is opened when first needed.
+        TWalk* Parent = nullptr;
+        std::string Name;
+        TFolderHandle Handle;
         std::vector<TFolderEntry> Subfolders;
         // The counterpart's children by name, built on first need.
         bool OldNamesBuilt = false;
@@ -94,12 +99,18 @@ private:
     TTreeNode* AddNode(TTreeNode* parent, std::string text, TItemRec* rec);
 
     // ScanWalker.cpp
-    void Walk(TTreeNode* node, TTreeNode* old, bool& parentOverride, const std::string& path,
-              bool enter);
+    // False when the folder was gone before it could be read to its end.
+    bool Walk(TTreeNode* node, TTreeNode* old, bool& parentOverride, TWalk* parent,
+              const std::string& name, bool enter);
     bool Skipped(const TFolderEntry& entry) const;
     bool Enters(const TFolderEntry& entry) const;
     bool Opened(TWalk& walk, TFolderReader::TOpenResult result, int error);
-    void ReadEntries(TWalk& walk);
+    bool ReadEntries(TWalk& walk);
+    int FolderFd(TWalk& walk);
+    std::string PathForOpening(TWalk& walk, const std::string& name);
+    void FolderGone(TWalk& walk, const std::string& error);
+    void CheckMediumThere() const;
+    void GiveBack(TTreeNode* oldNode, TTreeNode* newNode);
     void TakeEntry(TWalk& walk, TFolderEntry& entry);
     void RecordFile(TWalk& walk, const TFolderEntry& entry, std::string name);
     void PlaceFiles(TWalk& walk);
@@ -125,7 +136,8 @@ private:
     TDiskRec* m_disk = nullptr;
     bool m_abort = false;
     bool m_capacityKnown = false;
-    uint64_t m_rootDevice = 0;
+    std::string m_rootPath;
+    TEntryFacts m_rootFacts;
     int64_t m_clusterBytes = 0;
     double m_used = 0;    // clusters in use on the medium
     double m_base = 0;    // the bar's maximum in clusters; 0: unknown, the bar is busy

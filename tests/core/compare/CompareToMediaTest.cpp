@@ -71,6 +71,35 @@ TEST_F(CompareTest, FilesOfOneNameMatchOnlyInTheirOwnFolder)
     EXPECT_EQ(Paths(results, 3), TPaths{});
 }
 
+TEST_F(CompareTest, NamesThatDifferOnlyInCaseMatchTheirOwnRecords)
+{
+    File("a.txt", "1");
+    File("A.txt", "22");
+    struct TCase {
+        std::vector<std::pair<const char*, int32_t>> Catalogued; // in the catalog's order
+        TPaths Same, New;
+    };
+    for (const TCase& c : {
+             TCase{{{"a.txt", 1}, {"A.txt", 2}}, {"\\A.txt", "\\a.txt"}, {}},
+             TCase{{{"A.txt", 2}, {"a.txt", 1}}, {"\\A.txt", "\\a.txt"}, {}},
+             TCase{{{"A.txt", 2}}, {"\\A.txt"}, {"\\a.txt"}},
+             TCase{{{"a.txt", 1}}, {"\\a.txt"}, {"\\A.txt"}},
+         }) {
+        SCOPED_TRACE(c.Catalogued.size() == 1 ? c.Same[0] : c.Catalogued[0].first);
+        TTreeNode* disk = b.Disk(catalog, "Case" + std::to_string(catalog->Count()));
+        for (const auto& [name, size] : c.Catalogued)
+            b.File(disk, name, size)->Modified = FixedDos;
+        TCompareResults results;
+        ASSERT_EQ(CompareToMedia(disk, root, results), TCompareOutcome::Done);
+        TPaths same = Paths(results, 1), fresh = Paths(results, 0);
+        std::sort(same.begin(), same.end());
+        EXPECT_EQ(same, c.Same);
+        EXPECT_EQ(fresh, c.New);
+        EXPECT_EQ(Paths(results, 2), TPaths{}) << "no file is taken for its namesake";
+        EXPECT_EQ(Paths(results, 3), TPaths{});
+    }
+}
+
 TEST_F(CompareTest, UnchangedMediumWithAnArchiveReportsNoChangesAndNoMembers)
 {
     Folder("DOCS");

@@ -7,7 +7,9 @@
 #include "platform/FolderReader.h"
 #include "scan/NameCase.h"
 
+#include <filesystem>
 #include <ftw.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 using namespace quorvex;
@@ -560,31 +562,103 @@ TEST_F(DiskScanTest, NewSerialBeforeTheVolumeIsReadAndEjectAfterwards)
 namespace
 {
 
-// Moves a folder away just before the walk opens it.
-class TFolderVanishes : public TRecordingProgress
+// Runs a step once, when the scan window first shows a path that ends as given: a folder's
+// path with "/" as the walk enters it, an archive's path as it is opened.
+class TAtScanDir : public TRecordingProgress
 {
 public:
+    TAtScanDir(std::string ending, std::function<void()> step)
+        : m_ending(std::move(ending)), m_step(std::move(step))
+    {
+    }
     void SetScanDir(const QString& dir) override
     {
         TRecordingProgress::SetScanDir(dir);
-        if (dir.endsWith("/GONE/")) QDir().rename(dir, dir.chopped(1) + "-moved");
+        if (m_step && dir.toStdString().ends_with(m_ending)) std::exchange(m_step, {})();
     }
+
+private:
+    std::string m_ending;
+    std::function<void()> m_step;
+};
+
+// Undoes a mount made by a test, whether or not the test undid it already.
+struct TUnmountAtEnd {
+    std::string At;
+    ~TUnmountAtEnd() { ::umount2(At.c_str(), MNT_DETACH); }
 };
 
 } // namespace
 
-TEST_F(DiskScanTest, FolderThatCannotBeOpenedIsRecordedEmpty)
+TEST_F(DiskScanTest, FolderDeletedWhileTheScanReadsItIsLeftOutAndTheScanGoesOn)
 {
-    Folder("GONE");
-    File("GONE/X.TXT", "x");
-    readAhead = 0; // read ahead, the folder would be read before it goes
-    TFolderVanishes vanish;
-    const TScanResult result = Run(TScanOptions{}, nullptr, {}, &vanish);
-    ASSERT_EQ(result.Outcome, TScanOutcome::Finished);
-    EXPECT_EQ(result.UnreadableFolders, std::vector<std::string>{At("GONE")});
-    ASSERT_EQ(result.NewDisk->Count(), 1);
-    EXPECT_EQ(result.NewDisk->Child(0)->Text, "Gone");
-    EXPECT_EQ(result.NewDisk->Child(0)->Data->Next, nullptr);
+    struct TCase {
+        const char* When;
+        std::string Ending; // where the folder is deleted
+    };
+    // Far more entries than one read of the folder returns, so it is deleted halfway.
+    const std::string longName(100, 'n');
+    for (const TCase& c :
+         {TCase{"before the walk opens it", "/GONE/"}, TCase{"while the walk reads it", ".ZIP"}}) {
+        SCOPED_TRACE(c.When);
+        Folder("GONE/SUB");
+        File("GONE/SUB/DEEP.TXT", "deep");
+        for (int i = 0; i < 1500; ++i)
+            WriteFileBytes(At("GONE/" + std::to_string(i) + longName + ".ZIP"), "not an archive");
+        Folder("KEPT");
+        File("KEPT/K.TXT", "kept");
+        File("TOP.TXT", "top");
+        readAhead = 0; // read ahead, the folder would be read before it goes
+        TAtScanDir deleted(c.Ending, [&] { std::filesystem::remove_all(At("GONE")); });
+        const TScanResult result = Run(TScanOptions{}, nullptr, {}, &deleted);
+        ASSERT_EQ(result.Outcome, TScanOutcome::Finished) << result.Error;
+        EXPECT_EQ(result.GoneFolders, std::vector<std::string>{At("GONE")});
+        EXPECT_TRUE(result.UnreadableFolders.empty());
+        ASSERT_EQ(result.NewDisk->Count(), 1) << "not recorded as an empty folder";
+        EXPECT_EQ(result.NewDisk->Child(0)->Text, "Kept");
+        const auto* disk = static_cast<TDiskRec*>(result.NewDisk->Data);
+        EXPECT_EQ(disk->TotalFiles, 2) << "nothing of the gone folder is counted";
+        EXPECT_EQ(disk->TotalFolders, 1);
+        DeleteItemNode(result.NewDisk);
+    }
+}
+
+TEST_F(DiskScanTest, MediumThatGoesAwayDuringTheScanFailsAndRollsBack)
+{
+    if (::mount("tmpfs", root.c_str(), "tmpfs", 0, "size=4m") != 0)
+        GTEST_SKIP() << "no right to mount a file system";
+    TUnmountAtEnd unmount{root};
+    Folder("A");
+    File("A/X.TXT", "x");
+    Folder("B");
+    File("B/Y.TXT", "y");
+    Fixture("docs.zip", "B/DOCS.ZIP");
+    readAhead = 0;
+    // Unmounted lazily as the walk enters a folder: what the walk has not opened yet is out
+    // of reach by path.
+    TAtScanDir pulled("/A/", [&] { ::umount2(root.c_str(), MNT_DETACH); });
+    const TScanResult result = Run(TScanOptions{}, nullptr, {}, &pulled);
+    EXPECT_EQ(result.Outcome, TScanOutcome::Failed);
+    EXPECT_NE(result.Error.find("went away"), std::string::npos) << result.Error;
+    EXPECT_EQ(catalog->Count(), 0) << "nothing of a medium read in part is kept";
+}
+
+TEST_F(DiskScanTest, ArchiveThatCannotBeOpenedIsTold)
+{
+    // Not even root may read a write-only file of the system; bound over the archive's name,
+    // it stands for an archive the medium refuses to give.
+    File("LOCKED.ZIP", "placeholder");
+    Fixture("docs.zip", "DOCS.ZIP");
+    if (::mount("/sys/bus/platform/drivers_probe", At("LOCKED.ZIP").c_str(), nullptr, MS_BIND,
+                nullptr) != 0)
+        GTEST_SKIP() << "no right to bind a file";
+    TUnmountAtEnd unmount{At("LOCKED.ZIP")};
+    const TScanResult result = Run(TScanOptions{});
+    ASSERT_EQ(result.Outcome, TScanOutcome::Finished) << result.Error;
+    EXPECT_EQ(result.DamagedArchives,
+              (std::vector<TDamagedArchive>{{At("LOCKED.ZIP"), E_OPEN, 0}}));
+    EXPECT_TRUE(FileNamed(result.NewDisk, "Locked.zip"));
+    EXPECT_TRUE(ChildNamed(result.NewDisk, "Docs.zip"));
 }
 
 TEST_F(DiskScanTest, CabinetSetGivesOneArchiveNodePerCabinet)

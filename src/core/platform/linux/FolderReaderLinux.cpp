@@ -2,6 +2,7 @@
 
 #include "base/ItemBits.h"
 
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -33,7 +34,7 @@ uint8_t AttributesOf(const char* name, bool directory, bool regular, bool link, 
 
 constexpr long BufferSize = 64 * 1024;
 constexpr unsigned StatMask =
-    STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME | STATX_ATIME | STATX_BTIME;
+    STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME | STATX_ATIME | STATX_BTIME | STATX_MNT_ID;
 
 struct TLinuxDirent {
     uint64_t Inode;
@@ -50,6 +51,7 @@ void FillFromStatx(const struct statx& st, const char* name, TFolderEntry& e)
     e.IsRegular = S_ISREG(mode);
     e.Attr = AttributesOf(name, e.IsDirectory, e.IsRegular, S_ISLNK(mode), (mode & S_IWUSR) != 0);
     e.Device = (uint64_t(st.stx_dev_major) << 32) | st.stx_dev_minor;
+    e.MountId = (st.stx_mask & STATX_MNT_ID) ? st.stx_mnt_id : 0;
     e.Size = e.IsDirectory ? 0 : int64_t(st.stx_size);
     const int64_t modified = st.stx_mtime.tv_sec;
     e.Modified = DosDateTimeFromUnix(modified);
@@ -97,13 +99,25 @@ void SetFolderOpenFault(TFolderOpenFault fault)
 
 TFolderReader::TFolderReader(const std::string& path, bool followLink) : m_path(path)
 {
-    const int fault = OpenFault() ? OpenFault()(path) : 0;
+    Open(AT_FDCWD, path, followLink);
+}
+
+TFolderReader::TFolderReader(int parentFd, const std::string& name, const std::string& path,
+                             bool followLink)
+    : m_path(path)
+{
+    Open(parentFd, name, followLink);
+}
+
+void TFolderReader::Open(int parentFd, const std::string& name, bool followLink)
+{
+    const int fault = OpenFault() ? OpenFault()(m_path) : 0;
     if (fault != 0) {
         errno = fault;
         m_fd = -1;
     } else {
-        m_fd = ::open(path.c_str(),
-                      O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+        m_fd = ::openat(parentFd, name.c_str(),
+                        O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
     }
     if (m_fd < 0) {
         m_error = errno;
@@ -128,7 +142,12 @@ TFolderReader::~TFolderReader()
 bool TFolderReader::Refill()
 {
     const long n = ::syscall(SYS_getdents64, m_fd, m_buffer, BufferSize);
-    if (n < 0) throw EFolderReadError("Cannot read folder " + m_path + ": " + std::strerror(errno));
+    if (n < 0) {
+        const int error = errno;
+        const std::string what = "Cannot read folder " + m_path + ": " + std::strerror(error);
+        if (error == ENOENT) throw EFolderGone(what, error);
+        throw EFolderReadError(what, error);
+    }
     m_used = n;
     m_pos = 0;
     return n > 0;
@@ -147,13 +166,60 @@ bool TFolderReader::Next(TFolderEntry& entry)
         if (::statx(m_fd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, StatMask, &st) != 0) {
             if (errno == ENOENT || errno == EACCES || errno == ENOTDIR)
                 continue; // gone, or not ours to see
-            throw EFolderReadError("Cannot read " + m_path + "/" + name + ": " +
-                                   std::strerror(errno));
+            const int error = errno;
+            throw EFolderReadError(
+                "Cannot read " + m_path + "/" + name + ": " + std::strerror(error), error);
         }
         entry.Name.assign(name);
         FillFromStatx(st, name, entry);
         return true;
     }
+}
+
+int TFolderReader::TakeFd()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    GiveBuffer(m_buffer);
+    m_buffer = nullptr;
+    m_used = m_pos = 0;
+    return fd;
+}
+
+bool MediumGoneError(int error)
+{
+    return error == EIO || error == ENODEV || error == ENXIO || error == ENOTCONN ||
+           error == ESTALE || error == ENOMEDIUM;
+}
+
+void TFolderHandle::Reset(int fd)
+{
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = fd;
+}
+
+TFolderHandle OpenFolderAt(int parentFd, const std::string& name, bool followLink)
+{
+    return TFolderHandle(
+        ::openat(parentFd, name.c_str(),
+                 O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW)));
+}
+
+std::string PathForOpening(int folderFd, const std::string& folder, const std::string& name)
+{
+    std::string path = (folder.empty() || folder == "/" ? std::string() : folder) + "/" + name;
+    if (path.size() < PATH_MAX || folderFd < 0) return path;
+    return "/proc/self/fd/" + std::to_string(folderFd) + "/" + name;
+}
+
+int ReadableAt(int folderFd, const std::string& name)
+{
+    const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return errno;
+    char byte;
+    const int error = ::pread(fd, &byte, 1, 0) < 0 ? errno : 0;
+    ::close(fd);
+    return error;
 }
 
 bool ReadEntryOf(const std::string& path, TFolderEntry& entry, bool followLink)
