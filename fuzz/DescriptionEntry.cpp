@@ -1,7 +1,10 @@
 #include "FuzzSupport.h"
 
+#include "descexport/ListFileMerge.h"
 #include "properties/DescriptionFileText.h"
 #include "scan/DescriptionFiles.h"
+
+#include <cstdlib>
 
 namespace quorvex::fuzz
 {
@@ -22,6 +25,13 @@ void FuzzDescriptionFiles(TFuzzBytes bytes)
     default:
         ReadFilesBbsEntries(WriteScratchFile(std::string(FilesBbsName), text), lineLimit);
         break;
+    }
+    // A list file the catalog has nothing for comes back from the export as it was.
+    if (pick % 3 != 0) {
+        TDescExportOptions options;
+        options.Format = pick % 3 == 1 ? TDescFormat::DescriptIon : TDescFormat::FilesBbs;
+        const std::string_view old(reinterpret_cast<const char*>(text.data()), text.size());
+        if (MergeListFile(old, {}, options, pick & 0x40) != old) std::abort();
     }
     // The text of a description file as the properties window shows it.
     DescFileShownText(std::string(reinterpret_cast<const char*>(text.data()), text.size()),

@@ -125,11 +125,15 @@ int RunExportDescriptions(TCli& cli, int argc, char** argv)
     const TDescExportReport report = RunDescriptionExport(cli.Workspace(), *target, options);
     for (const std::string& f : report.Written)
         std::printf("written\t%s\n", f.c_str());
+    for (const std::string& f : report.Unchanged)
+        std::printf("unchanged\t%s\n", f.c_str());
     for (const std::string& f : report.Removed)
         std::printf("removed\t%s\n", f.c_str());
     for (const std::string& f : report.Failed)
         std::printf("failed\t%s\n", f.c_str());
-    return report.Failed.empty() ? 0 : 1;
+    for (const TDescExportSkip& s : report.Skipped)
+        std::printf("skipped\t%s\t%s\n", s.Path.c_str(), SkipReasonText(s.Reason));
+    return report.Failed.empty() && report.Skipped.empty() ? 0 : 1;
 }
 
 } // namespace quorvex::cli

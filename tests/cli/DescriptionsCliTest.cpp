@@ -3,6 +3,8 @@
 
 #include <QDir>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using namespace quorvex::testing;
@@ -52,6 +54,40 @@ TEST(DescriptionsCli, ExportsDescriptionsToTheMedium)
     EXPECT_EQ(RunCli({"export-descriptions", catalog, "T", "--bbs", "--max-chars", "0"}).ExitCode,
               2);
     EXPECT_EQ(RunCli({"export-descriptions", catalog, "Nope", "--ion"}).ExitCode, 1);
+}
+
+// The lines a description file holds besides this program's entries stay, and a catalogued
+// folder that is now a link out of the medium is neither read nor written: the export says so.
+TEST(DescriptionsCli, ExportLeavesOtherLinesAndLinksAlone)
+{
+    TTempDir dir;
+    const std::string tree = dir.Path("tree");
+    const std::string outside = dir.Path("outside");
+    QDir().mkpath(QString::fromStdString(tree + "/Docs"));
+    QDir().mkpath(QString::fromStdString(outside));
+    WriteFileBytes(tree + "/readme.txt", "r");
+    WriteFileBytes(tree + "/Docs/a.txt", "a");
+    const std::string catalog = dir.Path("cat.ctf");
+    ASSERT_EQ(RunCli({"scan", catalog, tree, "--name", "T"}).ExitCode, 0);
+    ASSERT_EQ(RunCli({"describe", catalog, "T\\readme.txt", "Read me"}).ExitCode, 0);
+    ASSERT_EQ(RunCli({"describe", catalog, "T\\Docs", "Documents"}).ExitCode, 0);
+
+    const std::string old = "; Files on this disk\r\n"
+                            "caf\xe9.txt Acute\r\n"
+                            "readme.txt Old text\r\n";
+    WriteFileBytes(tree + "/Descript.ion", old);
+    QDir(QString::fromStdString(tree + "/Docs")).removeRecursively();
+    ASSERT_EQ(::symlink("../outside", (tree + "/Docs").c_str()), 0);
+    const TCliResult r =
+        RunCli({"export-descriptions", catalog, "T", "--ion", "--subfolders", "--replace"});
+    EXPECT_EQ(r.ExitCode, 1) << r.Err;
+    EXPECT_EQ(r.Out, "written\t" + tree + "/Descript.ion\nskipped\t" + tree +
+                         "/Docs\ta symbolic link, not followed\n");
+    EXPECT_EQ(ReadFileBytes(tree + "/Descript.ion"), "; Files on this disk\r\n"
+                                                     "caf\xe9.txt Acute\r\n"
+                                                     "readme.txt Read me\r\n"
+                                                     "Docs Documents\r\n");
+    EXPECT_TRUE(QDir(QString::fromStdString(outside)).isEmpty());
 }
 
 } // namespace

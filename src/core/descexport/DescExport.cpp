@@ -5,16 +5,16 @@
 #include "catalog/SafePath.h"
 #include "catalog/TreeNode.h"
 #include "descexport/EntryLayout.h"
+#include "descexport/ListFileMerge.h"
 #include "platform/FileIo.h"
-#include "platform/FileSystem.h"
+#include "platform/SafeFolderFiles.h"
+#include "platform/SafeOutputFile.h"
 #include "scan/DescriptionFiles.h"
+#include "scan/NameCase.h"
 
-#include <QDir>
-#include <QString>
-
-#include <algorithm>
-#include <cstdio>
-#include <map>
+#include <cerrno>
+#include <unordered_map>
+#include <utility>
 
 namespace quorvex
 {
@@ -24,56 +24,29 @@ namespace
 
 constexpr uint8_t HiddenAndArchive = 0x02 | 0x20;
 
-QString QName(std::string_view s)
+bool SameAsciiIgnoringCase(std::string_view a, std::string_view b)
 {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    return a.size() == b.size() && ListKey(a, true) == ListKey(b, true);
 }
 
-// A file or folder in folder whose name matches ignoring case; the exact name when it exists.
-std::string EntryName(const std::string& folder, const std::string& name)
+std::string SwappedAsciiCase(std::string name)
 {
-    const QDir dir(QString::fromLocal8Bit(folder.c_str()));
-    const QString wanted = QString::fromLocal8Bit(name.c_str());
-    if (dir.exists(wanted)) return name;
-    const QStringList names =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& n : names)
-        if (n.compare(wanted, Qt::CaseInsensitive) == 0) return n.toLocal8Bit().toStdString();
+    for (char& c : name)
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) c = char(c ^ 0x20);
     return name;
 }
 
-// The entries a list file held before, by name ignoring case, in sorted order.
-class TExistingEntries
+TDescSkipReason ReasonOf(TSafeOutcome outcome, int error)
 {
-public:
-    void Load(const std::vector<TDescEntry>& entries)
-    {
-        for (const TDescEntry& e : entries)
-            if (!e.Name.empty() && !e.Text.empty()) m_entries.emplace(Key(e.Name), e);
+    switch (outcome) {
+    case TSafeOutcome::LinkInPath:
+        return TDescSkipReason::Link;
+    case TSafeOutcome::NotAFolder:
+        return TDescSkipReason::NotAFolder;
+    default:
+        return error == ENOENT ? TDescSkipReason::Missing : TDescSkipReason::Unreadable;
     }
-    // The old entry for name, taken out of the list; false when there is none.
-    bool Take(std::string_view name, TDescEntry& entry)
-    {
-        const auto it = m_entries.find(Key(name));
-        if (it == m_entries.end()) return false;
-        entry = std::move(it->second);
-        m_entries.erase(it);
-        return true;
-    }
-    template <typename F> void ForEachLeft(F f) const
-    {
-        for (const auto& [key, entry] : m_entries)
-            f(entry);
-    }
-
-private:
-    static std::string Key(std::string_view name)
-    {
-        return QName(name).toCaseFolded().toStdString();
-    }
-    // The first entry of a name wins, as it would when the file is read by a scan.
-    std::map<std::string, TDescEntry> m_entries;
-};
+}
 
 const TText* DescriptionOf(TItemRec* rec)
 {
@@ -83,32 +56,51 @@ const TText* DescriptionOf(TItemRec* rec)
     return nullptr;
 }
 
-// Replaces the target with the bytes through a temporary file beside it, so a failure
-// leaves the old file as it was; nothing to write removes the target.
-void WriteTarget(const std::string& folder, const std::string& target, const std::string& bytes,
-                 bool hidden, TDescExportReport& report)
+// The entries of one folder on the medium, listed when first needed.
+class TMediumNames
 {
-    if (bytes.empty()) {
-        if (FileExists(target) && std::remove(target.c_str()) == 0)
-            report.Removed.push_back(target);
-        return;
+public:
+    explicit TMediumNames(const TSafeFolder& folder) : m_folder(folder) {}
+
+    // The entry a catalogued name stands for: the same name where it is there, else the one
+    // the scan catalogued under it (the name case rule made "README.TXT" "Readme.txt"); the
+    // catalogued name itself when neither is there.
+    std::string Find(const std::string& catalogName)
+    {
+        if (EntryKindIn(m_folder, catalogName) != TEntryKind::None) return catalogName;
+        Load();
+        const auto it = m_byCatalogName.find(catalogName);
+        return it == m_byCatalogName.end() ? catalogName : it->second;
     }
-    const std::string temp = CreateTempFile(folder, "DSC");
-    bool ok = !temp.empty();
-    if (ok) {
-        const int fd = CreateForWriting(temp);
-        ok = fd >= 0 && WriteAt(fd, bytes.data(), bytes.size(), 0) == int64_t(bytes.size());
-        if (fd >= 0) ok = CloseFile(fd) == 0 && ok;
-        ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
-        if (!ok) std::remove(temp.c_str());
+
+    // A description file in whatever letter case it was written; name when there is none.
+    std::string FindDescFile(const std::string& name)
+    {
+        if (EntryKindIn(m_folder, name) != TEntryKind::None) return name;
+        Load();
+        for (const std::string& entry : m_names)
+            if (SameAsciiIgnoringCase(entry, name)) return entry;
+        return name;
     }
-    if (!ok) {
-        report.Failed.push_back(target);
-        return;
+
+private:
+    void Load()
+    {
+        if (m_loaded) return;
+        m_loaded = true;
+        m_names = EntryNamesIn(m_folder);
+        for (const std::string& name : m_names) {
+            std::string ruled = name;
+            ApplyNameCaseRule(ruled);
+            m_byCatalogName.emplace(std::move(ruled), name);
+        }
     }
-    if (hidden) SetDosAttributes(target, HiddenAndArchive);
-    report.Written.push_back(target);
-}
+
+    const TSafeFolder& m_folder;
+    bool m_loaded = false;
+    std::vector<std::string> m_names;
+    std::unordered_map<std::string, std::string> m_byCatalogName;
+};
 
 class TExporter
 {
@@ -118,79 +110,129 @@ public:
     {
     }
 
-    void Export(TTreeNode* node, const std::string& folder)
+    void Export(TTreeNode* node, const TSafeFolder& folder, const std::string& path)
     {
         TItemRec* rec = node->Data;
         if (AsFolder(rec) || AsDisk(rec)) LoadSubfolders(node, false, false);
+        TMediumNames names(folder);
         // An archive's members are no files of a folder on the medium.
         if (!ItemIs(rec, ifArchive)) {
             if (m_options.Format == TDescFormat::FileIdDiz)
-                WriteFolderFile(rec, folder);
+                WriteFolderFile(rec, folder, names, path);
             else
-                WriteListFile(node, folder);
+                WriteListFile(node, folder, names, path);
         }
         if (!m_options.Subfolders) return;
         for (const auto& child : node->Children()) {
             if (!AsFolder(child->Data) || ItemIs(child->Data, ifArchive)) continue;
             // A name from a damaged catalog ("..", one with a "/") would lead out of the folder.
             if (!SafeEntryName(child->Text)) continue;
-            Export(child.get(), folder + "/" + EntryName(folder, child->Text));
+            const std::string name = names.Find(child->Text);
+            const std::string childPath = JoinedPath(path, name);
+            TSafeFolder sub;
+            const TSafeOutcome outcome = sub.OpenExistingChild(folder, name);
+            if (outcome != TSafeOutcome::Ok) {
+                m_report.Skipped.push_back({childPath, ReasonOf(outcome, sub.Error())});
+                continue;
+            }
+            Export(child.get(), sub, childPath);
         }
     }
 
 private:
-    void WriteListFile(TTreeNode* node, const std::string& folder)
+    void WriteListFile(TTreeNode* node, const TSafeFolder& folder, TMediumNames& names,
+                       const std::string& path)
     {
         const bool ion = m_options.Format == TDescFormat::DescriptIon;
-        const std::string target = folder + "/" + EntryName(folder, DescFileName(m_options.Format));
-        TExistingEntries existing;
-        if (FileExists(target))
-            existing.Load(ion ? ReadDescriptIonEntries(target, 0) : ReadFilesBbsEntries(target, 0));
+        const std::string fileName = names.FindDescFile(DescFileName(m_options.Format));
+        const std::string target = JoinedPath(path, fileName);
+        std::string old;
+        switch (ReadFileIn(folder, fileName, MaxListFileSize, old)) {
+        case TReadOutcome::Read:
+        case TReadOutcome::Missing:
+            break;
+        case TReadOutcome::NotAFile:
+            Skip(target, EntryKindIn(folder, fileName) == TEntryKind::Link
+                             ? TDescSkipReason::Link
+                             : TDescSkipReason::NotAFile);
+            return;
+        case TReadOutcome::TooLarge:
+            Skip(target, TDescSkipReason::TooLarge);
+            return;
+        case TReadOutcome::Failed:
+            Skip(target, TDescSkipReason::Unreadable);
+            return;
+        }
+        const bool exists = EntryKindIn(folder, fileName) == TEntryKind::File;
+        // Names are told apart as the medium tells them apart.
+        const bool foldsCase = exists && SameEntryIn(folder, fileName, SwappedAsciiCase(fileName));
 
-        std::string bytes;
-        auto write = [&](std::string_view name, std::string_view text) {
-            TDescEntry old;
-            if (existing.Take(name, old) && m_options.KeepExisting)
-                bytes += Layout(name, old);
-            else
-                bytes += ion ? DescriptIonLine(name, text)
-                             : FilesBbsEntry(name, text, m_options.MaxChars, m_options.MaxLines);
+        std::vector<TListEntry> entries;
+        auto add = [&](const std::string& name, const TText& description) {
+            const std::string onMedium = exists ? names.Find(name) : name;
+            entries.push_back({name, ListKey(onMedium, foldsCase), description.Str()});
         };
         for (const auto& child : node->Children())
             if (auto* f = AsFolder(child->Data); f && !f->Description.IsNull())
-                write(child->Text, f->Description.View());
-
+                add(child->Text, f->Description);
         TItemRec* rec = node->Data;
         const TCatalogRec* cat = OwningCatalogRec(node);
         if ((cat && cat->CurrentFormat == 0) || !AsFolder(rec) || ItemIs(rec, ifDescribedFiles)) {
             LoadFiles(node);
             for (TFileRec* f = rec->Next; f; f = f->Next)
-                if (!f->Description.IsNull()) write(f->Name(), f->Description.View());
+                if (!f->Description.IsNull()) add(std::string(f->Name()), f->Description);
         }
-        existing.ForEachLeft([&](const TDescEntry& e) { bytes += Layout(e.Name, e); });
-        WriteTarget(folder, target, bytes, ion, m_report);
+
+        const std::string bytes = MergeListFile(old, entries, m_options, foldsCase);
+        if (bytes.empty()) {
+            if (exists && RemoveFileIn(folder, fileName)) m_report.Removed.push_back(target);
+        } else if (exists && bytes == old) {
+            m_report.Unchanged.push_back(target);
+        } else {
+            Write(folder, fileName, target, bytes, ion);
+        }
     }
 
-    // An entry kept from the old file: a DESCRIPT.ION line as it stood, a FILES.BBS entry
-    // as it was read.
-    std::string Layout(std::string_view name, const TDescEntry& old) const
-    {
-        if (m_options.Format == TDescFormat::DescriptIon)
-            return old.Raw.empty() ? DescriptIonLine(name, old.Text)
-                                   : DescriptIonRawLine(name, old.Raw);
-        return FilesBbsEntry(name, old.Text, m_options.MaxChars, m_options.MaxLines);
-    }
-
-    void WriteFolderFile(TItemRec* rec, const std::string& folder)
+    void WriteFolderFile(TItemRec* rec, const TSafeFolder& folder, TMediumNames& names,
+                         const std::string& path)
     {
         const TText* desc = DescriptionOf(rec);
         if (!desc || desc->IsNull() || AsFile(rec)) return;
-        const std::string target =
-            folder + "/" + EntryName(folder, DescFileName(TDescFormat::FileIdDiz));
-        if (m_options.KeepExisting && FileExists(target)) return;
-        WriteTarget(folder, target,
-                    FileIdDizText(desc->View(), m_options.MaxChars, m_options.MaxLines), false,
-                    m_report);
+        const std::string fileName = names.FindDescFile(DescFileName(TDescFormat::FileIdDiz));
+        const TEntryKind kind = EntryKindIn(folder, fileName);
+        if (kind != TEntryKind::None && m_options.KeepExisting) return;
+        const std::string target = JoinedPath(path, fileName);
+        if (kind != TEntryKind::None && kind != TEntryKind::File) {
+            Skip(target,
+                 kind == TEntryKind::Link ? TDescSkipReason::Link : TDescSkipReason::NotAFile);
+            return;
+        }
+        Write(folder, fileName, target,
+              FileIdDizText(desc->View(), m_options.MaxChars, m_options.MaxLines), false);
+    }
+
+    // Through a temporary file beside the target, so a failure leaves the old file as it was;
+    // the new file keeps the old one's owner and permissions.
+    void Write(const TSafeFolder& folder, const std::string& name, const std::string& target,
+               const std::string& bytes, bool hidden)
+    {
+        TSafeOutputFile out;
+        out.KeepOwnerAndMode();
+        bool ok = out.CreateIn(folder, name) == TSafeOutcome::Ok &&
+                  WriteAt(out.Handle(), bytes.data(), bytes.size(), 0) == int64_t(bytes.size()) &&
+                  out.Commit() == TSafeOutcome::Ok;
+        if (!ok) {
+            out.Discard();
+            m_report.Failed.push_back(target);
+            return;
+        }
+        if (hidden) SetDosAttributesIn(folder, name, HiddenAndArchive);
+        m_report.Written.push_back(target);
+    }
+
+    void Skip(const std::string& path, TDescSkipReason reason)
+    {
+        m_report.Skipped.push_back({path, reason});
     }
 
     const TDescExportOptions& m_options;
@@ -212,12 +254,40 @@ const char* DescFileName(TDescFormat format)
     return "File_id.diz";
 }
 
-TDescExportReport ExportDescriptions(TTreeNode* node, const std::string& folderPath,
-                                     const TDescExportOptions& options)
+const char* SkipReasonText(TDescSkipReason reason)
+{
+    switch (reason) {
+    case TDescSkipReason::Link:
+        return "a symbolic link, not followed";
+    case TDescSkipReason::NotAFolder:
+        return "not a folder";
+    case TDescSkipReason::NotAFile:
+        return "not a regular file";
+    case TDescSkipReason::Missing:
+        return "not found on the media";
+    case TDescSkipReason::TooLarge:
+        return "too large to be read whole, left as it is";
+    case TDescSkipReason::Unreadable:
+        break;
+    }
+    return "could not be read";
+}
+
+TDescExportReport ExportDescriptions(TTreeNode* node, const std::string& root,
+                                     const std::string& folders, const TDescExportOptions& options)
 {
     TDescExportReport report;
-    if (!node || !node->Data) return report;
-    TExporter(options, report).Export(node, folderPath);
+    // An archive's members are no files of a folder on the medium, nor are its folders.
+    if (!node || !node->Data || ItemIs(node->Data, ifArchive)) return report;
+    const std::string path = folders.empty() ? root : JoinedPath(root, folders);
+    TSafeFolder folder;
+    const TSafeOutcome outcome = folder.OpenExisting(root, folders);
+    if (outcome != TSafeOutcome::Ok) {
+        const std::string& problem = folder.Problem().empty() ? path : folder.Problem();
+        report.Skipped.push_back({problem, ReasonOf(outcome, folder.Error())});
+        return report;
+    }
+    TExporter(options, report).Export(node, folder, path);
     return report;
 }
 

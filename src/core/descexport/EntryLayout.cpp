@@ -89,13 +89,6 @@ std::string DescriptIonLine(std::string_view name, std::string_view description)
     return line + Eol;
 }
 
-std::string DescriptIonRawLine(std::string_view name, std::string_view raw)
-{
-    std::string line = QuotedName(name) + ' ' + std::string(raw);
-    CapLine(line);
-    return line + Eol;
-}
-
 std::string FilesBbsEntry(std::string_view name, std::string_view description, int maxChars,
                           int maxLines)
 {

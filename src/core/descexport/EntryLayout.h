@@ -15,8 +15,6 @@ constexpr size_t MaxDescriptIonLine = 512;
 // The name, quoted when it holds a blank, a space, then the description's lines joined on
 // one line (short lines padded to 40 columns so they keep their look in a 4DOS listing).
 std::string DescriptIonLine(std::string_view name, std::string_view description);
-// The same with a description kept from the old file, as it stood on its line.
-std::string DescriptIonRawLine(std::string_view name, std::string_view raw);
 
 // limits: 0 = none.
 std::string FilesBbsEntry(std::string_view name, std::string_view description, int maxChars,

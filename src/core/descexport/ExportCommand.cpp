@@ -4,25 +4,64 @@
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
 #include "platform/Drives.h"
-#include "platform/FileSystem.h"
 #include "platform/NativeNames.h"
 #include "platform/Progress.h"
 #include "platform/Prompt.h"
+#include "platform/SafeFolderFiles.h"
+#include "platform/SafeOutputFile.h"
 #include "scan/MediumPath.h"
 #include "scan/RequestMedium.h"
 #include "workspace/Workspace.h"
 
-#include <cstdio>
+#include <cerrno>
 
 namespace quorvex
 {
 
-bool MediumWritable(const std::string& root)
+namespace
 {
-    const std::string probe = CreateTempFile(root.empty() ? std::string("/") : root, "DSC");
-    if (probe.empty()) return false;
-    return std::remove(probe.c_str()) == 0;
+
+// A message lists this many paths at most.
+constexpr size_t MaxListedPaths = 20;
+
+QString PathList(const std::vector<QString>& lines)
+{
+    QString list;
+    for (size_t i = 0; i < lines.size() && i < MaxListedPaths; ++i)
+        list += QStringLiteral("\r\n") + lines[i];
+    if (lines.size() > MaxListedPaths)
+        list += QStringLiteral("\r\n(and %1 more)").arg(lines.size() - MaxListedPaths);
+    return list;
 }
+
+QString SkipLine(const std::string& path, TDescSkipReason reason)
+{
+    return NameFromNative(path) + QStringLiteral(" (") +
+           QString::fromLatin1(SkipReasonText(reason)) + u')';
+}
+
+// path: what PathBelow made of root and a catalog path; the folders after the root.
+std::string FoldersBelow(const std::string& root, std::string path)
+{
+    const std::string prefix = root == "/" ? std::string() : root;
+    if (path.compare(0, prefix.size(), prefix) == 0) path.erase(0, prefix.size());
+    while (!path.empty() && path.front() == '/')
+        path.erase(0, 1);
+    while (!path.empty() && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+void InformCantWrite(TWorkspace& workspace)
+{
+    workspace.Prompt().Inform(
+        QStringLiteral("Can't Write to Media"),
+        QStringLiteral("This media seems to be read-only, writing has failed.\r\nDescriptions "
+                       "can not be exported to this media."),
+        TPromptIcon::Error);
+}
+
+} // namespace
 
 std::optional<TDescExportTarget> PrepareDescriptionExport(TWorkspace& workspace, TTreeNode* node)
 {
@@ -31,16 +70,10 @@ std::optional<TDescExportTarget> PrepareDescriptionExport(TWorkspace& workspace,
     const TRequestedMedium medium = RequestMedium(workspace, node, true, false);
     if (!medium.IsFound()) return std::nullopt;
     const QString root = DriveRoot(workspace.Drives(), medium.Drive);
-    if (root.isEmpty() || !MediumWritable(NativeString(root))) {
-        workspace.Prompt().Inform(
-            QStringLiteral("Can't Write to Media"),
-            QStringLiteral("This media seems to be read-only, writing has failed.\r\nDescriptions "
-                           "can not be exported to this media."),
-            TPromptIcon::Error);
+    if (root.isEmpty()) {
+        InformCantWrite(workspace);
         return std::nullopt;
     }
-    TDescExportTarget target;
-    target.Node = node;
     const QString path = PathBelow(root, ItemPath(node->Data, true, true));
     if (path.isEmpty()) {
         workspace.Prompt().Inform(QStringLiteral("Catalog error"),
@@ -50,10 +83,50 @@ std::optional<TDescExportTarget> PrepareDescriptionExport(TWorkspace& workspace,
                                   TPromptIcon::Error);
         return std::nullopt;
     }
-    target.FolderPath = NativeString(path);
-    while (target.FolderPath.size() > 1 && target.FolderPath.back() == '/')
-        target.FolderPath.pop_back();
+    TDescExportTarget target;
+    target.Node = node;
+    target.Root = NativeString(root);
+    while (target.Root.size() > 1 && target.Root.back() == '/')
+        target.Root.pop_back();
+    target.Folders = FoldersBelow(target.Root, NativeString(path));
     target.ShownPath = path;
+
+    // The folder itself is probed, not the drive's root: a user may write the one and not the
+    // other (a folder disk on the system volume). An archive has no folder on the medium; the
+    // folder that holds it stands for it.
+    TTreeNode* onMedium = node;
+    while (ItemIs(onMedium->Data, ifArchive) && onMedium->Parent() && onMedium->Parent()->Data)
+        onMedium = onMedium->Parent();
+    const QString probed =
+        onMedium == node ? path : PathBelow(root, ItemPath(onMedium->Data, true, true));
+    TSafeFolder folder;
+    const TSafeOutcome opened =
+        folder.OpenExisting(target.Root, FoldersBelow(target.Root, NativeString(probed)));
+    // The root is the medium: where it cannot be entered, the medium cannot be written. A
+    // folder below it that is gone, or is no folder, is the catalog's problem.
+    TDescSkipReason unusable = TDescSkipReason::Unreadable;
+    if (opened == TSafeOutcome::LinkInPath)
+        unusable = TDescSkipReason::Link;
+    else if (opened == TSafeOutcome::NotAFolder)
+        unusable = TDescSkipReason::NotAFolder;
+    else if (opened == TSafeOutcome::Failed && folder.Error() == ENOENT &&
+             folder.Problem() != target.Root)
+        unusable = TDescSkipReason::Missing;
+    if (unusable != TDescSkipReason::Unreadable) {
+        const std::string problem =
+            folder.Problem().empty() ? NativeString(probed) : folder.Problem();
+        workspace.Prompt().Inform(
+            QStringLiteral("Exporting Descriptions"),
+            QStringLiteral("This folder can not be used: %1.\r\nDescriptions can not be "
+                           "exported to this folder.")
+                .arg(SkipLine(problem, unusable)),
+            TPromptIcon::Error);
+        return std::nullopt;
+    }
+    if (opened != TSafeOutcome::Ok || !CanCreateFileIn(folder, "DSC")) {
+        InformCantWrite(workspace);
+        return std::nullopt;
+    }
     return target;
 }
 
@@ -68,7 +141,7 @@ TDescExportReport RunDescriptionExport(TWorkspace& workspace, const TDescExportT
     TDescExportReport report;
     QString error;
     try {
-        report = ExportDescriptions(target.Node, target.FolderPath, options);
+        report = ExportDescriptions(target.Node, target.Root, target.Folders, options);
     } catch (const std::exception& e) {
         error = QString::fromLocal8Bit(e.what());
     }
@@ -76,15 +149,24 @@ TDescExportReport RunDescriptionExport(TWorkspace& workspace, const TDescExportT
     progress.SetStatus(QString(), 0);
     if (!error.isEmpty())
         workspace.Prompt().Inform(QStringLiteral("Catalog error"), error, TPromptIcon::Error);
+
+    QString text;
     if (!report.Failed.empty()) {
-        QString list;
+        std::vector<QString> lines;
         for (const std::string& f : report.Failed)
-            list += QStringLiteral("\r\n") + NameFromNative(f);
-        workspace.Prompt().Inform(QStringLiteral("Exporting Descriptions"),
-                                  QStringLiteral("These description files could not be written:") +
-                                      list,
-                                  TPromptIcon::Warning);
+            lines.push_back(NameFromNative(f));
+        text += QStringLiteral("These description files could not be written:") + PathList(lines);
     }
+    if (!report.Skipped.empty()) {
+        std::vector<QString> lines;
+        for (const TDescExportSkip& s : report.Skipped)
+            lines.push_back(SkipLine(s.Path, s.Reason));
+        if (!text.isEmpty()) text += QStringLiteral("\r\n\r\n");
+        text += QStringLiteral("These folders and files were left as they were:") + PathList(lines);
+    }
+    if (!text.isEmpty())
+        workspace.Prompt().Inform(QStringLiteral("Exporting Descriptions"), text,
+                                  TPromptIcon::Warning);
     return report;
 }
 

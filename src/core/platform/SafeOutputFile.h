@@ -36,6 +36,10 @@ public:
     // tells whether it was made now. A link or a file of that name is refused.
     TSafeOutcome OpenChild(const TSafeFolder& parent, const std::string& name,
                            bool* created = nullptr);
+    // As Open and OpenChild for folders that must be there already: nothing is made, and a
+    // missing part fails with ENOENT. The root is entered as it is.
+    TSafeOutcome OpenExisting(const std::string& root, const std::string& folders);
+    TSafeOutcome OpenExistingChild(const TSafeFolder& parent, const std::string& name);
     // The folder other holds open, through other's handle: other must stay open as long as
     // this one is used.
     TSafeOutcome Share(const TSafeFolder& other);
@@ -46,6 +50,9 @@ public:
     int Error() const { return m_errno; }
 
 private:
+    TSafeOutcome Enter(const std::string& root, const std::string& folders, bool make);
+    TSafeOutcome EnterChild(const TSafeFolder& parent, const std::string& name, bool* created,
+                            bool make);
     TSafeOutcome Refuse(int parent, const std::string& part, const std::string& path);
     void Close();
 
@@ -83,6 +90,9 @@ public:
     TSafeOutcome Commit();
     // Removes the temporary; the target stays as it was.
     void Discard();
+    // From now on a file that is replaced passes its owner and permissions on to the new one,
+    // as far as the system allows; without this the new file has the usual permissions.
+    void KeepOwnerAndMode() { m_keepOwnerAndMode = true; }
 
     const TSafeFolder& Folder() const { return m_folder; }
     int Error() const { return m_errno; }
@@ -102,6 +112,7 @@ private:
     int m_fd = -1;
     int m_errno = 0;
     bool m_direct = false; // the file is written under the target's own name
+    bool m_keepOwnerAndMode = false;
 };
 
 // True when path names anything at all, a dangling symbolic link included.

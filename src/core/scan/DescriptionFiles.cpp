@@ -4,6 +4,7 @@
 #include "catalog/TreeNode.h"
 #include "scan/DescriptionText.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdio>
@@ -16,48 +17,40 @@ namespace
 {
 
 constexpr size_t MaxDescription = 4096;
-constexpr long MaxListFileSize =
-    64L * 1024 * 1024; // description lists beyond this are not media lists
 
+bool SameAsciiIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// Names are bytes: a name in a DOS code page is no UTF-8, and decoding both would make
+// "caf\xe9" and "caf\xe8" one and the same. Letter case is ignored for ASCII letters, and for
+// all letters where both names are UTF-8 (the name case rule lowers "ÉTÉ.TXT" to "Été.txt").
 bool SameName(std::string_view a, std::string_view b)
 {
-    if (a.size() == b.size()) {
-        bool ascii = true;
-        for (size_t i = 0; i < a.size(); ++i) {
-            const unsigned char x = static_cast<unsigned char>(a[i]),
-                                y = static_cast<unsigned char>(b[i]);
-            if (x >= 0x80 || y >= 0x80) {
-                ascii = false;
-                break;
-            }
-            if (std::tolower(x) != std::tolower(y)) return false;
-        }
-        if (ascii) return true;
-    }
+    if (SameAsciiIgnoringCase(a, b)) return true;
+    if (!QByteArrayView(a).isValidUtf8() || !QByteArrayView(b).isValidUtf8()) return false;
     return QString::fromUtf8(a.data(), qsizetype(a.size()))
                .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
 }
 
-// The lines of a text file, without their line ends; false when it cannot be read.
-bool ReadLines(const std::string& path, std::vector<std::string>& lines)
+// The bytes of a list file, about the first MaxListFileSize of them; false when it cannot be read.
+bool ReadListFile(const std::string& path, std::string& data)
 {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
-    std::string data;
     char buf[65536];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && data.size() < size_t(MaxListFileSize))
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && data.size() < MaxListFileSize)
         data.append(buf, n);
     std::fclose(f);
-    size_t pos = 0;
-    while (pos < data.size()) {
-        size_t end = data.find('\n', pos);
-        if (end == std::string::npos) end = data.size();
-        std::string line = data.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        pos = end + 1;
-    }
     return true;
 }
 
@@ -113,35 +106,60 @@ bool SetDescriptionIfEmpty(TItemRec* item, std::string_view text)
     return true;
 }
 
-std::vector<TDescEntry> ReadDescriptIonEntries(const std::string& filePath, int lineLimit,
-                                               bool* readable)
+TListLines SplitListLines(std::string_view bytes)
+{
+    TListLines lines;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        size_t end = bytes.find('\n', pos);
+        end = end == std::string_view::npos ? bytes.size() : end + 1;
+        std::string_view raw = bytes.substr(pos, end - pos);
+        std::string_view text = raw;
+        if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        lines.Raw.push_back(raw);
+        lines.Text.push_back(text);
+        pos = end;
+    }
+    return lines;
+}
+
+std::vector<TDescEntry> ParseDescriptIon(const std::vector<std::string_view>& lines, int lineLimit)
 {
     std::vector<TDescEntry> entries;
-    std::vector<std::string> lines;
-    const bool opened = ReadLines(filePath, lines);
-    if (readable) *readable = opened;
-    for (const std::string& line : lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
         if (line.empty() || line[0] == ' ') continue;
-        std::string name;
+        std::string_view name;
         size_t sep;
         if (line[0] == '"') {
             const size_t close = line.find('"', 1);
-            if (close == std::string::npos) continue;
+            if (close == std::string_view::npos) continue;
             name = line.substr(1, close - 1);
             sep = close + 1;
         } else {
             sep = line.find(' ');
-            if (sep == std::string::npos) continue;
+            if (sep == std::string_view::npos) continue;
             name = line.substr(0, sep);
         }
         const size_t start = line.find_first_not_of(' ', sep);
-        if (start == std::string::npos || static_cast<unsigned char>(line[start]) < 0x20) continue;
-        const std::string_view raw = std::string_view(line).substr(start, MaxDescription);
+        if (start == std::string_view::npos || static_cast<unsigned char>(line[start]) < 0x20)
+            continue;
+        const std::string_view raw = line.substr(start, MaxDescription);
         std::string text = CleanDescription(WrapDescription(raw, lineLimit));
         if (text.empty()) continue;
-        entries.push_back({std::move(name), std::move(text), std::string(raw)});
+        entries.push_back({std::string(name), std::move(text), {i}});
     }
     return entries;
+}
+
+std::vector<TDescEntry> ReadDescriptIonEntries(const std::string& filePath, int lineLimit,
+                                               bool* readable)
+{
+    std::string data;
+    const bool opened = ReadListFile(filePath, data);
+    if (readable) *readable = opened;
+    return ParseDescriptIon(SplitListLines(data).Text, lineLimit);
 }
 
 void ApplyDescriptIon(TItemRec* owner, const std::string& filePath, bool replace, int lineLimit)
@@ -163,11 +181,11 @@ namespace
 
 // A FILES.BBS line of the form "name" (a quoted name, perhaps text after it): the name and
 // where the text after the closing quote begins.
-bool QuotedBbsName(const std::string& line, std::string& name, size_t& rest)
+bool QuotedBbsName(std::string_view line, std::string_view& name, size_t& rest)
 {
     if (line.size() < 3 || line[0] != '"') return false;
     const size_t close = line.find('"', 1);
-    if (close == std::string::npos || close == 1) return false;
+    if (close == std::string_view::npos || close == 1) return false;
     name = line.substr(1, close - 1);
     rest = close + 1;
     return true;
@@ -176,68 +194,91 @@ bool QuotedBbsName(const std::string& line, std::string& name, size_t& rest)
 // Continuation lines of a quoted entry are read from this column, where the writer puts them.
 constexpr size_t QuotedBbsColumn = 13;
 
+bool IsBlank(std::string_view s)
+{
+    return s.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 } // namespace
 
-std::vector<TDescEntry> ReadFilesBbsEntries(const std::string& filePath, int lineLimit,
-                                            bool* readable)
+std::vector<TDescEntry> ParseFilesBbs(const std::vector<std::string_view>& lines, int lineLimit)
 {
     std::vector<TDescEntry> entries;
-    std::vector<std::string> lines;
-    const bool opened = ReadLines(filePath, lines);
-    if (readable) *readable = opened;
-    if (!opened || lines.empty()) return entries;
+    if (lines.empty()) return entries;
     size_t next = 1;
-    std::string current = lines[0];
+    size_t current = 0;
     bool haveCurrent = true;
-    std::string quotedName;
+    std::string_view quotedName;
     size_t quotedRest = 0;
-    auto isEntry = [&](const std::string& l) {
+    auto isEntry = [&](std::string_view l) {
         return (l.size() > 12 && static_cast<unsigned char>(l[0]) > ' ') ||
                QuotedBbsName(l, quotedName, quotedRest);
     };
     while (haveCurrent) {
-        while (!isEntry(current)) {
+        while (!isEntry(lines[current])) {
             if (next >= lines.size()) return entries;
-            current = lines[next++];
+            current = next++;
         }
-        std::string name;
+        const size_t entryIndex = current;
+        const std::string_view entryLine = lines[entryIndex];
+        std::string_view name;
         size_t p, first;
-        const bool quoted = QuotedBbsName(current, name, first);
+        const bool quoted = QuotedBbsName(entryLine, name, first);
         if (quoted) {
             p = QuotedBbsColumn;
         } else {
-            const size_t space = current.find(' ');
-            p = space == std::string::npos ? 12 : space + 1;
+            const size_t space = entryLine.find(' ');
+            p = space == std::string_view::npos ? 12 : space + 1;
             first = p;
-            name = current.substr(0, p);
+            name = entryLine.substr(0, p);
             while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
-                name.pop_back();
+                name.remove_suffix(1);
         }
 
+        // The lines the entry is made of: its first line, the lines that bring text, and blank
+        // lines between those. A trailing blank line, or one whose characters all lie left of
+        // the text column, adds nothing to the text and so is no part of the entry.
+        std::vector<size_t> own = {entryIndex};
+        size_t blanksPending = 0;
         std::string text;
         int count = 0;
-        auto contribute = [&](const std::string& l, size_t from) {
+        auto contribute = [&](size_t index, size_t from) {
+            const std::string_view l = lines[index];
             ++count;
             if (lineLimit > 0 && count > lineLimit) return;
-            text += l.size() > from ? l.substr(from, MaxDescription) : std::string();
+            const std::string_view part =
+                l.size() > from ? l.substr(from, MaxDescription) : std::string_view();
+            text += part;
             text += "\r\n";
+            if (index == entryIndex) return;
+            if (!IsBlank(part)) {
+                for (size_t b = index - blanksPending; b < index; ++b)
+                    own.push_back(b);
+                own.push_back(index);
+                blanksPending = 0;
+            } else if (IsBlank(l)) {
+                ++blanksPending;
+            } else {
+                blanksPending = 0; // a line of other characters breaks a run of blank ones
+            }
         };
         // A quoted name alone on its line brings no text of its own.
-        if (!quoted || first < current.size()) contribute(current, first);
+        if (!quoted || first < entryLine.size()) contribute(entryIndex, first);
         haveCurrent = false;
         while (text.size() < MaxDescription && next < lines.size()) {
-            const std::string& l = lines[next++];
+            const size_t index = next++;
+            const std::string_view l = lines[index];
             const bool continuation =
                 l.size() <= p || l[0] == ' ' || static_cast<unsigned char>(l[0]) < 0x20;
             if (!continuation) {
-                current = l;
+                current = index;
                 haveCurrent = true;
                 break;
             }
-            contribute(l, p);
+            contribute(index, p);
         }
         if (!haveCurrent && next < lines.size()) {
-            current = lines[next++];
+            current = next++;
             haveCurrent = true;
         }
         if (text.size() >= 2) text.resize(text.size() - 2);
@@ -245,9 +286,18 @@ std::vector<TDescEntry> ReadFilesBbsEntries(const std::string& filePath, int lin
         text = CleanDescription(text);
         if (!text.empty() && text[0] == '|') text.erase(0, 1);
         if (text.empty()) continue;
-        entries.push_back({std::move(name), std::move(text), {}});
+        entries.push_back({std::string(name), std::move(text), std::move(own)});
     }
     return entries;
+}
+
+std::vector<TDescEntry> ReadFilesBbsEntries(const std::string& filePath, int lineLimit,
+                                            bool* readable)
+{
+    std::string data;
+    const bool opened = ReadListFile(filePath, data);
+    if (readable) *readable = opened;
+    return ParseFilesBbs(SplitListLines(data).Text, lineLimit);
 }
 
 void ApplyFilesBbs(TItemRec* owner, const std::string& filePath, int lineLimit)

@@ -42,11 +42,11 @@ TEST(DescriptIonLayout, JoinsPadsQuotesAndCaps)
     const std::string line = DescriptIonLine("big.txt", many);
     EXPECT_EQ(line.size(), 511u + 2);
     EXPECT_EQ(line.substr(505, 8), "jjj...\r\n");
-    const std::string raw = DescriptIonRawLine("raw.txt", std::string(600, 'r'));
+    const std::string raw = DescriptIonLine("raw.txt", std::string(600, 'r'));
     EXPECT_EQ(raw, "raw.txt " + std::string(500, 'r') + "...\r\n");
     // A cut inside a multi-byte character moves back to its start.
     const std::string wide =
-        DescriptIonRawLine("w", std::string(505, 'w') + "\xc3\xa9\xc3\xa9\xc3\xa9");
+        DescriptIonLine("w", std::string(505, 'w') + "\xc3\xa9\xc3\xa9\xc3\xa9");
     EXPECT_EQ(wide, "w " + std::string(505, 'w') + "...\r\n");
 }
 

@@ -114,3 +114,35 @@ TEST_F(DescFilesTest, FileIdDizIsCleanedAndCapped)
     EXPECT_FALSE(SetDescriptionIfEmpty(folder->Data, "other"));
     EXPECT_EQ(static_cast<TFolderRec*>(folder->Data)->Description.Str(), "folder text");
 }
+
+// Names are compared as bytes: two names in a DOS code page that are no UTF-8 must not become
+// one (both would decode to the same replacement character); UTF-8 names still match in any
+// letter case, as the name case rule changes them.
+TEST_F(DescFilesTest, NamesInADosCodePageStayApart)
+{
+    TFileRec* acute = b.File(folder, "caf\xe9.txt", 1);
+    TFileRec* grave = b.File(folder, "caf\xe8.txt", 2);
+    TFileRec* summer = b.File(folder, "\xc3\x89t\xc3\xa9.txt", 3); // "Été.txt"
+    const struct {
+        const char* Name;
+        std::string Text;
+    } files[] = {
+        {"DESCRIPT.ION",
+         "caf\xe8.txt Grave\r\ncaf\xe9.txt Acute\r\n\xc3\x89T\xc3\x89.TXT Summer\r\n"},
+        {"FILES.BBS", "caf\xe8.txt    Grave\r\ncaf\xe9.txt    Acute\r\n"
+                      "\xc3\x89T\xc3\x89.TXT    Summer\r\n"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.Name);
+        for (TFileRec* rec : {acute, grave, summer})
+            rec->Description.Reset();
+        const std::string path = Write(f.Name, f.Text);
+        if (std::string(f.Name) == "FILES.BBS")
+            ApplyFilesBbs(Owner(), path, 0);
+        else
+            ApplyDescriptIon(Owner(), path, false, 0);
+        EXPECT_EQ(Desc(acute), "Acute");
+        EXPECT_EQ(Desc(grave), "Grave");
+        EXPECT_EQ(Desc(summer), "Summer");
+    }
+}

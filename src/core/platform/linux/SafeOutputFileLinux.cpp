@@ -42,6 +42,18 @@ std::string RandomTemporaryName()
     return name;
 }
 
+// The owner first: changing it may clear the set-id bits of the permissions.
+void PassOwnerAndMode(int fromDir, const std::string& from, int toDir, const std::string& to)
+{
+    struct stat st {
+    };
+    if (::fstatat(fromDir, from.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return;
+    if (::fchownat(toDir, to.c_str(), st.st_uid, st.st_gid, AT_SYMLINK_NOFOLLOW) != 0)
+        ::fchownat(toDir, to.c_str(), uid_t(-1), st.st_gid, AT_SYMLINK_NOFOLLOW);
+    ::fchmodat(toDir, to.c_str(), st.st_mode & 07777, 0);
+}
+
 } // namespace
 
 TSafeFolder::~TSafeFolder()
@@ -71,9 +83,20 @@ TSafeOutcome TSafeFolder::Refuse(int parent, const std::string& part, const std:
 
 TSafeOutcome TSafeFolder::Open(const std::string& root, const std::string& folders)
 {
+    return Enter(root, folders, true);
+}
+
+TSafeOutcome TSafeFolder::OpenExisting(const std::string& root, const std::string& folders)
+{
+    return Enter(root, folders, false);
+}
+
+TSafeOutcome TSafeFolder::Enter(const std::string& root, const std::string& folders, bool make)
+{
     Close();
     m_problem.clear();
-    m_fd = OpenRoot(root);
+    m_fd = make ? OpenRoot(root)
+                : ::open(root.empty() ? "." : root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_fd < 0) {
         m_errno = errno;
         m_problem = root;
@@ -92,7 +115,7 @@ TSafeOutcome TSafeFolder::Open(const std::string& root, const std::string& folde
             errno = EINVAL;
             return Refuse(m_fd, part, path);
         }
-        if (::mkdirat(m_fd, part.c_str(), 0777) != 0 && errno != EEXIST)
+        if (make && ::mkdirat(m_fd, part.c_str(), 0777) != 0 && errno != EEXIST)
             return Refuse(m_fd, part, path);
         const int next =
             ::openat(m_fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -106,6 +129,17 @@ TSafeOutcome TSafeFolder::Open(const std::string& root, const std::string& folde
 TSafeOutcome TSafeFolder::OpenChild(const TSafeFolder& parent, const std::string& name,
                                     bool* created)
 {
+    return EnterChild(parent, name, created, true);
+}
+
+TSafeOutcome TSafeFolder::OpenExistingChild(const TSafeFolder& parent, const std::string& name)
+{
+    return EnterChild(parent, name, nullptr, false);
+}
+
+TSafeOutcome TSafeFolder::EnterChild(const TSafeFolder& parent, const std::string& name,
+                                     bool* created, bool make)
+{
     Close();
     m_problem.clear();
     if (created) *created = false;
@@ -115,10 +149,12 @@ TSafeOutcome TSafeFolder::OpenChild(const TSafeFolder& parent, const std::string
         m_problem = name;
         return TSafeOutcome::Failed;
     }
-    if (::mkdirat(parent.m_fd, name.c_str(), 0777) == 0) {
-        if (created) *created = true;
-    } else if (errno != EEXIST) {
-        return Refuse(parent.m_fd, name, name);
+    if (make) {
+        if (::mkdirat(parent.m_fd, name.c_str(), 0777) == 0) {
+            if (created) *created = true;
+        } else if (errno != EEXIST) {
+            return Refuse(parent.m_fd, name, name);
+        }
     }
     m_fd = ::openat(parent.m_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (m_fd < 0) return Refuse(parent.m_fd, name, name);
@@ -300,6 +336,7 @@ TSafeOutcome TSafeOutputFile::Commit()
         Discard();
         return TSafeOutcome::Failed;
     }
+    if (m_keepOwnerAndMode) PassOwnerAndMode(dir, m_name, TempFolder(), m_temp);
     if (::renameat(TempFolder(), m_temp.c_str(), dir, m_name.c_str()) != 0) {
         m_errno = errno;
         Discard();
