@@ -13,6 +13,7 @@
 #include "retrieve/ExtractTo.h"
 #include "retrieve/MediumRoot.h"
 #include "scan/DriveInfo.h"
+#include "scan/RequestMedium.h"
 
 #include <QDir>
 
@@ -60,7 +61,11 @@ public:
             break;
         case TSkipReason::Failed:
             Failed = true;
-            Print("skipped", path);
+            Print("failed", path);
+            break;
+        case TSkipReason::Ambiguous:
+            Failed = true;
+            Print("ambiguous", path);
             break;
         }
     }
@@ -152,13 +157,22 @@ int RunGet(TCli& cli, int argc, char** argv)
     bool present = true;
     for (TTreeNode* disk : disks)
         if (!RequestMediumRoot(workspace, disk, false)) {
-            std::fprintf(stderr, "quorvex-cli: the medium of disk %s is not in a drive\n",
-                         MediumText(disk).toLocal8Bit().constData());
+            const auto* rec = static_cast<const TDiskRec*>(disk->Data);
+            if (!HasVolumeIdentity(*rec) && !ItemIs(rec, ifVirtualRoot))
+                std::fprintf(stderr,
+                             "quorvex-cli: disk %s has neither label nor serial number: its "
+                             "medium can not be told from other media of its size\n",
+                             MediumText(disk).toLocal8Bit().constData());
+            else
+                std::fprintf(stderr, "quorvex-cli: the medium of disk %s is not in a drive\n",
+                             MediumText(disk).toLocal8Bit().constData());
             present = false;
         }
     if (!present) return 1;
 
+    // Every item is tried; each gets its line, and any failure makes the exit status 1.
     bool ok = true;
+    bool stopped = false; // Ctrl+C, or a destination that cannot be made
     cli.CatchInterrupts(true);
     if (!copies.empty()) {
         TConsoleCopyView view(overwrite);
@@ -172,8 +186,9 @@ int RunGet(TCli& cli, int argc, char** argv)
         job.Run();
         workspace.Progress().SetScanAbortCallback({});
         ok = !view.Failed && !view.Aborted;
+        stopped = view.Aborted;
     }
-    if (ok && !members.empty()) {
+    if (!stopped && !members.empty()) {
         TExtraction& extraction = workspace.Extraction();
         extraction.MemberEnd = [](const QString& name, bool pass) {
             TConsoleCopyView::Print(pass ? "extracted" : "crc-failed", name);
@@ -183,7 +198,9 @@ int RunGet(TCli& cli, int argc, char** argv)
                 accept = false;
                 TConsoleCopyView::Print("exists", name);
             };
-        ok = ExtractItems(workspace, members, dest, folders, std::string());
+        TExtractEach each;
+        each.ItemFailed = [](const QString& path) { TConsoleCopyView::Print("failed", path); };
+        ok = ExtractItems(workspace, members, dest, folders, std::string(), &each) && ok;
     }
     cli.CatchInterrupts(false);
     return ok ? 0 : 1;

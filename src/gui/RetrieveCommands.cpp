@@ -13,6 +13,7 @@
 #include "retrieve/CopyList.h"
 #include "retrieve/ExtractTo.h"
 #include "retrieve/ItemPlace.h"
+#include "retrieve/TargetFolder.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -116,9 +117,11 @@ void TRetrieveCommands::CopyTo(const std::vector<TItemRec*>& items, const QStrin
     browser.CheckBoxes[1]->setText("Report selected items that are missing on the media");
     browser.CheckBoxes[2]->setText("Copy all sub-folders, if available");
     browser.LoadChecks(CopyToChecks, AllChecks);
-    browser.SetFolder(startFolder.isEmpty() ? QDir::currentPath() : startFolder);
+    browser.SetFolder(startFolder.isEmpty() ? ProposedTargetFolder(m_workspace.Core().Options())
+                                            : startFolder);
     if (browser.exec() != QDialog::Accepted || browser.Folder().isEmpty()) return;
     browser.SaveChecks(CopyToChecks);
+    RememberTargetFolder(m_workspace.Core().Options(), browser.Folder());
 
     TCopyOptions options;
     options.AskOverwrite = browser.CheckBoxes[0]->isChecked();

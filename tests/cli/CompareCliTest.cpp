@@ -119,15 +119,15 @@ TEST_F(CompareCli, ComparesADiskAndAFolderWithTheFolderStandingForTheMedium)
     EXPECT_EQ(Lines(r.Out), (std::vector<std::string>{
                                 "new \\new.txt  3",
                                 "same \\docs.zip 394 394",
-                                "same \\Readme.txt 12 12",
-                                "changed \\Docs\\Manual.txt 6 11",
-                                "deleted \\Descript.ion 26 ",
+                                "same \\README.TXT 12 12",
+                                "changed \\DOCS\\MANUAL.TXT 6 11",
+                                "deleted \\DESCRIPT.ION 26 ",
                             }))
         << r.Out;
 
-    r = RunCli({"compare", catalog, "Docs\\Docs", tree + "/DOCS"});
+    r = RunCli({"compare", catalog, "Docs\\DOCS", tree + "/DOCS"});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
-    EXPECT_EQ(Lines(r.Out), (std::vector<std::string>{"changed \\Docs\\Manual.txt 6 11"}));
+    EXPECT_EQ(Lines(r.Out), (std::vector<std::string>{"changed \\DOCS\\MANUAL.TXT 6 11"}));
 
     EXPECT_EQ(RunCli({"compare", catalog, "Nothing", tree}).ExitCode, 1);
     EXPECT_EQ(RunCli({"compare", catalog, "Docs", dir.Path("missing")}).ExitCode, 1);
@@ -150,15 +150,15 @@ TEST_F(CompareCli, ChecksTheFilesOfAFolderAgainstTheCatalogs)
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_EQ(Lines(r.Out), (std::vector<std::string>{
                                 "new \\unknown.bin  1",
-                                "changed Docs\\Docs\\Manual.txt 6 14",
-                                "changed Docs\\Readme.txt 12 12",
+                                "changed Docs\\DOCS\\MANUAL.TXT 6 14",
+                                "changed Docs\\README.TXT 12 12",
                             }))
         << r.Out;
     r = RunCli({"check", other, catalog, "--size", "--no-subfolders"});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_EQ(Lines(r.Out), (std::vector<std::string>{
                                 "new \\unknown.bin  1",
-                                "found Docs\\Readme.txt 12 12",
+                                "found Docs\\README.TXT 12 12",
                             }))
         << r.Out;
     EXPECT_EQ(RunCli({"check", dir.Path("missing"), catalog}).ExitCode, 1);

@@ -42,7 +42,7 @@ TEST_F(ScanCli, ScansAFolderIntoANewCatalogAndUpdatesIt)
     r = RunCli({"ls", catalog, "Docs"});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_NE(r.Out.find("archive\tdocs.zip\t"), std::string::npos) << r.Out;
-    EXPECT_NE(r.Out.find("file\tReadme.txt\t12\tRead me first\n"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("file\tREADME.TXT\t12\tRead me first\n"), std::string::npos) << r.Out;
     r = RunCli({"dump", catalog});
     EXPECT_NE(r.Out.find("virtualRoot=\\"), std::string::npos)
         << "a folder is scanned as a virtual root";
@@ -54,7 +54,7 @@ TEST_F(ScanCli, ScansAFolderIntoANewCatalogAndUpdatesIt)
     EXPECT_EQ(r.Out, "disk\tDocs\n") << "the disk was replaced";
     r = RunCli({"ls", catalog, "Docs"});
     EXPECT_NE(r.Out.find("file\tdocs.zip\t"), std::string::npos) << r.Out;
-    EXPECT_NE(r.Out.find("file\tReadme.txt\t12\tRead me first\n"), std::string::npos)
+    EXPECT_NE(r.Out.find("file\tREADME.TXT\t12\tRead me first\n"), std::string::npos)
         << "the updated disk's descriptions are kept: " << r.Out;
 }
 

@@ -126,7 +126,7 @@ TEST_F(DescAssistTest, ListsTheFilesInOrderAndCopiesFromThem)
         EXPECT_EQ(f->windowTitle(), "Description Assistant");
         EXPECT_EQ(f->NameLabel->text(), "Tools");
         EXPECT_EQ(ComboTexts(f->FilesCombo),
-                  (QStringList{"./Data.zip/File_id.diz", "File_id.diz", "Readme.nfo"}));
+                  (QStringList{"./Data.zip/FILE_ID.DIZ", "File_id.diz", "Readme.nfo"}));
         EXPECT_TRUE(f->FilesCombo->isEnabled());
         EXPECT_FALSE(f->SearchBtn->isEnabled());
         EXPECT_TRUE(f->DescLabel->isEnabled());

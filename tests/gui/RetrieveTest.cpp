@@ -284,10 +284,15 @@ TEST_F(RetrieveGuiTest, CopyToFromTheSearchWindowWithItsQuestions)
     ASSERT_TRUE(search->CopyToAction->isEnabled());
     EXPECT_FALSE(search->ExtractAction->isEnabled());
 
-    QString caption;
+    // The browser starts in the folder last chosen for Copy To or Extract To.
+    const std::string earlier = dir.Path("earlier");
+    fs::create_directories(earlier);
+    workspace->Core().Options().SetLastTargetFolder(QString::fromStdString(earlier));
+    QString caption, started;
     QStringList boxes;
     ChooseInBrowser(dest, [&](TBrowseFolderForm* browser) {
         caption = browser->windowTitle();
+        started = browser->Folder();
         for (QCheckBox* box : browser->CheckBoxes)
             if (box->isVisibleTo(browser)) boxes << box->text() + (box->isChecked() ? "+" : "-");
     });
@@ -320,6 +325,8 @@ TEST_F(RetrieveGuiTest, CopyToFromTheSearchWindowWithItsQuestions)
     search->CopyToAction->trigger();
 
     EXPECT_EQ(caption, "Copy 5 selected items to:");
+    EXPECT_EQ(started.toStdString(), earlier);
+    EXPECT_EQ(workspace->Core().Options().LastTargetFolder().toStdString(), dest);
     EXPECT_EQ(boxes, (QStringList{"Ask to overwrite existing files or folders+",
                                   "Report selected items that are missing on the media+",
                                   "Copy all sub-folders, if available+"}));
@@ -418,10 +425,15 @@ TEST_F(RetrieveGuiTest, SearchWindowOpensLaunchesViewsAndExtracts)
         QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QApplication::processEvents();
     ASSERT_TRUE(search->ExtractAction->isEnabled());
-    QString caption;
+    // The browser starts in the folder last chosen for Copy To or Extract To.
+    const std::string earlier = dir.Path("earlier");
+    fs::create_directories(earlier);
+    workspace->Core().Options().SetLastTargetFolder(QString::fromStdString(earlier));
+    QString caption, started;
     QStringList boxes;
     ChooseInBrowser(dest, [&](TBrowseFolderForm* browser) {
         caption = browser->windowTitle();
+        started = browser->Folder();
         for (QCheckBox* box : browser->CheckBoxes)
             if (box->isVisibleTo(browser)) boxes << box->text();
         browser->CheckBoxes[0]->setChecked(true);

@@ -97,6 +97,7 @@ void TOptions::ResetToFresh()
     m_catalogPath = m_environment.ProgramFolder;
     m_viewer = m_environment.DefaultViewer;
     m_shell.clear();
+    m_lastTarget.clear();
     m_useIconTheme = false;
 }
 
@@ -144,6 +145,9 @@ void TOptions::Load()
     // change to save.
     if (const auto icons = m_store.ReadWord(Root, Name(OptionValues::UseIconTheme)))
         m_useIconTheme = (*icons & 1u) != 0;
+    // Likewise; a folder gone since is passed over where it is proposed.
+    if (const auto target = m_store.ReadString(Root, Name(OptionValues::LastTargetDir)))
+        m_lastTarget = *target;
 }
 
 void TOptions::ReadFonts()
@@ -241,6 +245,8 @@ bool TOptions::Save(IPrompt& prompt)
     m_store.WriteString(Root, Name(OptionValues::ExternalViewer), m_viewer);
     m_store.WriteString(Root, Name(OptionValues::ExternalShell), m_shell);
     m_store.WriteWord(Root, Name(OptionValues::UseIconTheme), m_useIconTheme ? 1u : 0u);
+    if (!m_lastTarget.isEmpty())
+        m_store.WriteString(Root, Name(OptionValues::LastTargetDir), m_lastTarget);
     WriteRevisionMarker(m_store);
 
     if (!m_store.Flush()) return reportFailure();
@@ -390,6 +396,10 @@ void TOptions::SetViewerEdit(const QString& program)
 void TOptions::SetShellEdit(const QString& program)
 {
     Change(m_shell, program);
+}
+void TOptions::SetLastTargetFolder(const QString& folder)
+{
+    Change(m_lastTarget, folder);
 }
 void TOptions::SetUseIconThemeCheck(bool on)
 {

@@ -156,6 +156,12 @@ public:
         return m_extractDir;
     }
     void SetExtractDir(const QString& folder);
+    // The folder last chosen for Copy To or Extract To; empty until one is.
+    const QString& LastTargetFolder() const
+    {
+        return m_lastTarget;
+    }
+    void SetLastTargetFolder(const QString& folder);
     const QString& CatalogPathEdit() const
     {
         return m_catalogPath;
@@ -202,6 +208,7 @@ private:
     QStringList m_descFiles;
     QString m_extractDir;
     QString m_catalogPath;
+    QString m_lastTarget;
     QString m_viewer;
     QString m_shell;
     bool m_useIconTheme = false;
@@ -226,7 +233,8 @@ inline constexpr char TempDir[] = "TempDir";
 inline constexpr char CatalogDir[] = "CatalogDir";
 inline constexpr char ExternalViewer[] = "ExternalViewer";
 inline constexpr char ExternalShell[] = "ExternalShell";
-inline constexpr char UseIconTheme[] = "UseIconTheme"; // word, 1 when on
+inline constexpr char UseIconTheme[] = "UseIconTheme";   // word, 1 when on
+inline constexpr char LastTargetDir[] = "LastTargetDir"; // string, may be missing
 } // namespace OptionValues
 
 } // namespace quorvex

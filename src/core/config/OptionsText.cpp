@@ -194,7 +194,8 @@ enum class TOwnSetting {
     CatalogPath,
     Viewer,
     Shell,
-    IconTheme
+    IconTheme,
+    LastTarget
 };
 struct TOwnSettingDef {
     const char* Name;
@@ -218,6 +219,7 @@ const TOwnSettingDef OwnSettings[] = {
     {"ViewerEdit", "ExternalViewer", TOwnSetting::Viewer, 0},
     {"ShellEdit", "ExternalShell", TOwnSetting::Shell, 0},
     {"UseIconThemeCheck", "UseIconTheme", TOwnSetting::IconTheme, 0},
+    {"LastTargetFolder", "LastTargetDir", TOwnSetting::LastTarget, 0},
 };
 
 QString OwnValueText(const TOptions& options, const TOwnSettingDef& def)
@@ -241,6 +243,8 @@ QString OwnValueText(const TOptions& options, const TOwnSettingDef& def)
         return options.ViewerEdit();
     case TOwnSetting::IconTheme:
         return BoolText(options.UseIconThemeCheck());
+    case TOwnSetting::LastTarget:
+        return options.LastTargetFolder();
     case TOwnSetting::Shell:
         break;
     }
@@ -289,6 +293,9 @@ bool SetOwnValue(TOptions& options, const TOwnSettingDef& def, const QString& te
         options.SetUseIconThemeCheck(on != 0);
         return true;
     }
+    case TOwnSetting::LastTarget:
+        options.SetLastTargetFolder(text);
+        return true;
     case TOwnSetting::Shell:
         break;
     }

@@ -10,6 +10,8 @@ namespace quorvex
 
 void RemoveTempExtractedFiles(TWorkspace& workspace)
 {
+    // Only the files the program unpacked for itself go, and a private folder only when that
+    // leaves it empty: the user may have extracted files there on purpose.
     const TTempRemoval setting = workspace.Options().TempRemoval();
     QStringList& files = workspace.Extraction().TempFiles;
     if (setting == TTempRemoval::AlwaysLeaveTemp) return RemovePrivateTempFolders(false);
@@ -17,7 +19,7 @@ void RemoveTempExtractedFiles(TWorkspace& workspace)
     for (const QString& name : files)
         if (NativeExists(name)) left.append(name);
     files = left;
-    if (left.isEmpty()) return RemovePrivateTempFolders(true);
+    if (left.isEmpty()) return RemovePrivateTempFolders(false);
     if (setting == TTempRemoval::AskRemoveTemp &&
         workspace.Prompt().Ask(
             QStringLiteral("Quorvex"),
@@ -28,7 +30,7 @@ void RemoveTempExtractedFiles(TWorkspace& workspace)
     for (const QString& name : left)
         RemoveNativeFile(name);
     files.clear();
-    RemovePrivateTempFolders(true);
+    RemovePrivateTempFolders(false);
 }
 
 } // namespace quorvex

@@ -84,6 +84,7 @@ void TUnBase::Extract()
     m_progressStep = 5 * (int(ProgressNotify) + 1);
     m_unpacked = 0;
     m_matched = 0;
+    m_kept = 0;
     m_written.clear();
     if (OnActivate) OnActivate(*this);
     struct TDeactivate {
@@ -151,6 +152,7 @@ bool TUnBase::ExtractMember(const TMemberData& member, QFile& archive)
     auto askExists = [&] {
         if (OnFileExists && EntryExists(NativeString(outName)))
             OnFileExists(*this, outName, accept);
+        if (!accept) ++m_kept;
     };
     auto begin = [&] {
         ++m_matched;
@@ -201,7 +203,8 @@ bool TUnBase::OpenOutput(TSafeOutputFile& file, const QString& outName, bool byN
                     NameFromNative(file.Folder().LinkTarget()));
         return false;
     default:
-        Fail(E_OPEN);
+        // The destination refused the file: a write error, not a file gone from the medium.
+        Fail(E_WRITE);
     }
 }
 

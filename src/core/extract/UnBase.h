@@ -132,6 +132,7 @@ protected:
     bool m_arcOrder = false;
     int m_unpacked = 0; // members unpacked in this call
     int m_matched = 0;  // members matched so far (OnBegin's RecNum)
+    int m_kept = 0;     // members whose existing output file OnFileExists kept
     QString m_fileSpec = QStringLiteral("*.*");
 
     [[noreturn]] void Fail(int code) { RaiseError(code, ArchiveFile(), QStringLiteral("0")); }

@@ -78,7 +78,8 @@ void TUnGZIP::ExtractMembers(QFile& archive)
         throw;
     }
     m_fileSpec = spec;
-    if (m_unpacked == 0) Fail(E_NOTHINGTODO);
+    // A member kept because its file exists was dealt with: there was something to do.
+    if (m_unpacked == 0 && m_kept == 0) Fail(E_NOTHINGTODO);
 }
 
 // The members one after the other into the one output file, each checked against its own

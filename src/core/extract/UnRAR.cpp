@@ -193,6 +193,16 @@ void TUnRAR::Extract()
             Report(E_FILENAME);
             wanted = false;
         }
+        // As the other formats: a file that exists is asked about before the member begins.
+        if (wanted && !isFolder && OnFileExists && EntryExists(NativeString(outName))) {
+            bool accept = true;
+            OnFileExists(*this, outName, accept);
+            if (!accept) {
+                wanted = false;
+                ++m_kept;
+                ++m_matched;
+            }
+        }
         bool extract = wanted;
         if (wanted && OnBegin) OnBegin(*this, outName, m_matched + 1, extract);
         // The library writes to a temporary of ours, reached without following any link;

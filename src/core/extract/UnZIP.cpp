@@ -53,7 +53,8 @@ void TUnZIP::ExtractMembers(QFile& archive)
         ExtractMember(m, archive);
     }
     if (listing.Error) Fail(listing.Error);
-    if (m_unpacked == 0) Fail(E_NOTHINGTODO);
+    // A member kept because its file exists was dealt with: there was something to do.
+    if (m_unpacked == 0 && m_kept == 0) Fail(E_NOTHINGTODO);
 }
 
 std::string TUnZIP::FindPassword(const uint8_t* header, uint8_t check, const QString& memberName)

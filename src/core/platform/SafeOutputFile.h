@@ -75,8 +75,7 @@ public:
     // may not be written is refused.
     TSafeOutcome Create(const std::string& root, const std::string& relative);
     // As Create, for the file name inside a folder already open (which must stay open as long
-    // as this file is used). Where nothing has the name yet the file is made under it at once
-    // (no other program can have put anything there since); Discard removes it again.
+    // as this file is used).
     TSafeOutcome CreateIn(const TSafeFolder& folder, const std::string& name);
     // As Create, for code that makes the file itself by name: the temporary is not created
     // but named, inside a private folder (mode 0700) beside the target.
@@ -111,7 +110,6 @@ private:
     int m_private = -1;
     int m_fd = -1;
     int m_errno = 0;
-    bool m_direct = false; // the file is written under the target's own name
     bool m_keepOwnerAndMode = false;
 };
 

@@ -95,7 +95,10 @@ void TCopyJob::CopyFile(const std::string& source, const TSafeFolder& targetFold
             return;
         }
         const THandle from(fd);
-        if (!EnoughSpace(targetFolderPath, status.Size)) return;
+        if (!EnoughSpace(targetFolderPath, status.Size)) {
+            if (!m_abort) Skip(source);
+            return;
+        }
 
         TSafeOutputFile out;
         while (out.CreateIn(targetFolder, name) != TSafeOutcome::Ok) {
@@ -291,7 +294,9 @@ bool TCopyJob::EnoughSpace(const std::string& folder, int64_t bytes)
                            "file to be copied. Please free some space\rand try again, or cancel "
                            "copying and skip the rest of files."),
             pbRetry | pbCancel, TPromptIcon::Error);
-        if (answer != pbRetry || !user) {
+        // Unattended, this file is passed over: a smaller one may still fit.
+        if (!user) return false;
+        if (answer != pbRetry) {
             m_abort = true;
             return false;
         }

@@ -166,11 +166,16 @@ void TCopyJob::CheckMissing(size_t first)
     for (size_t i = first; i < m_entries.size() && m_entries[i].Disk == m_entries[first].Disk;
          ++i) {
         TCopyEntry& e = m_entries[i];
-        const std::optional<std::string> path = FindOnMedium(m_root, e.FolderPath, e.Name);
-        if (path && EntryExists(*path)) continue;
+        const TFoundPath found = LocateOnMedium(m_root, e.FolderPath, e.Name);
+        if (found.Path && EntryExists(*found.Path)) continue;
         e.Missing = true;
-        missing << ShownEntryPath(m_root, e);
-        Skip(path ? *path : e.Name, TSkipReason::Missing);
+        // Several names that differ only in case: none of them is taken for the item.
+        missing << ShownEntryPath(m_root, e) +
+                       (found.Ambiguous ? QStringLiteral(" (several items on the media have "
+                                                         "this name in different letter case)")
+                                        : QString());
+        Skip(found.Path ? *found.Path : e.Name,
+             found.Ambiguous ? TSkipReason::Ambiguous : TSkipReason::Missing);
         Tick();
     }
     if (!missing.isEmpty() && m_options.ReportMissing && !m_view.ContinueWithoutMissing(missing))
@@ -180,10 +185,11 @@ void TCopyJob::CheckMissing(size_t first)
 int TCopyJob::AskRetry(const QString& caption, const QString& text)
 {
     IPrompt& prompt = m_workspace.Prompt();
-    // Retrying with nobody there to fix anything would only fail again.
+    // With nobody there to fix anything retrying would only fail again, and one file that
+    // fails is no reason to leave the others: the item is skipped.
     const bool user = prompt.HasUser();
     const int answer = prompt.Ask(caption, text, pbYes | pbNo | pbCancel, TPromptIcon::Error);
-    return answer == pbYes && !user ? pbNo : answer;
+    return user ? answer : pbNo;
 }
 
 void TCopyJob::Skip(const std::string& path, TSkipReason reason)

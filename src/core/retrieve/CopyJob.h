@@ -42,9 +42,10 @@ struct TOverwriteItem {
 
 // Why a file or folder was passed over.
 enum class TSkipReason {
-    Missing,  // not on the medium (or its catalogued name cannot be used)
-    Existing, // the target exists and is kept
-    Failed,   // it could not be read or written, or cannot be copied at all
+    Missing,   // not on the medium (or its catalogued name cannot be used)
+    Existing,  // the target exists and is kept
+    Failed,    // it could not be read or written, or cannot be copied at all
+    Ambiguous, // missing under its name, which several items match but for letter case
 };
 
 struct TOverwriteReply {

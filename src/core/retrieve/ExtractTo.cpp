@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveKinds.h"
 #include "browser/CommandStates.h"
+#include "browser/DisplayText.h"
 #include "browser/ItemText.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
@@ -12,6 +13,7 @@
 #include "retrieve/ItemPlace.h"
 #include "retrieve/LaunchMessages.h"
 #include "retrieve/MediumRoot.h"
+#include "retrieve/TargetFolder.h"
 #include "workspace/Workspace.h"
 
 #include <algorithm>
@@ -77,6 +79,54 @@ std::vector<TExtractCall> PlanCalls(const std::vector<TItemRec*>& items)
     return calls;
 }
 
+// The members a call asks for, as the user reads them: below the archive on the medium, or
+// below its catalogued path when the archive was not reached.
+QStringList CallPaths(const TExtractCall& call, const std::optional<std::string>& archive)
+{
+    const QString base = archive ? ShownPath(*archive)
+                                 : DisplayText(OwningDisk(call.Archive)->Text) +
+                                       PathText(ItemPath(call.Archive->Data, true, false));
+    QStringList names = call.Members;
+    if (names.isEmpty() && call.FileSpec != QStringLiteral("*.*")) names << call.FileSpec;
+    if (names.isEmpty()) return {base};
+    QStringList paths;
+    for (QString name : names)
+        paths << base + u'/' + name.replace(u'\\', u'/');
+    return paths;
+}
+
+// Counts the files the extraction tells of (unpacked or kept) while it lives, passing each on
+// to the callbacks that were there.
+class TToldCounter
+{
+public:
+    TToldCounter(TExtraction& state, int& told)
+        : m_state(state), m_end(state.MemberEnd), m_exists(state.FileExists)
+    {
+        state.MemberEnd = [this, &told](const QString& name, bool pass) {
+            ++told;
+            if (m_end) m_end(name, pass);
+        };
+        if (m_exists)
+            state.FileExists = [this, &told](const QString& name, bool& accept) {
+                m_exists(name, accept);
+                if (!accept) ++told;
+            };
+    }
+    ~TToldCounter()
+    {
+        m_state.MemberEnd = m_end;
+        m_state.FileExists = m_exists;
+    }
+    TToldCounter(const TToldCounter&) = delete;
+    TToldCounter& operator=(const TToldCounter&) = delete;
+
+private:
+    TExtraction& m_state;
+    decltype(TExtraction::MemberEnd) m_end;
+    decltype(TExtraction::FileExists) m_exists;
+};
+
 } // namespace
 
 QString ExtractCaption(const std::vector<TItemRec*>& items)
@@ -88,13 +138,17 @@ QString ExtractCaption(const std::vector<TItemRec*>& items)
 }
 
 bool ExtractItems(TWorkspace& workspace, const std::vector<TItemRec*>& items,
-                  const QString& destination, bool keepFolders, const std::string& firstRoot)
+                  const QString& destination, bool keepFolders, const std::string& firstRoot,
+                  const TExtractEach* each)
 {
     const std::vector<TExtractCall> calls = PlanCalls(items);
     if (calls.empty()) return true;
     TExtraction& state = workspace.Extraction();
     IProgress& progress = workspace.Progress();
     state.Silent = false;
+    // Whether a call told of any file of its own, so that its failure is not told twice.
+    int told = 0;
+    const TToldCounter counter(state, told);
     const bool several = items.size() > 1;
     if (several) {
         progress.ShowWait(QStringLiteral("Extracting files"), true, false);
@@ -104,38 +158,53 @@ bool ExtractItems(TWorkspace& workspace, const std::vector<TItemRec*>& items,
         progress.ProcessEvents();
     }
     const TTreeNode* disk = firstRoot.empty() ? nullptr : OwningDisk(calls.front().Archive);
-    std::string root = firstRoot;
+    std::optional<std::string> root;
+    if (!firstRoot.empty()) root = firstRoot;
     size_t done = 0;
+    bool failed = false;
     bool ranLast = false; // the last call itself failed, with its own message
     for (; done < calls.size(); ++done) {
         const TExtractCall& call = calls[done];
         if (OwningDisk(call.Archive) != disk) {
             disk = OwningDisk(call.Archive);
-            const std::optional<std::string> next = RequestMediumRoot(workspace, call.Archive);
-            if (!next) break;
-            root = *next;
+            root = RequestMediumRoot(workspace, call.Archive);
         }
-        const std::optional<std::string> archive =
-            FindOnMedium(root, ItemPath(call.Archive->Data, true, true));
-        if (!archive) {
-            ReportFileNotFound(workspace.Prompt());
-            break;
+        std::optional<std::string> archive;
+        if (root) {
+            const TFoundPath found =
+                LocateOnMedium(*root, ItemPath(call.Archive->Data, true, true));
+            if (found.Ambiguous)
+                ReportAmbiguousName(workspace.Prompt(), *found.Path);
+            else if (!found.Path)
+                ReportFileNotFound(workspace.Prompt());
+            else
+                archive = found.Path;
         }
-        const bool ok = ExtractFiles(
-            workspace, call.Kind, NameFromNative(*archive), destination, !several, keepFolders,
-            false, call.Members.isEmpty() ? nullptr : &call.Members, call.FileSpec);
+        told = 0;
+        const bool ok =
+            archive &&
+            ExtractFiles(workspace, call.Kind, NameFromNative(*archive), destination, !several,
+                         keepFolders, false, call.Members.isEmpty() ? nullptr : &call.Members,
+                         call.FileSpec) &&
+            state.LastError == 0;
         if (several) progress.Advance(1);
-        if (!ok || state.LastError != 0) {
-            ranLast = done + 1 == calls.size();
-            break;
+        if (ok) continue;
+        failed = true;
+        if (each) {
+            if (told == 0 && each->ItemFailed)
+                for (const QString& path : CallPaths(call, archive))
+                    each->ItemFailed(path);
+            continue;
         }
+        ranLast = archive && done + 1 == calls.size();
+        break;
     }
     if (several) {
         progress.CloseWait();
         progress.SetStatus(QString(), 0);
     }
-    if (done >= calls.size()) return true;
-    if (!ranLast)
+    if (!failed) return true;
+    if (!each && !ranLast)
         workspace.Prompt().Inform(
             QStringLiteral("Extract Error"),
             QStringLiteral("Extracting file(s) was NOT completed successfully!"),
@@ -155,9 +224,10 @@ bool ExtractTo(TWorkspace& workspace, const std::vector<TItemRec*>& items,
     request.Caption = ExtractCaption(items);
     request.Checks = {QStringLiteral("Keep folder structure stored in compressed file")};
     request.CheckBits = workspace.Options().RestoreDirCheck() ? 1 : 0;
-    request.StartFolder = workspace.TemporaryExtractFolder();
+    request.StartFolder = ProposedTargetFolder(workspace.Options());
     const std::optional<TChosenFolder> chosen = windows.ChooseFolder(request);
     if (!chosen) return false;
+    RememberTargetFolder(workspace.Options(), chosen->Folder);
     return ExtractItems(workspace, items, chosen->Folder, chosen->CheckBits & 1, *root);
 }
 

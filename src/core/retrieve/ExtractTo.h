@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace quorvex
@@ -24,9 +25,17 @@ QString ExtractCaption(const std::vector<TItemRec*>& items);
 bool ExtractTo(TWorkspace& workspace, const std::vector<TItemRec*>& items,
                const TRetrieveWindows& windows);
 
+// An unattended run: every item is tried, and each one that fails without a file of its own
+// being reported (extracted or kept) is named through ItemFailed, as the user reads paths.
+struct TExtractEach {
+    std::function<void(const QString& path)> ItemFailed;
+};
+
 // The unpacking alone, into destination; firstRoot: the root already found for the first
 // item's medium, empty to ask for it too (the others are asked for when their disk comes up).
+// Without each the run stops at the first failure.
 bool ExtractItems(TWorkspace& workspace, const std::vector<TItemRec*>& items,
-                  const QString& destination, bool keepFolders, const std::string& firstRoot);
+                  const QString& destination, bool keepFolders, const std::string& firstRoot,
+                  const TExtractEach* each = nullptr);
 
 } // namespace quorvex

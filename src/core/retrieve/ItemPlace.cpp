@@ -5,7 +5,8 @@
 #include "platform/FolderReader.h"
 #include "platform/NativeNames.h"
 #include "platform/SafeOutputFile.h"
-#include "scan/NameCase.h"
+#include "platform/Prompt.h"
+#include "scan/MediumPath.h"
 
 namespace quorvex
 {
@@ -29,59 +30,67 @@ std::string MediumFolderPath(const TCurrentItem& item)
     return item.Node && item.Node->Data ? ItemPath(item.Node->Data, true, true) : std::string();
 }
 
-namespace
+TFoundPath LocateBelow(const std::string& folder, std::string_view catalogNames)
 {
-
-// The entry of folder the scan would have catalogued as name; empty when there is none.
-std::string EntryNamedAs(const std::string& folder, std::string_view name)
-{
-    TFolderReader reader(folder, true);
-    if (reader.Result() != TFolderReader::Opened) return {};
-    try {
-        for (TFolderEntry entry; reader.Next(entry);) {
-            std::string ruled = entry.Name;
-            ApplyNameCaseRule(ruled);
-            if (ruled == name) return entry.Name;
-        }
-    } catch (const EFolderReadError&) {
-    }
-    return {};
-}
-
-} // namespace
-
-std::string FindBelow(const std::string& folder, std::string_view catalogNames)
-{
+    TFoundPath found;
     std::string path = folder;
-    bool found = true; // once a part is missing, the rest is taken as catalogued
+    bool present = true; // once a part is missing, the rest is taken as catalogued
     for (std::string_view part : CatalogPathParts(catalogNames)) {
         std::string next = JoinedPath(path, part);
-        if (found && !EntryExists(next)) {
-            const std::string real = EntryNamedAs(path, part);
-            if (real.empty())
-                found = false;
-            else
-                next = JoinedPath(path, real);
+        if (present && !EntryExists(next)) {
+            // The catalog may hold the name in another case than the medium (the scan gave
+            // names in capitals its own case); taken only when no other entry fits as well.
+            const std::vector<std::string> real = EntriesIgnoringCase(path, part);
+            if (real.size() == 1) next = JoinedPath(path, real.front());
+            found.Ambiguous = real.size() > 1;
+            present = real.size() == 1;
         }
         path = std::move(next);
     }
-    return path;
+    found.Path = std::move(path);
+    return found;
+}
+
+std::string FindBelow(const std::string& folder, std::string_view catalogNames)
+{
+    return *LocateBelow(folder, catalogNames).Path;
+}
+
+TFoundPath LocateOnMedium(const std::string& root, std::string_view catalogPath)
+{
+    const std::optional<std::string> exact = SafePathOnMedium(root, catalogPath);
+    if (!exact || EntryExists(*exact)) return {exact, false};
+    return LocateBelow(*SafePathOnMedium(root, ""), catalogPath);
+}
+
+TFoundPath LocateOnMedium(const std::string& root, std::string_view catalogPath,
+                          std::string_view name)
+{
+    const std::optional<std::string> exact = SafePathOnMedium(root, catalogPath, name);
+    if (!exact || EntryExists(*exact)) return {exact, false};
+    return LocateBelow(*SafePathOnMedium(root, ""),
+                       std::string(catalogPath) + "\\" + std::string(name));
 }
 
 std::optional<std::string> FindOnMedium(const std::string& root, std::string_view catalogPath)
 {
-    const std::optional<std::string> exact = SafePathOnMedium(root, catalogPath);
-    if (!exact || EntryExists(*exact)) return exact;
-    return FindBelow(*SafePathOnMedium(root, ""), catalogPath);
+    return LocateOnMedium(root, catalogPath).Path;
 }
 
 std::optional<std::string> FindOnMedium(const std::string& root, std::string_view catalogPath,
                                         std::string_view name)
 {
-    const std::optional<std::string> exact = SafePathOnMedium(root, catalogPath, name);
-    if (!exact || EntryExists(*exact)) return exact;
-    return FindBelow(*SafePathOnMedium(root, ""),
-                     std::string(catalogPath) + "\\" + std::string(name));
+    return LocateOnMedium(root, catalogPath, name).Path;
+}
+
+void ReportAmbiguousName(IPrompt& prompt, const std::string& path)
+{
+    prompt.Inform(QStringLiteral("File not found"),
+                  QStringLiteral("Sorry, the name \"") + ShownPath(path) +
+                      QStringLiteral("\" matches several items on the media that differ only "
+                                     "in letter case, and the catalog can not tell which one "
+                                     "is meant.\rPlease update data for this media."),
+                  TPromptIcon::Warning);
 }
 
 QString ShownPath(const std::string& nativePath)

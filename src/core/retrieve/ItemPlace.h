@@ -15,6 +15,7 @@
 namespace quorvex
 {
 
+class IPrompt;
 class TTreeNode;
 struct TItemRec;
 struct TFileRec;
@@ -30,15 +31,33 @@ TItemRec* RecordOf(const TCurrentItem& item);
 // archive file's own path.
 std::string MediumFolderPath(const TCurrentItem& item);
 
-// The catalog keeps names written all in capitals in the case the scan gave them ("README.TXT"
-// is catalogued as "Readme.txt"). As SafePathOnMedium, but a part missing under its catalogued
-// name is looked for among the entries of its folder that the scan would have named so; the
-// path as catalogued when nothing matches (the caller then finds it missing).
+// Where a catalogued path is on the medium.
+struct TFoundPath {
+    // Nothing when a catalogued name cannot be used (catalog/SafePath.h); else the path, as
+    // catalogued from the first part that is missing.
+    std::optional<std::string> Path;
+    // A part missing under its catalogued name matched several entries but for letter case
+    // ("README" and "Readme" for "readme"): Path is then as catalogued, so nothing is taken
+    // for another file.
+    bool Ambiguous = false;
+};
+
+// As SafePathOnMedium, but a part missing under its catalogued name is looked for among the
+// entries of its folder that differ from it only in letter case (older catalogs keep names
+// in capitals in the case the scan gave them: "README.TXT" as "Readme.txt").
+TFoundPath LocateOnMedium(const std::string& root, std::string_view catalogPath);
+TFoundPath LocateOnMedium(const std::string& root, std::string_view catalogPath,
+                          std::string_view name);
+// The path alone.
 std::optional<std::string> FindOnMedium(const std::string& root, std::string_view catalogPath);
 std::optional<std::string> FindOnMedium(const std::string& root, std::string_view catalogPath,
                                         std::string_view name);
 // The same below a folder of this system, for names as catalogued ("docs\Readme.txt").
+TFoundPath LocateBelow(const std::string& folder, std::string_view catalogNames);
 std::string FindBelow(const std::string& folder, std::string_view catalogNames);
+
+// "File not found" for a name that matches several items but for letter case.
+void ReportAmbiguousName(IPrompt& prompt, const std::string& path);
 
 // A path for the user to read (names decoded losslessly).
 QString ShownPath(const std::string& nativePath);

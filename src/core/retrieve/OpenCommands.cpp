@@ -13,6 +13,7 @@
 #include "retrieve/ItemPlace.h"
 #include "retrieve/LaunchMessages.h"
 #include "retrieve/MediumRoot.h"
+#include "retrieve/TargetFolder.h"
 #include "workspace/Workspace.h"
 
 #include <QFileInfo>
@@ -62,12 +63,16 @@ std::optional<TMemberArchive> ArchiveOf(TWorkspace& workspace, const TCurrentIte
 {
     const int kind = ArchiveKindOfName(NameFromNative(item.Node->Text));
     if (kind == 0 || !ArchiveKindRow(kind).Extractable) return std::nullopt;
-    const std::optional<std::string> archive = FindOnMedium(root, MediumFolderPath(item));
-    if (!archive || !EntryExists(*archive)) {
+    const TFoundPath archive = LocateOnMedium(root, MediumFolderPath(item));
+    if (archive.Ambiguous) {
+        ReportAmbiguousName(workspace.Prompt(), *archive.Path);
+        return std::nullopt;
+    }
+    if (!archive.Path || !EntryExists(*archive.Path)) {
         ReportFileNotFound(workspace.Prompt());
         return std::nullopt;
     }
-    return TMemberArchive{kind, NameFromNative(*archive)};
+    return TMemberArchive{kind, NameFromNative(*archive.Path)};
 }
 
 // Unpacks the member into the temporary folder (recorded for removal at exit).
@@ -98,9 +103,13 @@ std::optional<TReachedFile> ReachFile(TWorkspace& workspace, const TCurrentItem&
 {
     if (IsArchiveMember(item.File)) return UnpackMember(workspace, item, root);
     const std::string folderPath = MediumFolderPath(item);
-    const std::optional<std::string> path =
-        item.File ? FindOnMedium(root, folderPath, item.File->Name())
-                  : FindOnMedium(root, folderPath); // an archive shown as a folder
+    const TFoundPath found = item.File ? LocateOnMedium(root, folderPath, item.File->Name())
+                                       : LocateOnMedium(root, folderPath); // an archive node
+    if (found.Ambiguous) {
+        ReportAmbiguousName(workspace.Prompt(), *found.Path);
+        return std::nullopt;
+    }
+    const std::optional<std::string>& path = found.Path;
     const std::optional<std::string> folder =
         FindOnMedium(root, item.File ? folderPath : ItemPath(item.Node->Data, false, true));
     if (!path || !folder) {
@@ -129,9 +138,10 @@ bool ExtractWholeAndLaunch(TWorkspace& workspace, const TCurrentItem& item, cons
         QStringLiteral("Extract \"") + NameFromNative(item.Node->Text) + QStringLiteral("\" to:");
     request.Checks = {QStringLiteral("Keep folder structure stored in compressed file")};
     request.CheckBits = workspace.Options().RestoreDirCheck() ? 1 : 0;
-    request.StartFolder = workspace.TemporaryExtractFolder();
+    request.StartFolder = ProposedTargetFolder(workspace.Options());
     const std::optional<TChosenFolder> chosen = windows.ChooseFolder(request);
     if (!chosen) return false;
+    RememberTargetFolder(workspace.Options(), chosen->Folder);
     const bool keepFolders = chosen->CheckBits & 1;
     workspace.Extraction().Silent = false;
     if (!ExtractFiles(workspace, archive->Kind, archive->Path, chosen->Folder, true, keepFolders,

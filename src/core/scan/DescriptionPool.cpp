@@ -180,7 +180,12 @@ bool TDescriptionPool::CopyOnto(TItemRec* item) const
     if (hit < 0) return false;
     const bool itemIsFile = ItemIs(item->KindFlags, ikFile);
     const TItemRec* found = nullptr;
-    for (int i = hit; i <= last && NameOf(m_items[size_t(i)]) == name; ++i) {
+    // Names that differ only in case sort together in any order ("README.TXT" of an archive
+    // beside "Readme.txt"): each of them is looked at, and only the exact name is taken.
+    while (hit > 0 && CompareNames(NameOf(m_items[size_t(hit - 1)]), name) == 0)
+        --hit;
+    for (int i = hit; i <= last && CompareNames(NameOf(m_items[size_t(i)]), name) == 0; ++i) {
+        if (NameOf(m_items[size_t(i)]) != name) continue;
         const TItemRec* entry = m_items[size_t(i)];
         const bool entryIsFile = ItemIs(entry->KindFlags, ikFile);
         if (entryIsFile != itemIsFile || SameKindPasses(entry, item)) {

@@ -8,25 +8,20 @@
 namespace quorvex
 {
 
-namespace
-{
-
-// The entry of folder whose name equals name ignoring case; empty when none does.
-std::string EntryIgnoringCase(const std::string& folder, std::string_view name)
+std::vector<std::string> EntriesIgnoringCase(const std::string& folder, std::string_view name)
 {
     const QString wanted = NameFromNative(name);
+    std::vector<std::string> found;
     try {
-        TFolderReader reader(folder.empty() ? std::string("/") : folder);
+        TFolderReader reader(folder.empty() ? std::string("/") : folder, true);
         TFolderEntry entry;
-        while (reader.Result() == TFolderReader::Opened && reader.Next(entry))
+        while (found.size() < 2 && reader.Result() == TFolderReader::Opened && reader.Next(entry))
             if (NameFromNative(entry.Name).compare(wanted, Qt::CaseInsensitive) == 0)
-                return entry.Name;
+                found.push_back(entry.Name);
     } catch (const EFolderReadError&) {
     }
-    return {};
+    return found;
 }
-
-} // namespace
 
 QString PathBelow(const QString& root, std::string_view catalogPath)
 {
@@ -40,8 +35,8 @@ QString PathBelow(const QString& root, std::string_view catalogPath)
         std::string next = JoinedPath(path, part);
         TFolderEntry entry;
         if (!ReadEntryOf(next, entry)) {
-            const std::string found = EntryIgnoringCase(path, part);
-            if (!found.empty()) next = JoinedPath(path, found);
+            const std::vector<std::string> found = EntriesIgnoringCase(path, part);
+            if (found.size() == 1) next = JoinedPath(path, found.front());
         }
         path = std::move(next);
     }

@@ -4,7 +4,9 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvex
 {
@@ -14,7 +16,8 @@ class IDrives;
 // catalogPath: "\" separated from the disk's root ("\DOCS\Readme.txt"), a virtual root in
 // front where the disk has one. Names the catalog keeps with another letter case than the
 // medium (the name case rule makes "README.TXT" "Readme.txt") are matched ignoring case
-// when the exact name is not there. The result is a mapped native path (NativeNames.h);
+// when the exact name is not there, and only when one entry matches: of "README" and
+// "Readme" neither is taken for "readme". The result is a mapped native path (NativeNames.h);
 // empty when the drive holds no mounted medium, or when a part of the path is no safe entry
 // name (catalog/SafePath.h): a damaged catalog must not lead out of the medium, nor an item
 // named ".." to its folder's parent.
@@ -22,5 +25,9 @@ QString PathOnMedium(IDrives& drives, const QString& drive, std::string_view cat
 
 // The same below a folder of this machine (the drive's root).
 QString PathBelow(const QString& root, std::string_view catalogPath);
+
+// The entries of folder whose names equal name but for letter case, at most two (two are
+// enough to say the name is ambiguous).
+std::vector<std::string> EntriesIgnoringCase(const std::string& folder, std::string_view name);
 
 } // namespace quorvex

@@ -61,11 +61,18 @@ bool DriveHoldsDisk(IDrives& drives, const QString& drive, const TDiskRec& disk)
         return false;
     const bool virtualRoot = ItemIs(disk.KindFlags, ifVirtualRoot);
     if (virtualRoot && drives.FolderExists(drive, TextOf(disk.VirtualRootPath.View()))) return true;
+    if (!HasVolumeIdentity(disk)) return false;
     if (ItemIs(disk.KindFlags, ifCompressed)) return true;
     if (virtualRoot) return false;
     const int64_t capacity =
         int64_t(info.TotalClusters) * info.BytesPerSector * info.SectorsPerCluster;
     return DiskSize(&disk, TDiskSizeKind::Capacity) == capacity * CurrencyScale;
+}
+
+bool HasVolumeIdentity(const TDiskRec& disk)
+{
+    return disk.SerialNumber != 0 ||
+           (!disk.VolumeLabel.empty() && disk.VolumeLabel != std::string_view("(unknown)"));
 }
 
 TRequestedMedium RequestMedium(TWorkspace& workspace, TTreeNode* node, bool interactive,

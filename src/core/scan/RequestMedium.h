@@ -24,7 +24,12 @@ struct TRequestedMedium {
 TRequestedMedium RequestMedium(TWorkspace& workspace, TTreeNode* node, bool interactive,
                                bool allowManual);
 
-// Whether the medium now in drive is the catalogued disk.
+// Whether the medium now in drive is the catalogued disk. A disk catalogued without label
+// and serial number (a memory file system, some FUSE mounts) is recognised only by its
+// catalogued folder (a virtual root): its size alone would take any medium of that size.
 bool DriveHoldsDisk(IDrives& drives, const QString& drive, const TDiskRec& disk);
+
+// Whether the disk's medium carries a label or a serial number to be recognised by.
+bool HasVolumeIdentity(const TDiskRec& disk);
 
 } // namespace quorvex

@@ -200,7 +200,7 @@ void TDiskScanner::NewArchiveNode(TArchiveLister& lister)
         parent = m_read.Current->Parent();
     }
     std::string name = entry.Name;
-    ApplyNameCaseRule(name);
+    ApplyMediumNameCase(name, m_disk->FileSystem);
     TFolderRec* rec = NewFolderRec(entry);
     rec->KindFlags |= ifArchive;
     rec->TotalSize = entry.Size * CurrencyScale;
@@ -234,7 +234,7 @@ void TDiskScanner::MemberRead(TArchiveLister& lister)
                 name.erase(0, folder.size());
         }
         const TArcType type = lister.ArcType();
-        if (type != atGZip && type != atTAR) ApplyNameCaseRule(name);
+        ApplyMemberNameCase(name, type, m.VersionMadeBy);
         m_read.SeenDiz = m_read.SeenDiz || SameIgnoringCase(name, "File_id.diz");
         if (m_options.ArchiveDescOnly) return;
         m_read.SeenBbs = m_read.SeenBbs || SameIgnoringCase(name, "Files.bbs");

@@ -275,7 +275,7 @@ void TDiskScanner::TakeEntry(TWalk& walk, TFolderEntry& entry)
     }
     m_bytes += entry.Size;
     std::string name = entry.Name;
-    ApplyNameCaseRule(name);
+    ApplyMediumNameCase(name, m_disk->FileSystem);
     const int kind = ArchiveKindOf(name);
     const bool known = kind != akNone && m_options.ArchiveKinds.Enabled(kind);
     m_captureArmed =
@@ -360,7 +360,7 @@ void TDiskScanner::WalkSubfolders(TWalk& walk)
     for (auto it = walk.Subfolders.rbegin(); it != walk.Subfolders.rend() && !m_abort; ++it) {
         const TFolderEntry& entry = *it;
         std::string name = entry.Name;
-        ApplyNameCaseRule(name);
+        ApplyMediumNameCase(name, m_disk->FileSystem);
         TFolderRec* rec = NewFolderRec(entry);
         TTreeNode* child = AddNode(walk.Node, name, rec);
         rec->Node = child;

@@ -58,6 +58,7 @@ void ChangeEverything(TOptions& o)
     o.SetViewerEdit("/usr/bin/less");
     o.SetShellEdit("/usr/bin/nautilus");
     o.SetUseIconThemeCheck(true);
+    o.SetLastTargetFolder("/exists/target");
 }
 
 } // namespace

@@ -88,7 +88,7 @@ TEST_F(DescriptionFilesTest, ListedByMaskThenNameDownToTheLevelsAllowed)
     rules.AllLevels = true;
     rules.MaxLevels = 2;
     EXPECT_EQ(Texts(FindDescriptionFiles(disk, nullptr, rules)),
-              (std::vector<std::string>{".\\A\\B\\File_id.diz", ".\\Data.zip\\File_id.diz",
+              (std::vector<std::string>{".\\A\\B\\File_id.diz", ".\\Data.zip\\FILE_ID.DIZ",
                                         "File_id.diz", "Big.nfo", "Box.nfo", "Readme.nfo"}));
     rules.MaxLevels = 3;
     EXPECT_EQ(FindDescriptionFiles(disk, nullptr, rules).size(), 7u);
@@ -98,7 +98,7 @@ TEST_F(DescriptionFilesTest, ListedByMaskThenNameDownToTheLevelsAllowed)
 
     rules.Masks = {"*.TXT"};
     EXPECT_EQ(Texts(FindDescriptionFiles(disk, nullptr, rules)),
-              (std::vector<std::string>{".\\Data.zip\\docs\\README.TXT", ".\\Data.zip\\Readme.txt",
+              (std::vector<std::string>{".\\Data.zip\\docs\\README.TXT", ".\\Data.zip\\README.TXT",
                                         "Other.txt"}));
 }
 
@@ -111,7 +111,7 @@ TEST_F(DescriptionFilesTest, TextReadFromTheMediumOrOutOfTheArchive)
         return ReadDescriptionFile(workspace, "fx", Row(rows, text).File, convert);
     };
     EXPECT_EQ(read("Readme.nfo"), "nfo text\r\n") << "found on the medium as README.NFO";
-    EXPECT_EQ(read(".\\Data.zip\\File_id.diz"),
+    EXPECT_EQ(read(".\\Data.zip\\FILE_ID.DIZ"),
               "Test archive of the extraction fixtures\r\nsecond line\r\n");
     EXPECT_EQ(read("Box.nfo"), "+-+ Title\xFF"
                                "end");
@@ -123,7 +123,7 @@ TEST_F(DescriptionFilesTest, TextReadFromTheMediumOrOutOfTheArchive)
     std::remove(At("README.NFO").c_str());
     std::rename(At("DATA.ZIP").c_str(), At("MOVED.ZIP").c_str());
     EXPECT_EQ(read("Readme.nfo"), ReadErrorLine);
-    EXPECT_EQ(read(".\\Data.zip\\File_id.diz"), ExtractFailedLine);
+    EXPECT_EQ(read(".\\Data.zip\\FILE_ID.DIZ"), ExtractFailedLine);
 }
 
 TEST(DescriptionFilesShown, UnicodeTextIsNotTakenForBoxCharacters)

@@ -2,8 +2,12 @@
 #include "RetrieveFixture.h"
 #include "StoredZip.h"
 
+#include "extract/TempExtractedFiles.h"
 #include "extract/UnRAR.h"
+#include "platform/SettingsStoreMemory.h"
 #include "retrieve/ExtractTo.h"
+#include "retrieve/ItemPlace.h"
+#include "retrieve/TargetFolder.h"
 
 #include <filesystem>
 
@@ -106,4 +110,67 @@ TEST_F(ExtractToTest, MembersOfOneRarArchiveInOnePass)
     EXPECT_TRUE(ExtractTo(workspace, {readme, numbers}, windows));
     EXPECT_EQ(progress.ProgressMax(), 1);
     EXPECT_EQ(Tree(dest), (std::set<std::string>{"readme.txt", "docs/", "docs/numbers.txt"}));
+}
+
+// The folder proposed is the one last chosen, else the downloads folder, else home; never the
+// program's temporary folder.
+TEST_F(ExtractToTest, TheFolderProposedIsTheLastOneChosen)
+{
+    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    struct TRestore {
+        QByteArray Home, Config;
+        ~TRestore()
+        {
+            qputenv("HOME", Home);
+            qputenv("XDG_CONFIG_HOME", Config);
+        }
+    } restore{home, config};
+    const std::string user = dir.Path("user");
+    fs::create_directories(user);
+    qputenv("HOME", QByteArray::fromStdString(user));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(user + "/.config"));
+    TOptions& options = workspace.Options();
+    EXPECT_EQ(ProposedTargetFolder(options).toStdString(), user);
+    fs::create_directories(user + "/Downloads");
+    EXPECT_EQ(ProposedTargetFolder(options).toStdString(), user + "/Downloads");
+
+    ASSERT_TRUE(ExtractTo(workspace, {a}, windows));
+    ASSERT_TRUE(ExtractTo(workspace, {c}, windows));
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].StartFolder.toStdString(), user + "/Downloads");
+    EXPECT_EQ(requests[1].StartFolder.toStdString(), dest);
+    // Kept in the settings for the next run; passed over once the folder has gone.
+    TMemorySettingsStore store;
+    TOptions saved(store);
+    saved.SetLastTargetFolder(options.LastTargetFolder());
+    ASSERT_TRUE(saved.Save());
+    EXPECT_EQ(TOptions(store).LastTargetFolder().toStdString(), dest);
+    fs::remove_all(dest);
+    EXPECT_EQ(ProposedTargetFolder(options).toStdString(), user + "/Downloads");
+}
+
+// At exit only what the program unpacked for itself goes, even from its own temporary
+// folder: files the user extracted there on purpose stay.
+TEST_F(ExtractToTest, ExitRemovesOnlyWhatWasUnpackedForViewing)
+{
+    const QString temp = workspace.TemporaryExtractFolder();
+    ASSERT_FALSE(temp.isEmpty());
+    windows.ChooseFolder = [&](const TFolderRequest&) {
+        return std::optional<TChosenFolder>(TChosenFolder{temp, 0});
+    };
+    windows.ShowInViewer = [](const QString&) { return true; };
+    ASSERT_TRUE(ExtractTo(workspace, {a}, windows));
+    ASSERT_TRUE(ViewFile(workspace, CurrentOf(c), windows));
+    const std::string folder = temp.toStdString();
+    EXPECT_EQ(Tree(folder), (std::set<std::string>{"a.txt", "c.txt"}));
+
+    prompt.Answer = [](const TPromptMessage&) { return pbYes; };
+    for (const TTempRemoval setting :
+         {TTempRemoval::AskRemoveTemp, TTempRemoval::AlwaysRemoveTemp}) {
+        ASSERT_TRUE(ViewFile(workspace, CurrentOf(c), windows));
+        workspace.Options().SetTempRemoval(setting);
+        RemoveTempExtractedFiles(workspace);
+        EXPECT_EQ(Tree(folder), std::set<std::string>{"a.txt"}) << int(setting);
+        EXPECT_EQ(ReadFileBytes(folder + "a.txt"), "alpha");
+    }
 }

@@ -190,12 +190,15 @@ TEST_F(OpenCommandsTest, ProgramsInsideArchivesAskFirst)
     prompt.Answer = [](const TPromptMessage&) { return pbYes; };
     const std::string whole = dir.Path("whole");
     chosen = TChosenFolder{QString::fromStdString(whole), 1};
+    workspace.Options().SetLastTargetFolder(QString::fromStdString(dest));
     EXPECT_TRUE(LaunchFile(workspace, CurrentOf(disk1), windows));
     ASSERT_EQ(folderRequests.size(), 1u);
     EXPECT_EQ(folderRequests[0].Caption, "Extract \"PACK.ZIP\" to:");
     EXPECT_EQ(folderRequests[0].Checks,
               QStringList{"Keep folder structure stored in compressed file"});
-    EXPECT_EQ(folderRequests[0].StartFolder, temp);
+    // Proposed: the folder last chosen, not the temporary folder; the new choice is kept.
+    EXPECT_EQ(folderRequests[0].StartFolder.toStdString(), dest);
+    EXPECT_EQ(workspace.Options().LastTargetFolder().toStdString(), whole);
     EXPECT_EQ(Tree(whole), (std::set<std::string>{"SETUP.EXE", "TOOL.EXE", "DISK1/",
                                                   "DISK1/SETUP.EXE", "README.TXT"}));
     ASSERT_EQ(shell.Calls.size(), 1u);

@@ -112,25 +112,35 @@ TEST_F(PlacesTest, CopyListSortedWithoutNestedItems)
     EXPECT_TRUE(SelectionHoldsFolder({inDocs, docs2->Data}));
 }
 
-TEST_F(PlacesTest, NamesInCapitalsFoundAsTheScanCataloguedThem)
+TEST_F(PlacesTest, NamesFoundIgnoringCaseOnlyWhereOneEntryFits)
 {
     Put("DOCS/README.TXT", "r");
     Put("Mixed/ReadMe.TXT", "m");
+    Put("Two/README", "capitals");
+    Put("Two/Readme", "mixed");
     const struct {
         const char* Folder;
         const char* Name;
         std::string Expected;
+        bool Ambiguous;
     } cases[] = {
-        {"\\Docs", "Readme.txt", medium + "/DOCS/README.TXT"},
-        {"\\DOCS", "README.TXT", medium + "/DOCS/README.TXT"},
-        {"\\Mixed", "ReadMe.TXT", medium + "/Mixed/ReadMe.TXT"},
-        {"\\Mixed", "Readme.txt", medium + "/Mixed/Readme.txt"}, // not what the scan makes of it
-        {"\\Docs", "Gone.txt", medium + "/DOCS/Gone.txt"},
-        {"\\Nothere\\Sub", "x", medium + "/Nothere/Sub/x"},
+        {"\\Docs", "Readme.txt", medium + "/DOCS/README.TXT", false},
+        {"\\DOCS", "README.TXT", medium + "/DOCS/README.TXT", false},
+        {"\\Mixed", "ReadMe.TXT", medium + "/Mixed/ReadMe.TXT", false},
+        {"\\Mixed", "Readme.txt", medium + "/Mixed/ReadMe.TXT", false},
+        {"\\Docs", "Gone.txt", medium + "/DOCS/Gone.txt", false},
+        {"\\Nothere\\Sub", "x", medium + "/Nothere/Sub/x", false},
+        // Each of two names that differ only in case is itself; a third is neither.
+        {"\\Two", "README", medium + "/Two/README", false},
+        {"\\Two", "Readme", medium + "/Two/Readme", false},
+        {"\\Two", "readme", medium + "/Two/readme", true},
+        {"\\two", "README", medium + "/Two/README", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FindOnMedium(medium, c.Folder, c.Name).value_or(""), c.Expected)
-            << c.Folder << "\\" << c.Name;
+    for (const auto& c : cases) {
+        const TFoundPath found = LocateOnMedium(medium, c.Folder, c.Name);
+        EXPECT_EQ(found.Path.value_or(""), c.Expected) << c.Folder << "\\" << c.Name;
+        EXPECT_EQ(found.Ambiguous, c.Ambiguous) << c.Folder << "\\" << c.Name;
+    }
     EXPECT_EQ(FindOnMedium(medium, "\\Docs").value_or(""), medium + "/DOCS");
     EXPECT_FALSE(FindOnMedium(medium, "\\Docs", ".."));
 }

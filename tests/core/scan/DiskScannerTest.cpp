@@ -76,11 +76,11 @@ const char* const ExpectedTree[] = {
     "file\t\\Data.tar\\DOCS\\READ.ME\tkind=0x11\tattr=0x00\tcreated=0x00001564\tmodified="
     "0x52CF528F\taccessed=0x00000009\tsize=9\tcategory=0x00\tdescription=",
     "file\t\\Descript.ion\tkind=0x01\tattr=0x20\tmodified=@\tsize=99\tcategory=0x00\tdescription=",
-    "file\t\\Docs.zip\\Docs\\Read.me\tkind=0x11\tattr=0x00\tcreated=0x314130BF\tmodified="
+    "file\t\\Docs.zip\\DOCS\\READ.ME\tkind=0x11\tattr=0x00\tcreated=0x314130BF\tmodified="
     "0x52CF528F\taccessed=0x00000009\tsize=9\tcategory=0x00\tdescription=",
-    "file\t\\Docs.zip\\File_id.diz\tkind=0x11\tattr=0x00\tcreated=0x1AB9D27F\tmodified="
+    "file\t\\Docs.zip\\FILE_ID.DIZ\tkind=0x11\tattr=0x00\tcreated=0x1AB9D27F\tmodified="
     "0x52CF528F\taccessed=0x0000001F\tsize=31\tcategory=0x00\tdescription=",
-    "file\t\\Docs.zip\\Readme.txt\tkind=0x11\tattr=0x00\tcreated=0x075FFC23\tmodified="
+    "file\t\\Docs.zip\\README.TXT\tkind=0x11\tattr=0x00\tcreated=0x075FFC23\tmodified="
     "0x52CF528F\taccessed=0x0000000C\tsize=12\tcategory=0x00\tdescription=member note",
     "file\t\\File_id.diz\tkind=0x01\tattr=0x20\tmodified=@\tsize=11\tcategory=0x00\tdescription=",
     "file\t\\Link\tkind=0x01\tattr=0x20\tmodified=@\tsize=3\tcategory=0x00\tdescription=",
@@ -97,7 +97,7 @@ const char* const ExpectedTree[] = {
     "file\t\\Sub\\File_id.diz\tkind=0x01\tattr=0x20\tmodified=@\tsize=15\tcategory="
     "0x00\tdescription=",
     "file\t\\Sub\\Recycled\tkind=0x01\tattr=0x20\tmodified=@\tsize=27\tcategory=0x00\tdescription=",
-    "file\t\\comment.zip\\Readme.txt\tkind=0x11\tattr=0x00\tcreated=0x075FFC23\tmodified="
+    "file\t\\comment.zip\\README.TXT\tkind=0x11\tattr=0x00\tcreated=0x075FFC23\tmodified="
     "0x52CF528F\taccessed=0x0000000C\tsize=12\tcategory=0x00\tdescription=",
     "file\t\\lower.txt\tkind=0x01\tattr=0x20\tmodified=@\tsize=5\tcategory=0x00\tdescription=",
     "file\t\\notes.txt.gz\\notes.txt\tkind=0x11\tattr=0x20\tcreated=0x075FFC23\tmodified="
@@ -403,8 +403,8 @@ TEST_F(DiskScanTest, DamagedArchivesKeepWhatWasReadAndAreTold)
 
     TTreeNode* node = ChildNamed(result.NewDisk, "Damaged.zip");
     ASSERT_TRUE(node);
-    EXPECT_TRUE(FileNamed(node, "File_id.diz"));
-    EXPECT_TRUE(FileNamed(node, "Docs\\Read.me"));
+    EXPECT_TRUE(FileNamed(node, "FILE_ID.DIZ"));
+    EXPECT_TRUE(FileNamed(node, "DOCS\\READ.ME"));
     EXPECT_FALSE(ChildNamed(result.NewDisk, "Cut.zip"));
     EXPECT_TRUE(FileNamed(result.NewDisk, "Cut.zip")) << "no member: a plain file";
     EXPECT_TRUE(FileNamed(result.NewDisk, "Program.exe"));
@@ -704,9 +704,9 @@ TEST_F(DiskScanTest, CabinetSetGivesOneArchiveNodePerCabinet)
         TTreeNode* one = ChildNamed(node, "Set" + std::to_string(i) + "a.cab");
         TTreeNode* two = ChildNamed(node, "Set" + std::to_string(i) + "b.cab");
         ASSERT_TRUE(one && two) << folder;
-        EXPECT_TRUE(FileNamed(one, "A.txt"));
-        EXPECT_TRUE(FileNamed(one, "B.txt"));
-        EXPECT_TRUE(FileNamed(two, "C.txt"));
+        EXPECT_TRUE(FileNamed(one, "A.TXT"));
+        EXPECT_TRUE(FileNamed(one, "B.TXT"));
+        EXPECT_TRUE(FileNamed(two, "C.TXT"));
         EXPECT_EQ(static_cast<TFolderRec*>(two->Data)->TotalSize,
                   secondSizes[size_t(i)] * CurrencyScale);
         for (TTreeNode* n : {one, two})

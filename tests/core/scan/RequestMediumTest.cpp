@@ -217,6 +217,42 @@ TEST_F(RequestMediumTest, RecognitionRules)
     EXPECT_TRUE(found());
 }
 
+TEST_F(RequestMediumTest, MediaWithoutLabelOrSerialAreNotTakenForOneAnotherBySize)
+{
+    // Two memory file systems of one size, neither with label nor serial number.
+    TFakeMedium memory = Medium("", 0, 5000);
+    memory.FileSystem = QStringLiteral("TMPFS");
+    drives.Add("a", dtRamDisk);
+    drives.Add("b", dtRamDisk);
+    drives.Insert("b", memory);
+    TTreeNode* whole = Catalogue("A", memory, dtRamDisk);
+    TTreeNode* folder = Catalogue("A photos", memory, dtRamDisk);
+    DiskOf(folder).KindFlags |= ifVirtualRoot;
+    DiskOf(folder).VirtualRootPath.Assign("\\photos\\");
+
+    const struct {
+        TTreeNode* Disk;
+        uint8_t Extra;
+        bool Found;
+    } cases[] = {
+        {whole, 0, false},            // the size is all there is to compare
+        {whole, ifCompressed, false}, // and a compressed volume not even that
+        {folder, 0, true},            // its catalogued folder is there
+    };
+    memory.Folders.insert("\\photos");
+    drives.Insert("b", memory);
+    for (const auto& c : cases) {
+        DiskOf(c.Disk).KindFlags |= c.Extra;
+        EXPECT_EQ(RequestMedium(workspace, c.Disk, false, false).IsFound(), c.Found)
+            << c.Disk->Text << " " << int(c.Extra);
+        DiskOf(c.Disk).KindFlags &= uint8_t(~c.Extra);
+    }
+    // Asked for, it is found only by the user's own choice.
+    prompt.Answer = [](const TPromptMessage&) { return pbOK; };
+    EXPECT_EQ(RequestMedium(workspace, whole, true, true).Outcome, TRequestedMedium::ManualSelect);
+    EXPECT_EQ(Captions().back(), "Non-Removable Media");
+}
+
 TEST_F(RequestMediumTest, NodeOutsideAnyDisk)
 {
     EXPECT_EQ(RequestMedium(workspace, catalogNode, true, true).Outcome,

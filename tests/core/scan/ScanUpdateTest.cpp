@@ -114,7 +114,7 @@ TEST_F(ScanUpdateTest, DescriptionsSurviveARescan)
     static_cast<TFolderRec*>(ChildNamed(first, "A")->Data)->Description.Assign("folder A");
     TTreeNode* zip = ChildNamed(first, "Docs.zip");
     static_cast<TFolderRec*>(zip->Data)->Description.Assign("kept archive");
-    FileNamed(zip, "Docs\\Read.me")->Description.Assign("kept member");
+    FileNamed(zip, "DOCS\\READ.ME")->Description.Assign("kept member");
     FileNamed(ChildNamed(first, "C"), "X.txt")->Description.Assign("lost: the file changes");
     Reopen();
     File("C/X.TXT", "C text, longer now");
@@ -140,7 +140,7 @@ TEST_F(ScanUpdateTest, DescriptionsSurviveARescan)
             TTreeNode* newZip = ChildNamed(disk, "Docs.zip");
             ASSERT_TRUE(newZip);
             EXPECT_EQ(static_cast<TFolderRec*>(newZip->Data)->Description.Str(), "kept archive");
-            EXPECT_EQ(FileNamed(newZip, "Docs\\Read.me")->Description.Str(), "kept member");
+            EXPECT_EQ(FileNamed(newZip, "DOCS\\READ.ME")->Description.Str(), "kept member");
             EXPECT_TRUE(FileNamed(ChildNamed(disk, "C"), "X.txt")->Description.IsNull());
             EXPECT_EQ(FileNamed(ChildNamed(disk, "B"), "X.txt")->Description.Str(),
                       source == 1 ? "from the other disk" : "");

@@ -242,19 +242,10 @@ TSafeOutcome TSafeOutputFile::CreateIn(const TSafeFolder& folder, const std::str
         m_errno = EINVAL;
         return TSafeOutcome::Failed;
     }
-    bool existing = true;
+    // Even where nothing has the name yet the data goes to a temporary first: a copy killed
+    // half way must not leave a short file under the name for the next run to take as done.
     TSafeOutcome outcome = m_folder.Share(folder);
-    if (outcome == TSafeOutcome::Ok) outcome = CheckTarget(&existing);
-    if (outcome == TSafeOutcome::Ok && !existing) {
-        // O_EXCL makes the file ours or fails: a name taken meanwhile (a link too) is not used.
-        m_fd = ::openat(m_folder.Handle(), m_name.c_str(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (m_fd >= 0) {
-            m_temp = m_name;
-            m_direct = true;
-            return TSafeOutcome::Ok;
-        }
-    }
+    if (outcome == TSafeOutcome::Ok) outcome = CheckTarget();
     if (outcome == TSafeOutcome::Ok) outcome = CreateTemporary();
     if (outcome != TSafeOutcome::Ok && m_errno == 0) m_errno = m_folder.Error();
     return outcome;
@@ -320,12 +311,6 @@ TSafeOutcome TSafeOutputFile::Commit()
         return TSafeOutcome::Failed;
     }
     m_fd = -1;
-    if (m_direct) {
-        m_temp.clear();
-        m_direct = false;
-        Discard();
-        return TSafeOutcome::Ok;
-    }
     const int dir = m_folder.Handle();
     struct stat st {
     };
@@ -352,11 +337,9 @@ void TSafeOutputFile::Discard()
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
     // What a library left in the private folder may be a file, a link or a folder.
-    if (!m_temp.empty() && ::unlinkat(TempFolder(), m_temp.c_str(), 0) != 0 && errno == EISDIR &&
-        !m_direct)
+    if (!m_temp.empty() && ::unlinkat(TempFolder(), m_temp.c_str(), 0) != 0 && errno == EISDIR)
         ::unlinkat(TempFolder(), m_temp.c_str(), AT_REMOVEDIR);
     m_temp.clear();
-    m_direct = false;
     if (m_private >= 0) {
         ::close(m_private);
         m_private = -1;
