@@ -215,10 +215,10 @@ TEST_F(CompareCli, BindMountsInsideTheMediumAreNotEntered)
 
     r = RunCli({"scan", catalog, tree, "--update", "Docs"});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
-    r = RunCli({"ls", catalog, "Docs\\Bound"});
+    r = RunCli({"ls", catalog, "Docs\\BOUND"});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_EQ(r.Out, "") << "recorded, not entered";
-    r = RunCli({"ls", catalog, "Docs\\Loop"});
+    r = RunCli({"ls", catalog, "Docs\\LOOP"});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_EQ(r.Out, "") << r.Out;
 }

@@ -167,7 +167,7 @@ TEST_F(ScanUpdateTest, CategoriesAndFlagsWithoutDescriptionsSurviveAnUpdate)
     static_cast<TFolderRec*>(ChildNamed(first, "B")->Data)->CategoryByte = 2;
     static_cast<TFolderRec*>(ChildNamed(first, "C")->Data)->Reserved57 = 9;
     TTreeNode* zip = ChildNamed(first, "Docs.zip");
-    FileNamed(zip, "Docs\\Read.me")->CategoryByte = 1;
+    FileNamed(zip, "DOCS\\READ.ME")->CategoryByte = 1;
     Reopen();
 
     TTreeNode* old = catalog->Child(0);
@@ -184,5 +184,5 @@ TEST_F(ScanUpdateTest, CategoriesAndFlagsWithoutDescriptionsSurviveAnUpdate)
     EXPECT_FALSE(ItemIs(ChildNamed(disk, "A")->Data, ifDescribedFiles));
     EXPECT_EQ(static_cast<TFolderRec*>(ChildNamed(disk, "B")->Data)->CategoryByte, 2);
     EXPECT_EQ(static_cast<TFolderRec*>(ChildNamed(disk, "C")->Data)->Reserved57, 9);
-    EXPECT_EQ(FileNamed(ChildNamed(disk, "Docs.zip"), "Docs\\Read.me")->CategoryByte, 1);
+    EXPECT_EQ(FileNamed(ChildNamed(disk, "Docs.zip"), "DOCS\\READ.ME")->CategoryByte, 1);
 }
