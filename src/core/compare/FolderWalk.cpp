@@ -89,7 +89,7 @@ void TFolderWalk::Walk(TWalkedFolder& folder, int parentFd, const std::string& n
                     continue;
                 }
                 ruled = entry.Name;
-                ApplyNameCaseRule(ruled);
+                ApplyMediumNameCase(ruled, m_fileSystem);
                 FoundFile(entry, ruled, folder);
             }
         } catch (const EFolderGone&) {
@@ -107,7 +107,7 @@ void TFolderWalk::Walk(TWalkedFolder& folder, int parentFd, const std::string& n
     for (const std::string& sub : entered) {
         if (m_stopped) return;
         std::string ruled = sub;
-        ApplyNameCaseRule(ruled);
+        ApplyMediumNameCase(ruled, m_fileSystem);
         TWalkedFolder child;
         child.Native = ChildPath(folder.Native, sub, '/');
         child.DiskPath = ChildPath(folder.DiskPath, ruled, '\\');

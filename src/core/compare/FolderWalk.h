@@ -2,8 +2,8 @@
 // Walking a folder of a medium for a comparison: every file of every folder below it, the
 // sub-folders entered depth first after the files of their folder. Folders that cannot be
 // listed are passed over and remembered, and other file systems mounted inside are not
-// entered (a disk scan records them empty). Each file's name has the scanner's name case rule
-// applied, so it reads as the catalog holds it.
+// entered (a disk scan records them empty). Each name has the scanner's name case rule for the
+// medium's file system applied, so it reads as the catalog holds it.
 
 #include "compare/CompareResults.h"
 #include "platform/FolderReader.h"
@@ -59,6 +59,10 @@ public:
     // The folder's index in results.Folders, adding it on first use.
     static int32_t FolderIndex(TCompareResults& results, TWalkedFolder& folder);
 
+    // The file system the walked names were catalogued from (a disk's FileSystem): its names
+    // get the scan's name case rule. Empty: names are taken as the file system gives them.
+    void SetMediumFileSystem(std::string fileSystem) { m_fileSystem = std::move(fileSystem); }
+
     // Disk paths of the folders that could not be read (or not to the end); what is below
     // them was not seen.
     const std::vector<std::string>& Unreadable() const { return m_unreadable; }
@@ -77,6 +81,7 @@ private:
     bool Tick();
 
     TAskEvery m_keepGoing;
+    std::string m_fileSystem;
     std::vector<std::string> m_unreadable;
     TEntryFacts m_root;
     unsigned m_entries = 0;

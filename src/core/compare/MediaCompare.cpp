@@ -264,6 +264,7 @@ TCompareOutcome CompareToMedia(TTreeNode* node, const std::string& folder, TComp
 
     stage(TCompareStage::Comparing);
     TMediumMatch walk(buckets, results, events.KeepGoing);
+    if (const TDiskRec* disk = OwningDiskRec(node)) walk.SetMediumFileSystem(disk->FileSystem);
     if (!walk.Run(folder, ItemPath(node->Data, true, false), true, node))
         return TCompareOutcome::Cancelled;
 

@@ -73,20 +73,23 @@ TEST_F(CompareTest, FilesOfOneNameMatchOnlyInTheirOwnFolder)
 
 TEST_F(CompareTest, NamesThatDifferOnlyInCaseMatchTheirOwnRecords)
 {
-    File("a.txt", "1");
-    File("A.txt", "22");
+    // Capitals too: a name case rule applied to names the medium stored as given would make
+    // "README" read as "Readme" and take the other file's record.
+    File("README", "1");
+    File("Readme", "22");
     struct TCase {
         std::vector<std::pair<const char*, int32_t>> Catalogued; // in the catalog's order
         TPaths Same, New;
     };
     for (const TCase& c : {
-             TCase{{{"a.txt", 1}, {"A.txt", 2}}, {"\\A.txt", "\\a.txt"}, {}},
-             TCase{{{"A.txt", 2}, {"a.txt", 1}}, {"\\A.txt", "\\a.txt"}, {}},
-             TCase{{{"A.txt", 2}}, {"\\A.txt"}, {"\\a.txt"}},
-             TCase{{{"a.txt", 1}}, {"\\a.txt"}, {"\\A.txt"}},
+             TCase{{{"README", 1}, {"Readme", 2}}, {"\\README", "\\Readme"}, {}},
+             TCase{{{"Readme", 2}, {"README", 1}}, {"\\README", "\\Readme"}, {}},
+             TCase{{{"Readme", 2}}, {"\\Readme"}, {"\\README"}},
+             TCase{{{"README", 1}}, {"\\README"}, {"\\Readme"}},
          }) {
         SCOPED_TRACE(c.Catalogued.size() == 1 ? c.Same[0] : c.Catalogued[0].first);
         TTreeNode* disk = b.Disk(catalog, "Case" + std::to_string(catalog->Count()));
+        AsDisk(disk->Data)->FileSystem = "EXT4"; // stores names as given, as the test folder does
         for (const auto& [name, size] : c.Catalogued)
             b.File(disk, name, size)->Modified = FixedDos;
         TCompareResults results;
