@@ -15,8 +15,6 @@
 #include "platform/Prompt.h"
 #include "platform/SaveTarget.h"
 
-#include <QFileInfo>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -118,8 +116,12 @@ std::string ChooseTarget(TTreeNode* catNode, TCatalogRec* cat, const std::string
 
 int64_t FileSize(const std::string& path)
 {
-    QFileInfo info(Q(path));
-    return info.exists() ? info.size() : 0;
+    const int handle = OpenForReading(path);
+    if (handle < 0) return 0;
+    TOpenFileStatus status;
+    const bool known = StatusOf(handle, status);
+    CloseFile(handle);
+    return known && status.IsRegular ? status.Size : 0;
 }
 
 int DefaultRename(const std::string& from, const std::string& to)
