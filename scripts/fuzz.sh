@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets into build-fuzz/ (clang, libFuzzer, ASan and UBSan) and runs each
+# Builds the fuzz targets into build-asan/ (clang, libFuzzer, ASan and UBSan; the same build as
+# the sanitizer tests of scripts/test.sh --sanitize) and runs each
 # for SECONDS (default 30), one after another on one core, then prints a table of the targets,
 # their runs and findings. Fails when a target found anything: a crash, a sanitizer report, a
 # hang (10 s on one input), an allocation above 512 MB or a process above 2 GB.
@@ -13,19 +14,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
+build=build-asan
 dir=build-fuzz
 
 bash scripts/setup.sh
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-# The build type names no flags of its own: the fuzz option sets them.
-cmake -S . -B "$dir" -G Ninja -DQUORVEX_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=Fuzz >/dev/null
-cmake --build "$dir" -j"${QUORVEX_JOBS:-2}"
+bash scripts/build.sh --sanitize
+mkdir -p "$dir"
 
 # The readers take file names: their scratch files go to memory where it can.
 [[ -d /dev/shm && -w /dev/shm ]] && export TMPDIR=/dev/shm
 rm -rf "$dir/seeds"
-"$dir/fuzz/quorvex-fuzz-seeds" tests/fixtures "$dir/seeds"
+"$build/fuzz/quorvex-fuzz-seeds" tests/fixtures "$dir/seeds"
 
 # The longest input worth trying, per target.
 max_len() {
@@ -41,7 +40,7 @@ export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 rows=()
 failed=0
-for exe in "$dir"/fuzz/fuzz_*; do
+for exe in "$build"/fuzz/fuzz_*; do
   [[ -f "$exe" && -x "$exe" ]] || continue
   target=${exe##*/fuzz_}
   corpus="$dir/corpus/$target"
