@@ -1,5 +1,7 @@
 #include "GuiFileDialogs.h"
 
+#include "platform/NativeNames.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -58,6 +60,16 @@ std::optional<std::string> TGuiFileDialogs::OpenProgram(const TOpenProgramReques
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdString();
+}
+
+std::optional<std::string> TGuiFileDialogs::ChooseFolder(const TFolderDialogRequest& request)
+{
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.Title),
+                       QString::fromStdString(request.InitialDir));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return NativeString(dialog.selectedFiles().first());
 }
 
 } // namespace quorvex

@@ -1,5 +1,5 @@
 #pragma once
-// The Open Catalog and Save Catalog dialogs, and the one that picks a program.
+// The Open Catalog and Save Catalog dialogs, and the ones that pick a program or a folder.
 
 #include "platform/FileDialogs.h"
 
@@ -12,6 +12,7 @@ public:
     std::vector<std::string> OpenCatalogs(const std::string& initialDir) override;
     std::optional<std::string> SaveCatalog(const TSaveDialogRequest& request) override;
     std::optional<std::string> OpenProgram(const TOpenProgramRequest& request) override;
+    std::optional<std::string> ChooseFolder(const TFolderDialogRequest& request) override;
 };
 
 } // namespace quorvex

@@ -35,4 +35,10 @@ std::optional<std::string> TScriptedFileDialogs::OpenProgram(const TOpenProgramR
     return TakeNext(ProgramAnswers);
 }
 
+std::optional<std::string> TScriptedFileDialogs::ChooseFolder(const TFolderDialogRequest& request)
+{
+    FolderRequests.push_back(request);
+    return TakeNext(FolderAnswers);
+}
+
 } // namespace quorvex

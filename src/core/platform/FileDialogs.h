@@ -19,6 +19,11 @@ struct TOpenProgramRequest {
     std::string InitialDir;
 };
 
+struct TFolderDialogRequest {
+    std::string Title;
+    std::string InitialDir;
+};
+
 class IFileDialogs
 {
 public:
@@ -32,6 +37,11 @@ public:
     {
         return std::nullopt;
     }
+    // An existing folder, or nothing when cancelled.
+    virtual std::optional<std::string> ChooseFolder(const TFolderDialogRequest&)
+    {
+        return std::nullopt;
+    }
 };
 
 // Answers from queues; an empty queue cancels.
@@ -41,6 +51,7 @@ public:
     std::vector<std::string> OpenCatalogs(const std::string& initialDir) override;
     std::optional<std::string> SaveCatalog(const TSaveDialogRequest& request) override;
     std::optional<std::string> OpenProgram(const TOpenProgramRequest& request) override;
+    std::optional<std::string> ChooseFolder(const TFolderDialogRequest& request) override;
 
     std::vector<std::vector<std::string>> OpenAnswers;
     std::vector<std::string> SaveAnswers;
@@ -48,6 +59,8 @@ public:
     std::vector<std::string> OpenRequests;
     std::vector<std::string> ProgramAnswers;
     std::vector<TOpenProgramRequest> ProgramRequests;
+    std::vector<std::string> FolderAnswers;
+    std::vector<TFolderDialogRequest> FolderRequests;
 };
 
 // Cancels everything: the default where no dialogs can be shown.

@@ -5,8 +5,12 @@
 #include "scan/DriveInfo.h"
 #include "scan/MediaType.h"
 #include "platform/Mounter.h"
+#include "platform/FileDialogs.h"
 #include "platform/MediumPrompt.h"
+#include "retrieve/MediumRoot.h"
 #include "scan/RequestMedium.h"
+
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -251,6 +255,21 @@ TEST_F(RequestMediumTest, MediaWithoutLabelOrSerialAreNotTakenForOneAnotherBySiz
     prompt.Answer = [](const TPromptMessage&) { return pbOK; };
     EXPECT_EQ(RequestMedium(workspace, whole, true, true).Outcome, TRequestedMedium::ManualSelect);
     EXPECT_EQ(Captions().back(), "Non-Removable Media");
+
+    // Getting a file back offers that choice: the folder the user names is where it is
+    // mounted; cancelled or not a folder, nothing is reached.
+    TScriptedFileDialogs dialogs;
+    TWorkspace picking{
+        {.Prompt = &prompt, .Progress = &progress, .Drives = &drives, .FileDialogs = &dialogs}};
+    const QTemporaryDir mounted;
+    dialogs.FolderAnswers = {mounted.path().toStdString(), mounted.path().toStdString() + "/none"};
+    EXPECT_EQ(RequestMediumRoot(picking, whole), mounted.path().toStdString());
+    ASSERT_EQ(dialogs.FolderRequests.size(), 1u);
+    EXPECT_NE(dialogs.FolderRequests[0].Title.find("A"), std::string::npos);
+    EXPECT_EQ(RequestMediumRoot(picking, whole), std::nullopt);
+    EXPECT_EQ(RequestMediumRoot(picking, whole), std::nullopt) << "cancelled";
+    EXPECT_EQ(RequestMediumRoot(picking, whole, false), std::nullopt) << "nobody to ask";
+    EXPECT_EQ(dialogs.FolderRequests.size(), 3u);
 }
 
 TEST_F(RequestMediumTest, NodeOutsideAnyDisk)
