@@ -2,8 +2,8 @@
 // scrolling it and sorting it by name.
 
 #include "GuiBenchMain.h"
-#include "GuiWorkspace.h"
-#include "MainForm.h"
+#include "gui/desktop/GuiWorkspace.h"
+#include "gui/main/MainForm.h"
 #include "browser/Sorting.h"
 
 #include "CatalogBuilder.h"

@@ -2,10 +2,10 @@
 // whole report written as PDF, and the preview window from the click to its first page.
 
 #include "GuiBenchMain.h"
-#include "PreviewForm.h"
-#include "ReportOutput.h"
-#include "ReportPages.h"
-#include "ReportPrintSource.h"
+#include "gui/reports/PreviewForm.h"
+#include "gui/reports/print/ReportOutput.h"
+#include "gui/reports/print/ReportPages.h"
+#include "gui/reports/print/ReportPrintSource.h"
 #include "reports/ReportRows.h"
 #include "workspace/Workspace.h"
 

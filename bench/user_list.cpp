@@ -3,11 +3,11 @@
 // the rows, the focus and the columns following.
 
 #include "GuiBenchMain.h"
-#include "FoundListModel.h"
-#include "GuiWorkspace.h"
-#include "MainForm.h"
-#include "UserListForm.h"
-#include "UserListModel.h"
+#include "gui/search/FoundListModel.h"
+#include "gui/desktop/GuiWorkspace.h"
+#include "gui/main/MainForm.h"
+#include "gui/userlist/UserListForm.h"
+#include "gui/userlist/UserListModel.h"
 #include "search/FoundList.h"
 #include "userlist/UserList.h"
 

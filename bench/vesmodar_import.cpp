@@ -2,8 +2,8 @@
 // files each into the main window's tree, and into a tree no view follows as the yardstick.
 
 #include "GuiBenchMain.h"
-#include "GuiWorkspace.h"
-#include "MainForm.h"
+#include "gui/desktop/GuiWorkspace.h"
+#include "gui/main/MainForm.h"
 #include "catalog/TreeNode.h"
 #include "vesmodar/VesmodarImport.h"
 

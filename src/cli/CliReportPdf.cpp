@@ -1,9 +1,9 @@
 #include "CliReportPdf.h"
 
-#include "PrintIcons.h"
-#include "ReportOutput.h"
-#include "ReportPages.h"
-#include "ReportPrintSource.h"
+#include "gui/reports/print/PrintIcons.h"
+#include "gui/reports/print/ReportOutput.h"
+#include "gui/reports/print/ReportPages.h"
+#include "gui/reports/print/ReportPrintSource.h"
 #include "config/ReportStore.h"
 
 #include <QGuiApplication>

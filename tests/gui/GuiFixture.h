@@ -2,7 +2,7 @@
 // A main window on its own settings file, with scripted message boxes and file dialogs, and
 // catalog files written with the core's writer.
 
-#include "MainForm.h"
+#include "gui/main/MainForm.h"
 #include "catalog/CatalogWriter.h"
 #include "catalog/TreeNode.h"
 #include "catalog/WriteTarget.h"
@@ -13,7 +13,7 @@
 #include "RecordingShell.h"
 #include "SampleCatalog.h"
 #include "TempDir.h"
-#include "GuiWorkspace.h"
+#include "gui/desktop/GuiWorkspace.h"
 #include "ServiceSwitches.h"
 #include "workspace/Workspace.h"
 

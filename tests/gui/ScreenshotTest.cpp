@@ -3,13 +3,13 @@
 
 #include "GuiFixture.h"
 
-#include "BrowseFolderForm.h"
-#include "CategoriesForm.h"
-#include "GuiProgress.h"
-#include "OptionsForm.h"
-#include "SearchForm.h"
-#include "FoundListModel.h"
-#include "WizardForm.h"
+#include "gui/common/BrowseFolderForm.h"
+#include "gui/items/CategoriesForm.h"
+#include "gui/desktop/GuiProgress.h"
+#include "gui/settings/OptionsForm.h"
+#include "gui/search/SearchForm.h"
+#include "gui/search/FoundListModel.h"
+#include "gui/settings/WizardForm.h"
 
 #include <QDir>
 #include <QMenu>
