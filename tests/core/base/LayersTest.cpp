@@ -1,5 +1,6 @@
 // The folders of src/core include one another in one direction only: base/ includes no other
-// folder, platform/ only base/, and no folder includes one that includes it back.
+// folder, platform/ only base/, and no folder includes one that includes it back. The folders
+// of src/gui likewise: common/ includes no other folder of the windows, and there is no cycle.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,10 +17,11 @@ namespace
 namespace fs = std::filesystem;
 using TFolderGraph = std::map<std::string, std::set<std::string>>;
 
-// Folder -> the other folders of src/core its sources name in #include "folder/...".
-TFolderGraph ReadIncludes(const fs::path& root)
+// Folder -> the other folders of root its sources name in #include "PREFIXfolder/..." (the
+// core's includes start with the folder, the windows' with "gui/").
+TFolderGraph ReadIncludes(const fs::path& root, const std::string& prefix = "")
 {
-    static const std::regex include(R"(^\s*#\s*include\s*"([A-Za-z0-9_]+)/)");
+    const std::regex include(R"(^\s*#\s*include\s*")" + prefix + R"(([A-Za-z0-9_]+)/)");
     TFolderGraph graph;
     for (const fs::directory_entry& dir : fs::directory_iterator(root)) {
         if (!dir.is_directory()) continue;
@@ -117,6 +119,36 @@ TEST_F(CoreLayers, PlatformIncludesOnlyBase)
 }
 
 TEST_F(CoreLayers, NoFolderIncludesOneThatIncludesItBack)
+{
+    EXPECT_EQ(Joined(FindCycle(m_graph)), "");
+}
+
+class GuiLayers : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_graph = ReadIncludes(QUORVEX_GUI_SOURCES, "gui/");
+        ASSERT_TRUE(m_graph.count("common") && m_graph.count("main") && m_graph.count("search"))
+            << "the folders of " << QUORVEX_GUI_SOURCES << " were not found";
+    }
+    TFolderGraph m_graph;
+};
+
+TEST_F(GuiLayers, CommonIncludesNoOtherFolder)
+{
+    EXPECT_EQ(Joined({m_graph["common"].begin(), m_graph["common"].end()}), "");
+}
+
+// The desktop's services and the window factories sit below every window.
+TEST_F(GuiLayers, DesktopIncludesOnlyCommon)
+{
+    std::set<std::string> uses = m_graph["desktop"];
+    uses.erase("common");
+    EXPECT_EQ(Joined({uses.begin(), uses.end()}), "");
+}
+
+TEST_F(GuiLayers, NoFolderIncludesOneThatIncludesItBack)
 {
     EXPECT_EQ(Joined(FindCycle(m_graph)), "");
 }
