@@ -1,11 +1,13 @@
 #pragma once
 // The running program's workspace as its windows share it: the core workspace with its
 // settings in the user's store, progress drawn by the windows (status bar, wait and scan
-// windows) and the item pictures. main() and each GUI test make one.
+// windows), the item pictures and the factories of the secondary windows. main() and each GUI
+// test make one.
 
 #include "gui/common/ColumnViews.h"
 #include "gui/desktop/GuiProgress.h"
 #include "gui/desktop/GuiShell.h"
+#include "gui/desktop/WindowFactories.h"
 #include "gui/common/IconImages.h"
 #include "workspace/Workspace.h"
 
@@ -28,6 +30,7 @@ public:
     TGuiProgress& Progress() { return m_progress; }
     TIconImages& Icons() { return m_icons; }
     TColumnViews& Columns() { return m_columns; }
+    TWindowFactories& Windows() { return m_windows; }
 
 private:
     TGuiProgress m_progress;
@@ -35,6 +38,7 @@ private:
     TIconImages m_icons;
     TWorkspace m_workspace;
     TColumnViews m_columns;
+    TWindowFactories m_windows;
 };
 
 } // namespace quorvex

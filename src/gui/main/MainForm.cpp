@@ -58,6 +58,7 @@ TMainForm::TMainForm(TGuiWorkspace& workspace, const TMainFormSetup& setup)
     m_progress.SetMainWindow(this);
     m_progress.StatusChanged = [this](const QString* text) { ShowStatusText(text); };
 
+    InstallWindowMakers();
     CreateViews();
     CreateActions();
     CreateDiskActions();
@@ -136,9 +137,9 @@ TMainForm::TMainForm(TGuiWorkspace& workspace, const TMainFormSetup& setup)
 TMainForm::~TMainForm()
 {
     m_closing = true;
+    RemoveWindowMakers();
     // Its lists point into the records: it goes before the catalogs do.
-    delete m_search;
-    m_search = nullptr;
+    m_workspace.Windows().Search.Destroy();
     if (!m_shownNode && m_listModel) m_listModel->Clear();
     DetachColumnViews();
     SaveLayout();
@@ -152,7 +153,7 @@ TMainForm::~TMainForm()
     m_tree.DeleteChildren(m_tree.Root());
     m_progress.StatusChanged = nullptr;
     m_progress.SetMainWindow(nullptr);
-    delete m_help;
+    m_workspace.Windows().Help.Destroy();
 }
 
 void TMainForm::CreateViews()
@@ -547,16 +548,16 @@ void TMainForm::ShowHelpContext(int context)
 
 THelpForm* TMainForm::HelpViewer()
 {
-    if (!m_help) m_help = new THelpForm;
+    THelpForm* help = m_workspace.Windows().Help.Window();
     // A modal dialog blocks every window but its own: asked from one, the viewer becomes its
     // window for the time being.
     QWidget* modal = QApplication::activeModalWidget();
-    if (m_help->parentWidget() != modal) {
-        const QRect geometry = m_help->geometry();
-        m_help->setParent(modal, Qt::Window);
-        m_help->setGeometry(geometry);
+    if (help->parentWidget() != modal) {
+        const QRect geometry = help->geometry();
+        help->setParent(modal, Qt::Window);
+        help->setGeometry(geometry);
     }
-    return m_help;
+    return help;
 }
 
 void TMainForm::TreeContextMenu(const QPoint& pos)

@@ -151,7 +151,7 @@ public:
     // search runs.
     void ShowSearchWindow(bool duplicates);
     void MenuCategoriesClick(TTreeNode* node);
-    TSearchForm* SearchWindow() const { return m_search; }
+    TSearchForm* SearchWindow() const { return m_workspace.Windows().Search.Existing(); }
     // The "Report Generator" dialog with the list of the window that asks (a report source).
     void ShowReportGenerator(int source);
     TTreeNode* ShownNode() const override { return m_shownNode; }
@@ -178,7 +178,7 @@ public:
     TIconImages& Icons() { return m_icons; }
     TGuiProgress* ProgressWindows() const { return &m_progress; }
     TMainStore& Store() { return *m_store; }
-    THelpForm* HelpWindow() const { return m_help; }
+    THelpForm* HelpWindow() const { return m_workspace.Windows().Help.Existing(); }
 
     QTreeView* DBTree = nullptr;
     QTreeView* ListView = nullptr; // the details view
@@ -235,7 +235,11 @@ private:
     void CreateCompareCommands(); // MainFormCompare.cpp
     void CreateCommandActions();
     void CreateUserListCommands(); // MainFormUserList.cpp
-    void CreateReportCommands();   // MainFormReport.cpp
+    // The secondary windows' makers (MainFormWindows.cpp), installed in the workspace's
+    // window factories for as long as this window is there.
+    void InstallWindowMakers();
+    void RemoveWindowMakers();
+    void CreateReportCommands(); // MainFormReport.cpp
     void ShowCompareReport();
     void CreateDuplicatesCommand(); // MainFormSearch.cpp
     void CreateTransferCommands();  // MainFormTransfer.cpp
@@ -315,13 +319,10 @@ private:
     std::array<QAction*, MainToolbarTagCount + 1> m_toolbarActions{}; // by tag; 0 unused
     QMenu* m_fileMenu = nullptr;
     QAction* m_recentSeparator = nullptr;
-    QPointer<THelpForm> m_help;
-    QPointer<TTipsForm> m_tips;
     void CreateHelpCommands();
     TEditForm* m_editForm = nullptr;
     TOptionsForm* m_optionsForm = nullptr;
     std::unique_ptr<TAddDiskController> m_addDisk;
-    TSearchForm* m_search = nullptr;
     struct TCommandSlot {
         QAction* Main = nullptr;
         QAction* Tree = nullptr;

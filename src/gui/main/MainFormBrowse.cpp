@@ -121,11 +121,7 @@ void TMainForm::AttachColumnViews()
             [this, set] { return m_listModel->Columns() == set; });
     }
     m_workspace.Columns().CreateView = [this](int list) {
-        if (list == clSearch && !m_search) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            m_search = new TSearchForm(m_workspace, *this);
-            QApplication::restoreOverrideCursor();
-        }
+        if (list == clSearch) m_workspace.Windows().Search.Window();
     };
     m_workspace.Columns().Apply(ColumnListShown());
     connect(m_listModel, &QAbstractItemModel::modelReset, this, &TMainForm::FitSizeColumn);

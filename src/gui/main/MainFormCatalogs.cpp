@@ -38,14 +38,15 @@ TCloseHooks TMainForm::CloseHooks()
     hooks.BeginBusy = [this] {
         ++m_busy;
         ++m_closeDepth;
-        if (m_search) m_search->setEnabled(false);
+        if (TSearchForm* search = SearchWindow()) search->setEnabled(false);
     };
     hooks.EndBusy = [this] {
         m_busy = std::max(0, m_busy - 1);
         m_closeDepth = std::max(0, m_closeDepth - 1);
-        if (!m_search) return;
-        if (m_tree.Count() == 0 && !m_search->Searching()) m_search->hide();
-        if (m_closeDepth == 0) m_search->setEnabled(true);
+        TSearchForm* search = SearchWindow();
+        if (!search) return;
+        if (m_tree.Count() == 0 && !search->Searching()) search->hide();
+        if (m_closeDepth == 0) search->setEnabled(true);
     };
     hooks.AfterClose = [this] {
         m_shownNode = nullptr;
@@ -240,13 +241,13 @@ void TMainForm::ExitSequence()
         shutdown->show();
         QApplication::processEvents();
     }
-    if (m_search) {
+    if (TSearchForm* search = SearchWindow()) {
         // Its list points into the records: it lets go of them before the catalogs close.
-        m_search->hide();
+        search->hide();
         QApplication::processEvents();
-        m_search->ReleaseResults();
+        search->ReleaseResults();
     }
-    if (m_help) m_help->close();
+    if (THelpForm* help = HelpWindow()) help->close();
     QApplication::processEvents();
     TCloseHooks hooks = CloseHooks();
     hooks.ProgramClosing = true;

@@ -224,9 +224,8 @@ void TMainForm::ItemChanged(TItemRec* rec)
 {
     if (m_closing || !rec) return;
     m_listModel->RefreshAll();
-    if (m_search) m_search->FoundModel()->RefreshAll();
-    if (auto* userList = findChild<TUserListForm*>(QString(), Qt::FindDirectChildrenOnly))
-        userList->RefreshAll();
+    if (TSearchForm* search = SearchWindow()) search->FoundModel()->RefreshAll();
+    if (TUserListForm* userList = m_workspace.Windows().UserList.Existing()) userList->RefreshAll();
     RefreshStatus();
 }
 

@@ -7,8 +7,6 @@
 #include "platform/SettingsStoreQt.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QDate>
 
 namespace quorvex
 {
@@ -37,25 +35,14 @@ void TMainForm::ShowAbout()
 
 TTipsForm* TMainForm::TipsWindow() const
 {
-    return m_tips;
+    return m_workspace.Windows().Tips.Existing();
 }
 
 void TMainForm::ShowTips()
 {
-    if (!m_tips) {
-        // A different tip each day to begin with.
-        const int first = QDate::currentDate().dayOfYear() - 1;
-        m_tips = new TTipsForm(first, m_store->Options().TipsCheck(), this);
-        m_tips->setAttribute(Qt::WA_DeleteOnClose);
-        connect(m_tips->TipsCheck, &QCheckBox::toggled, this, [this](bool on) {
-            if (m_store->Options().TipsCheck() != on) m_store->Options().SetTipsCheck(on);
-        });
-    } else {
-        m_tips->ShowTip(m_tips->Current() + 1);
-    }
-    m_tips->show();
-    m_tips->raise();
-    m_tips->activateWindow();
+    TWindowFactory<TTipsForm>& tips = m_workspace.Windows().Tips;
+    if (TTipsForm* shown = tips.Existing()) shown->ShowTip(shown->Current() + 1);
+    tips.Show();
 }
 
 } // namespace quorvex

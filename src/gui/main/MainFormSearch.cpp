@@ -43,7 +43,8 @@ void TMainForm::RefreshSearchCommands()
     const bool anyCatalog = m_tree.Count() > 0;
     MenuSearch->setEnabled(anyCatalog);
     MenuCategories->setEnabled(anyCatalog);
-    if (!anyCatalog && m_search && !m_search->Searching()) m_search->hide();
+    TSearchForm* search = SearchWindow();
+    if (!anyCatalog && search && !search->Searching()) search->hide();
     if (!m_statusShowsOperation)
         StatusPanels[3]->setPixmap(
             StatusLight(SearchRunning(m_tree.Context()) ? slSearch : slIdle));
@@ -52,16 +53,9 @@ void TMainForm::RefreshSearchCommands()
 void TMainForm::ShowSearchWindow(bool duplicates)
 {
     if (m_tree.Count() == 0) return;
-    if (!m_search) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_search = new TSearchForm(m_workspace, *this);
-        m_search->ReportHook = [this] { ShowReportGenerator(1); };
-        QApplication::restoreOverrideCursor();
-    }
-    if (!m_search->Searching()) m_search->SetDuplicatesMode(duplicates);
-    m_search->show();
-    m_search->raise();
-    m_search->activateWindow();
+    TWindowFactory<TSearchForm>& search = m_workspace.Windows().Search;
+    if (!search.Window()->Searching()) search.Existing()->SetDuplicatesMode(duplicates);
+    search.Show();
 }
 
 void TMainForm::CreateDuplicatesCommand()
@@ -76,7 +70,8 @@ void TMainForm::MenuCategoriesClick(TTreeNode* node)
     if (m_tree.Count() == 0) return;
     TCategoriesForm form(m_tree, node, this);
     form.SetClosedHook([this] {
-        if (m_search && !m_search->Searching()) m_search->RebuildCategoryLists();
+        TSearchForm* search = SearchWindow();
+        if (search && !search->Searching()) search->RebuildCategoryLists();
     });
     if (form.exec() == QDialog::Accepted) {
         m_shownNode = nullptr;
@@ -87,9 +82,10 @@ void TMainForm::MenuCategoriesClick(TTreeNode* node)
 
 void TMainForm::CatalogsChanged()
 {
-    if (m_closing || !m_search || m_search->Searching()) return;
-    m_search->RebuildScopeTree();
-    m_search->RebuildCategoryLists();
+    TSearchForm* search = SearchWindow();
+    if (m_closing || !search || search->Searching()) return;
+    search->RebuildScopeTree();
+    search->RebuildCategoryLists();
 }
 
 } // namespace quorvex

@@ -318,7 +318,7 @@ void TMainForm::ApplyToolbarLayout(const TOptions& options)
         action->setToolTip(shortcuts && text.Shortcut ? tip + " (" + text.Shortcut + ")" : tip);
     }
     ApplyToolbarLook(m_toolbar, options);
-    if (m_search) m_search->ApplyToolbarLook(options);
+    if (TSearchForm* search = SearchWindow()) search->ApplyToolbarLook(options);
 }
 
 void TMainForm::RestoreToolbarPlacement()

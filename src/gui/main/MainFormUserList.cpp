@@ -1,6 +1,6 @@
 // The main window's user list commands: "View User List", "Add to User List" (also by dragging
 // items from the tree and the list to the user list), "Set Category and Flags", and the user
-// list window, made on first use.
+// list window (made on first use by its factory, MainFormWindows.cpp).
 
 #include "gui/main/MainForm.h"
 
@@ -18,8 +18,6 @@
 #include <QApplication>
 #include <QListView>
 #include <QTreeView>
-
-#include <memory>
 
 namespace quorvex
 {
@@ -40,50 +38,31 @@ std::vector<TItemRec*> CommandItems(const TCurrentItem& current,
 
 void TMainForm::CreateUserListCommands()
 {
-    const auto userList = std::make_shared<std::function<TUserListForm*(bool create)>>(
-        [this](bool create) -> TUserListForm* {
-            auto* window = findChild<TUserListForm*>(QString(), Qt::FindDirectChildrenOnly);
-            if (window || !create) return window;
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            window = new TUserListForm(m_workspace, *this);
-            window->Hooks.Command = [this](TMainCommand command) {
-                return m_commands[size_t(command)].Handler;
-            };
-            window->Hooks.CategoriesSetup = [this](TTreeNode* node) { MenuCategoriesClick(node); };
-            window->Hooks.ListFont = [this] { return ListView->font(); };
-            window->Hooks.Report = [this] { ShowReportGenerator(2); };
-            window->RefreshCommands();
-            QApplication::restoreOverrideCursor();
-            return window;
-        });
-
-    SetCommandHandler(mcViewUserList,
-                      [this, userList](const TCurrentItem&, const std::vector<TItemRec*>&) {
-                          TUserListForm* window = (*userList)(true);
-                          window->show();
-                          window->raise();
-                          window->activateWindow();
-                      });
+    TWindowFactory<TUserListForm>& userList = m_workspace.Windows().UserList;
+    SetCommandHandler(
+        mcViewUserList,
+        [&userList](const TCurrentItem&, const std::vector<TItemRec*>&) { userList.Show(); });
 
     SetCommandHandler(mcAddToUserList,
                       [this](const TCurrentItem& current, const std::vector<TItemRec*>& selection) {
-                          if (m_search && QApplication::activeWindow() == m_search) {
-                              m_search->AddToUserListClick();
+                          TSearchForm* search = SearchWindow();
+                          if (search && QApplication::activeWindow() == search) {
+                              search->AddToUserListClick();
                               return;
                           }
                           m_workspace.Core().UserList().AddItems(CommandItems(current, selection));
                           RefreshCommands();
                       });
 
-    SetCommandHandler(mcSetCategory, [this, userList](const TCurrentItem& current,
-                                                      const std::vector<TItemRec*>& selection) {
+    SetCommandHandler(mcSetCategory, [this, &userList](const TCurrentItem& current,
+                                                       const std::vector<TItemRec*>& selection) {
         const std::vector<TItemRec*> items = CommandItems(current, selection);
         if (items.empty()) return;
         const TSetCategoryOutcome outcome = RunSetCategories(items, Prompt(), DialogOwner(this));
         if (outcome.Changed) ItemChanged(items.front());
         if (outcome.SetupRequested) {
             MenuCategoriesClick(current.Node ? current.Node : SelectedNode());
-            if (TUserListForm* window = (*userList)(false)) window->RefreshAll();
+            if (TUserListForm* window = userList.Existing()) window->RefreshAll();
         }
     });
 
@@ -112,16 +91,16 @@ void TMainForm::CreateUserListCommands()
 
     // With no catalog left the command goes, and the window with it.
     QAction* view = CommandAction(mcViewUserList);
-    connect(view, &QAction::changed, this, [view, userList] {
+    connect(view, &QAction::changed, this, [view, &userList] {
         if (view->isEnabled()) return;
-        if (TUserListForm* window = (*userList)(false)) window->hide();
+        if (TUserListForm* window = userList.Existing()) window->hide();
     });
 
     // The column setup reads the user list's columns from its window.
     auto createView = m_workspace.Columns().CreateView;
-    m_workspace.Columns().CreateView = [createView, userList](int list) {
+    m_workspace.Columns().CreateView = [createView, &userList](int list) {
         if (list == clUserList)
-            (*userList)(true);
+            userList.Window();
         else if (createView)
             createView(list);
     };

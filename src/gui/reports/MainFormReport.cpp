@@ -55,8 +55,9 @@ void TMainForm::CreateReportCommands()
     SetCommandHandler(mcReport, [this](const TCurrentItem&, const std::vector<TItemRec*>&) {
         // From the menu or the keys the command is the active window's own button.
         QWidget* active = QApplication::activeWindow();
-        if (m_search && active == m_search) {
-            if (m_search->ReportAction->isEnabled()) m_search->ReportAction->trigger();
+        TSearchForm* search = SearchWindow();
+        if (search && active == search) {
+            if (search->ReportAction->isEnabled()) search->ReportAction->trigger();
         } else if (auto* userList = qobject_cast<TUserListForm*>(active)) {
             if (userList->ReportAction->isEnabled()) userList->ReportAction->trigger();
         } else if (auto* compare = qobject_cast<TCompareForm*>(active)) {
@@ -87,22 +88,22 @@ void TMainForm::ShowReportGenerator(int source)
     main.Items = [this] { return ReportItemsOf(m_listModel->Store()); };
     main.ViewColumns = HeaderColumns(ListView);
 
-    if (m_search) {
+    if (TSearchForm* search = SearchWindow()) {
         TReportGenSource& found = context.Sources[srSearch];
-        found.Enabled = !m_search->Searching() && m_search->Found().Count() > 0;
+        found.Enabled = !search->Searching() && search->Found().Count() > 0;
         found.Info = info(TReportSourceInfo::Search());
         found.Title = DefaultReportTitle(srSearch);
         found.SortAllowed = true;
-        found.Items = [search = QPointer<TSearchForm>(m_search)] {
-            if (!search) return std::vector<TReportItem>{};
-            const TFoundList& list = search->Found();
+        found.Items = [window = QPointer<TSearchForm>(search)] {
+            if (!window) return std::vector<TReportItem>{};
+            const TFoundList& list = window->Found();
             return ReportItemsOf(
                 ItemsOfList(list.Count(), [&list](int i) { return list.Item(i); }));
         };
-        found.ViewColumns = HeaderColumns(m_search->FoundView);
+        found.ViewColumns = HeaderColumns(search->FoundView);
     }
 
-    if (auto* window = findChild<TUserListForm*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (TUserListForm* window = m_workspace.Windows().UserList.Existing()) {
         TReportGenSource& user = context.Sources[srUserList];
         const TUserList& list = window->List();
         user.Enabled = list.Count() > 0;

@@ -5,12 +5,16 @@
 
 #include "gui/items/CategoriesForm.h"
 #include "gui/items/PropertiesForm.h"
+#include "gui/reports/ReportGenForm.h"
 #include "gui/search/FoundListModel.h"
 #include "gui/search/SearchForm.h"
+#include "gui/settings/ColumnsForm.h"
 #include "browser/ItemText.h"
 #include "catalog/CatalogOpener.h"
 #include "catalog/CatalogReader.h"
 #include "catalog/ItemRoutines.h"
+#include "config/ColumnLayouts.h"
+#include "reports/ReportSource.h"
 #include "search/FoundListColumns.h"
 #include "search/SearchGuard.h"
 #include "workspace/Workspace.h"
@@ -212,6 +216,35 @@ TEST_F(SearchFormTest, SearchesTwoCatalogsStopsClosesAndLocates)
     EXPECT_EQ(search->FoundModel()->rowCount(), 4 * 100 - 2);
     EXPECT_EQ(search->FocusedRow(), 9);
     EXPECT_EQ(ListPosition(hit, SearchSlot), -1);
+}
+
+// The column setup makes the search window when its list is chosen; opened later from the
+// menu, that same window still hands its found list to the report generator.
+TEST_F(SearchFormTest, MadeByTheColumnsSetupItStillGeneratesReports)
+{
+    form->OpenCatalogFiles({WriteBigCatalog(dir, "Alpha", "A")}, false);
+    WhenModal<TColumnsForm>([](TColumnsForm* dialog) {
+        dialog->ListCombo->setCurrentIndex(clSearch);
+        dialog->reject();
+    });
+    form->MenuColumnsSetup->trigger();
+    TSearchForm* made = form->SearchWindow();
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(made->isVisible());
+
+    OpenSearch();
+    EXPECT_EQ(search, made);
+    SearchByName("file19");
+    RunToEnd();
+    ASSERT_GT(search->FoundModel()->rowCount(), 0);
+    EXPECT_TRUE(search->ReportAction->isEnabled());
+    int source = -1;
+    WhenModal<TReportGenForm>([&](TReportGenForm* dialog) {
+        source = dialog->Source();
+        dialog->reject();
+    });
+    search->ReportAction->trigger();
+    EXPECT_EQ(source, srSearch);
 }
 
 TEST_F(SearchFormTest, CriteriaAreCheckedAndTidied)
