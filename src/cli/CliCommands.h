@@ -1,44 +1,38 @@
 #pragma once
-// The command table of quorvex-cli. Each command lives in a file of its own and is listed
-// once in CliCommands.cpp.
+// The commands of quorvex-cli. Each command lives in a file of its own, declared there with
+// its options, and is listed once in CliCommands.cpp.
+
+#include "CliVerb.h"
 
 #include <vector>
 
 namespace quorvex::cli
 {
 
-class TCli;
+// In the order `quorvex-cli --help` and the README list them.
+const std::vector<const TCliVerb*>& Commands();
 
-struct TCliCommand {
-    const char* Name;
-    const char* Usage;
-    const char* Summary;
-    int (*Run)(TCli& cli, int argc, char** argv); // arguments after the command name
-};
-
-const std::vector<TCliCommand>& Commands();
-
-int RunNew(TCli& cli, int argc, char** argv);
-int RunDump(TCli& cli, int argc, char** argv);
-int RunInfo(TCli& cli, int argc, char** argv);
-int RunLs(TCli& cli, int argc, char** argv);
-int RunSaveAs(TCli& cli, int argc, char** argv);
-int RunRewrite(TCli& cli, int argc, char** argv);
-int RunSettings(TCli& cli, int argc, char** argv);
-int RunDrives(TCli& cli, int argc, char** argv);
-int RunArchive(TCli& cli, int argc, char** argv);
-int RunSearch(TCli& cli, int argc, char** argv);
-int RunScan(TCli& cli, int argc, char** argv);
-int RunDisk(TCli& cli, int argc, char** argv);
-int RunDuplicates(TCli& cli, int argc, char** argv);
-int RunDescribe(TCli& cli, int argc, char** argv);
-int RunProps(TCli& cli, int argc, char** argv);
-int RunGet(TCli& cli, int argc, char** argv);
-int RunCompare(TCli& cli, int argc, char** argv);
-int RunCheck(TCli& cli, int argc, char** argv);
-int RunSetCategory(TCli& cli, int argc, char** argv);
-int RunImportVesmodar(TCli& cli, int argc, char** argv);
-int RunExportDescriptions(TCli& cli, int argc, char** argv);
-int RunReport(TCli& cli, int argc, char** argv);
+extern const TCliVerb NewVerb;
+extern const TCliVerb DumpVerb;
+extern const TCliVerb InfoVerb;
+extern const TCliVerb LsVerb;
+extern const TCliVerb SaveAsVerb;
+extern const TCliVerb RewriteVerb;
+extern const TCliVerb SettingsVerb;
+extern const TCliVerb DrivesVerb;
+extern const TCliVerb ArchiveVerb;
+extern const TCliVerb SearchVerb;
+extern const TCliVerb DuplicatesVerb;
+extern const TCliVerb ScanVerb;
+extern const TCliVerb DiskVerb;
+extern const TCliVerb DescribeVerb;
+extern const TCliVerb PropsVerb;
+extern const TCliVerb GetVerb;
+extern const TCliVerb CompareVerb;
+extern const TCliVerb CheckVerb;
+extern const TCliVerb SetCategoryVerb;
+extern const TCliVerb ImportVesmodarVerb;
+extern const TCliVerb ExportDescriptionsVerb;
+extern const TCliVerb ReportVerb;
 
 } // namespace quorvex::cli

@@ -15,12 +15,6 @@ namespace quorvex::cli
 namespace
 {
 
-int Complain(const char* what)
-{
-    std::fprintf(stderr, "quorvex-cli: %s\n", what);
-    return -1;
-}
-
 bool ReadColumns(const char* text, std::vector<int>& columns)
 {
     columns.clear();
@@ -41,66 +35,80 @@ bool ReadColumns(const char* text, std::vector<int>& columns)
 
 } // namespace
 
-int ParseReportOption(int argc, char** argv, int& i, TReportRequest& request)
+std::vector<TCliOption> ReportOptions()
 {
-    const std::string a = argv[i];
-    const char* value = nullptr;
-    const bool takesValue =
-        a == "--columns" || a == "--delimiter" || a == "--replace" || a == "--title";
-    if (takesValue) {
-        if (i + 1 >= argc) return Complain((a + " needs a value").c_str());
-        value = argv[++i];
-    }
-    if (a == "--columns") {
-        std::vector<int> columns;
-        if (!ReadColumns(value, columns))
-            return Complain("--columns is a list of column numbers 1..15, such as 1,3,2");
-        request.Columns = columns;
-    } else if (a == "--delimiter") {
-        const std::string d = value;
-        if (d == "space")
-            request.Layout = tlSpaceAligned;
-        else if (d == "tab")
-            request.Layout = tlTab;
-        else if (d == "comma")
-            request.Layout = tlComma;
-        else
-            return Complain("--delimiter is space, tab or comma");
-    } else if (a == "--replace") {
-        const QString text = QString::fromUtf8(value);
-        if (text.size() > MaxReplaceDelimiterLength)
-            return Complain("--replace takes at most 5 characters");
-        request.Replacement = text;
-    } else if (a == "--title") {
-        request.Title = QString::fromUtf8(value);
-    } else if (a == "--by-source") {
-        request.BySource = true;
-    } else {
-        return 0;
-    }
-    return 1;
+    return {
+        {"--columns", "N,N,...", "the columns by number (1 the first), in this order"},
+        {"--delimiter", "space|tab|comma", "text reports: align with blanks, or delimit"},
+        {"--replace", "TEXT",
+         "text reports: put TEXT (5 characters at most) for the delimiter "
+         "inside cells"},
+        {"--by-source", nullptr, "sort by catalog, disk and folder, with headings and totals"},
+        {"--title", "TEXT", "the report's title instead of the one proposed"},
+    };
 }
 
-int ParseReportFormat(int argc, char** argv, int& i, TReportRequest& request, bool& given)
+std::vector<TCliOption> ReportFormatOptions()
 {
-    const std::string a = argv[i];
-    if (a != "--text" && a != "--html" && a != "--pdf") return 0;
-    const char* wrong = nullptr;
-    const std::string noFile = a + " needs a file name";
-    if (given)
-        wrong = "give one of --text, --html and --pdf";
-    else if (i + 1 >= argc)
-        wrong = noFile.c_str();
-    if (wrong) {
-        std::fprintf(stderr, "quorvex-cli report: %s\n", wrong);
-        return -1;
+    return {
+        {"--text", "OUT", "write a text report to OUT", 1, true},
+        {"--html", "OUT", "write an HTML page to OUT", 1, true},
+        {"--pdf", "OUT", "write the printed pages as PDF to OUT", 1, true},
+    };
+}
+
+bool ReadReportOptions(const TArgs& args, TReportRequest& request)
+{
+    for (const auto& [name, value] : args.Given) {
+        const char* wrong = nullptr;
+        if (name == "--columns") {
+            std::vector<int> columns;
+            if (ReadColumns(value.c_str(), columns))
+                request.Columns = columns;
+            else
+                wrong = "--columns is a list of column numbers 1..15, such as 1,3,2";
+        } else if (name == "--delimiter") {
+            if (value == "space")
+                request.Layout = tlSpaceAligned;
+            else if (value == "tab")
+                request.Layout = tlTab;
+            else if (value == "comma")
+                request.Layout = tlComma;
+            else
+                wrong = "--delimiter is space, tab or comma";
+        } else if (name == "--replace") {
+            const QString text = QString::fromUtf8(value);
+            if (text.size() > MaxReplaceDelimiterLength)
+                wrong = "--replace takes at most 5 characters";
+            else
+                request.Replacement = text;
+        } else if (name == "--title") {
+            request.Title = QString::fromUtf8(value);
+        } else if (name == "--by-source") {
+            request.BySource = true;
+        }
+        if (wrong) {
+            UsageError(args.Verb(), wrong);
+            return false;
+        }
     }
-    request.Format = a == "--text"   ? TReportFormat::Text
-                     : a == "--html" ? TReportFormat::Html
-                                     : TReportFormat::Pdf;
-    request.Out = argv[++i];
-    given = true;
-    return 1;
+    return true;
+}
+
+bool ReadReportFormat(const TArgs& args, TReportRequest& request)
+{
+    int given = 0;
+    for (const auto& [name, value] : args.Given) {
+        if (name != "--text" && name != "--html" && name != "--pdf") continue;
+        ++given;
+        request.Format = name == "--text"   ? TReportFormat::Text
+                         : name == "--html" ? TReportFormat::Html
+                                            : TReportFormat::Pdf;
+        request.Out = value;
+    }
+    if (given == 1) return true;
+    UsageError(args.Verb(), given ? "give one of --text, --html and --pdf" : "");
+    return false;
 }
 
 std::unique_ptr<TReport> BuildReport(const TReportSourceInfo& source,

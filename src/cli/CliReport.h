@@ -2,6 +2,8 @@
 // The report options the report and search commands share, and the one place that turns them
 // into a built report and writes it in the chosen format.
 
+#include "CliVerb.h"
+
 #include "config/ReportStore.h"
 #include "reports/ReportRows.h"
 
@@ -32,16 +34,16 @@ struct TReportRequest {
     std::optional<QString> Title;
 };
 
-inline constexpr char ReportOptionsUsage[] =
-    "[--columns N,N,...] [--delimiter space|tab|comma] [--replace TEXT] [--by-source] "
-    "[--title TEXT]";
+// The options that shape a report: --columns, --delimiter, --replace, --by-source, --title.
+std::vector<TCliOption> ReportOptions();
+// The options of report naming its format and file: --text, --html and --pdf OUT.
+std::vector<TCliOption> ReportFormatOptions();
 
-// Takes the report option at argv[i] (and its value, moving i on). Returns 1 when taken, 0
-// when argv[i] is none of them, -1 after printing what is wrong with it.
-int ParseReportOption(int argc, char** argv, int& i, TReportRequest& request);
-// Takes --text, --html or --pdf OUT at argv[i] for the report command: 1 when taken, 0 when
-// argv[i] is none of them, -1 after printing what is wrong (a second format, no file name).
-int ParseReportFormat(int argc, char** argv, int& i, TReportRequest& request, bool& given);
+// Takes the report options given into request; false after printing what is wrong with one.
+bool ReadReportOptions(const TArgs& args, TReportRequest& request);
+// Takes the one format the report command was given; false after printing the usage when
+// there is none or more than one.
+bool ReadReportFormat(const TArgs& args, TReportRequest& request);
 
 // The report of items from source as the request asks for it; null when cancelled.
 std::unique_ptr<TReport> BuildReport(const TReportSourceInfo& source,

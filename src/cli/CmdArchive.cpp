@@ -13,7 +13,6 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -85,33 +84,23 @@ int ListArchive(const QString& file, const QString& spec)
     return ok ? 0 : 1;
 }
 
-const char* const Usage =
-    "usage: quorvex-cli archive list FILE [--spec MASK]\n"
-    "       quorvex-cli archive extract FILE DEST [MEMBER...] [--folders] [--overwrite]\n";
-
 // One line per unpacked member with its check verdict; existing files are kept unless
 // --overwrite is given.
-int ExtractArchive(TWorkspace& workspace, int argc, char** argv)
+int ExtractArchive(TWorkspace& workspace, const TArgs& args)
 {
-    const QString file = NameFromNative(argv[1]);
-    QString dest = NameFromNative(argv[2]);
+    const std::vector<std::string>& words = args.Positionals;
+    if (words.size() < 3) return UsageError(args.Verb());
+    const QString file = NameFromNative(words[1]);
+    QString dest = NameFromNative(words[2]);
     if (!dest.endsWith(u'/')) dest += u'/';
-    bool folders = false, overwrite = false;
+    const bool folders = args.Has("--folders");
+    const bool overwrite = args.Has("--overwrite");
     QStringList members;
-    for (int i = 3; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--folders"))
-            folders = true;
-        else if (!std::strcmp(argv[i], "--overwrite"))
-            overwrite = true;
-        else if (argv[i][0] == '-' && argv[i][1] == '-') {
-            std::fprintf(stderr, "quorvex-cli archive: unexpected argument '%s'\n", argv[i]);
-            return 2;
-        } else
-            members.append(NameFromNative(argv[i]));
-    }
+    for (size_t i = 3; i < words.size(); ++i)
+        members.append(NameFromNative(words[i]));
     const int kind = ArchiveKindOfName(file);
     if (kind == 0 || !ArchiveKindRow(kind).Extractable) {
-        std::fprintf(stderr, "quorvex-cli archive: no extractor for '%s'\n", argv[1]);
+        std::fprintf(stderr, "quorvex-cli archive: no extractor for '%s'\n", words[1].c_str());
         return 1;
     }
     if (!NativeIsFile(file)) {
@@ -145,26 +134,38 @@ int ExtractArchive(TWorkspace& workspace, int argc, char** argv)
     return ok ? 0 : 1;
 }
 
+int RunArchive(TCli& cli, const TArgs& args)
+{
+    const std::vector<std::string>& words = args.Positionals;
+    if (words.front() == "extract") return ExtractArchive(cli.Workspace(), args);
+    if (words.size() != 2) return UsageError(args.Verb());
+    const QString spec =
+        args.Has("--spec") ? NameFromNative(*args.Last("--spec")) : QStringLiteral("*.*");
+    return ListArchive(NameFromNative(words[1]), spec);
+}
+
 } // namespace
 
-int RunArchive(TCli& cli, int argc, char** argv)
-{
-    if (argc >= 3 && std::strcmp(argv[0], "extract") == 0)
-        return ExtractArchive(cli.Workspace(), argc, argv);
-    if (argc < 2 || std::strcmp(argv[0], "list") != 0) {
-        std::fputs(Usage, stderr);
-        return 2;
-    }
-    QString spec = QStringLiteral("*.*");
-    for (int i = 2; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--spec") && i + 1 < argc) {
-            spec = NameFromNative(argv[++i]);
-        } else {
-            std::fprintf(stderr, "quorvex-cli archive: unexpected argument '%s'\n", argv[i]);
-            return 2;
-        }
-    }
-    return ListArchive(NameFromNative(argv[1]), spec);
-}
+const TCliVerb ArchiveVerb = {
+    .Name = "archive",
+    .Summary = "list the members of an archive file, or unpack them",
+    .Options = {{"--spec", "MASK", "list: only the members matching MASK (default *.*)"},
+                {"--folders", nullptr, "extract: recreate the members' folders under DEST"},
+                {"--overwrite", nullptr, "extract: replace files already in DEST"}},
+    .Forms = {{"list",
+               "FILE",
+               {"--spec"},
+               "lists the members of an archive (ZIP, gzip, compress, tar, ARJ, LHA/LZH, ZOO, "
+               "ARC, PAK, RAR of both formats, cabinets and cabinet sets, HA, BH, and the "
+               "self-extracting programs of ZIP, ARJ, LHA, ARC, PAK, RAR and BH) that match "
+               "MASK (default `*.*`), tab-separated (below)"},
+              {"extract",
+               "FILE DEST [MEMBER...]",
+               {"--folders", "--overwrite"},
+               "unpacks the members of an archive (ZIP, gzip, tar, ARJ, LHA, ZOO, ARC, RAR; "
+               "the kind comes from the file's extension) into DEST, all of them or the named "
+               "MEMBERs, and prints one line per member with its check verdict (below)"}},
+    .Run = RunArchive,
+};
 
 } // namespace quorvex::cli

@@ -10,34 +10,20 @@
 #include "platform/FileSystem.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace quorvex::cli
 {
 
-int RunNew(TCli& cli, int argc, char** argv)
+namespace
 {
-    constexpr char Usage[] = "usage: quorvex-cli new FILE.ctf [--name NAME] [--force]\n";
-    std::string file;
-    std::string name;
-    bool force = false;
-    for (int i = 0; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--name") && i + 1 < argc)
-            name = argv[++i];
-        else if (!std::strcmp(argv[i], "--force"))
-            force = true;
-        else if (file.empty() && argv[i][0] != '-')
-            file = argv[i];
-        else {
-            std::fputs(Usage, stderr);
-            return 2;
-        }
-    }
-    if (file.empty()) {
-        std::fputs(Usage, stderr);
-        return 2;
-    }
+
+int RunNew(TCli& cli, const TArgs& args)
+{
+    if (args.Positionals.size() != 1) return UsageError(args.Verb());
+    const std::string& file = args.Positionals.front();
+    const bool force = args.Has("--force");
+    std::string name = args.Last("--name").value_or(std::string());
     // An empty catalog in place of a full one would lose every disk in it.
     if (!force && PathExists(file)) {
         std::fprintf(stderr, "quorvex-cli: %s already exists; --force replaces it\n", file.c_str());
@@ -56,25 +42,49 @@ int RunNew(TCli& cli, int argc, char** argv)
     return SaveCatalog(node, true, options) ? 0 : 1;
 }
 
-int RunDump(TCli& cli, int argc, char** argv)
+int RunDump(TCli& cli, const TArgs& args)
 {
-    if (argc != 1) {
-        std::fprintf(stderr, "usage: quorvex-cli dump FILE.ctf\n");
-        return 2;
-    }
+    if (args.Positionals.size() != 1) return UsageError(args.Verb());
+    const char* file = args.Positionals.front().c_str();
     // A damaged file list is reported on stderr and the dump goes on.
     try {
-        TTreeNode* node = ReadCatalogFile(cli.Tree(), argv[0]);
+        TTreeNode* node = ReadCatalogFile(cli.Tree(), file);
         const std::string text = DumpCatalog(node);
         std::fwrite(text.data(), 1, text.size(), stdout);
     } catch (const EInvalidCatalog& e) {
-        std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
+        std::fprintf(stderr, "%s: %s\n", file, e.what());
         return 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "Can't load catalog file %s: %s\n", argv[0], e.what());
+        std::fprintf(stderr, "Can't load catalog file %s: %s\n", file, e.what());
         return 1;
     }
     return 0;
 }
+
+} // namespace
+
+const TCliVerb NewVerb = {
+    .Name = "new",
+    .Summary = "write an empty catalog; --force replaces an existing one",
+    .Options = {{"--name", "NAME", "the catalog's name (default: the file's base name)"},
+                {"--force", nullptr, "replace a file that is already there"}},
+    .Forms = {{nullptr,
+               "FILE.ctf",
+               {},
+               "writes an empty catalog named NAME (default: the file's base name); an existing "
+               "file is kept unless --force is given"}},
+    .Run = RunNew,
+    .DashIsOption = true,
+};
+
+const TCliVerb DumpVerb = {
+    .Name = "dump",
+    .Summary = "print every item of a catalog, tab-separated",
+    .Forms = {{nullptr,
+               "FILE.ctf",
+               {},
+               "prints the whole catalog, one item per line, tab-separated (below)"}},
+    .Run = RunDump,
+};
 
 } // namespace quorvex::cli

@@ -13,6 +13,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace quorvex::cli
 {
@@ -20,30 +21,22 @@ namespace quorvex::cli
 namespace
 {
 
-int SaveTo(TCli& cli, int argc, char** argv, bool rewriteAll, const char* usage)
+int SaveTo(TCli& cli, const TArgs& args, bool rewriteAll)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: quorvex-cli %s\n", usage);
-        return 2;
-    }
-    TTreeNode* cat = OpenOrReport(cli, argv[0]);
+    if (args.Positionals.size() != 2) return UsageError(args.Verb());
+    TTreeNode* cat = OpenOrReport(cli, args.Positionals[0].c_str());
     if (!cat) return 1;
     if (rewriteAll)
         for (int i = 0; i < cat->Count(); ++i)
             static_cast<TDiskRec*>(cat->Child(i)->Data)->Dirty = 1;
-    cli.AnswerSavesWith(argv[1]);
+    cli.AnswerSavesWith(args.Positionals[1]);
     return SaveCatalog(cat, true) ? 0 : 1;
 }
 
-} // namespace
-
-int RunInfo(TCli& cli, int argc, char** argv)
+int RunInfo(TCli& cli, const TArgs& args)
 {
-    if (argc != 1) {
-        std::fprintf(stderr, "usage: quorvex-cli info FILE.ctf\n");
-        return 2;
-    }
-    TTreeNode* cat = OpenOrReport(cli, argv[0]);
+    if (args.Positionals.size() != 1) return UsageError(args.Verb());
+    TTreeNode* cat = OpenOrReport(cli, args.Positionals[0].c_str());
     if (!cat) return 1;
     auto* rec = static_cast<TCatalogRec*>(cat->Data);
     std::printf("name\t%s\n", cat->Text.c_str());
@@ -67,20 +60,18 @@ int RunInfo(TCli& cli, int argc, char** argv)
     return 0;
 }
 
-int RunLs(TCli& cli, int argc, char** argv)
+int RunLs(TCli& cli, const TArgs& args)
 {
-    if (argc < 1 || argc > 2) {
-        std::fprintf(stderr, "usage: quorvex-cli ls FILE.ctf [DISK[\\PATH]]\n");
-        return 2;
-    }
-    TTreeNode* cat = OpenOrReport(cli, argv[0]);
+    const std::vector<std::string>& words = args.Positionals;
+    if (words.empty() || words.size() > 2) return UsageError(args.Verb());
+    TTreeNode* cat = OpenOrReport(cli, words[0].c_str());
     if (!cat) return 1;
-    if (argc == 1) {
+    if (words.size() == 1) {
         for (int i = 0; i < cat->Count(); ++i)
             std::printf("disk\t%s\n", cat->Child(i)->Text.c_str());
         return 0;
     }
-    std::string path = argv[1];
+    std::string path = words[1];
     std::string diskName = path.substr(0, path.find('\\'));
     path = path.size() > diskName.size() ? path.substr(diskName.size() + 1) : std::string();
     TTreeNode* node = nullptr;
@@ -99,13 +90,13 @@ int RunLs(TCli& cli, int argc, char** argv)
         }
         if (!node) {
             std::fprintf(stderr, "quorvex-cli: %s: no such disk or folder in the catalog\n",
-                         argv[1]);
+                         words[1].c_str());
             return 1;
         }
         LoadSubfolders(node, false, false);
         LoadFiles(node);
     } catch (const EInvalidCatalog& e) {
-        std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
+        std::fprintf(stderr, "%s: %s\n", words[0].c_str(), e.what());
         return 1;
     }
     for (int i = 0; i < node->Count(); ++i) {
@@ -120,13 +111,58 @@ int RunLs(TCli& cli, int argc, char** argv)
     return 0;
 }
 
-int RunSaveAs(TCli& cli, int argc, char** argv)
+int RunSaveAs(TCli& cli, const TArgs& args)
 {
-    return SaveTo(cli, argc, argv, false, "save-as IN.ctf OUT.ctf");
+    return SaveTo(cli, args, false);
 }
-int RunRewrite(TCli& cli, int argc, char** argv)
+
+int RunRewrite(TCli& cli, const TArgs& args)
 {
-    return SaveTo(cli, argc, argv, true, "rewrite IN.ctf OUT.ctf");
+    return SaveTo(cli, args, true);
 }
+
+} // namespace
+
+const TCliVerb InfoVerb = {
+    .Name = "info",
+    .Summary = "the catalog and its disks, without file lists",
+    .Forms = {{nullptr,
+               "FILE.ctf",
+               {},
+               "the catalog's name, description, categories (`category NUMBER NAME`), flag "
+               "names (`flag N NAME`) and one `disk` line per disk with its counts, capacity, "
+               "used and free bytes, label, serial and file system; file lists are not read"}},
+    .Run = RunInfo,
+};
+
+const TCliVerb LsVerb = {
+    .Name = "ls",
+    .Summary = "the items of one level",
+    .Forms = {{nullptr,
+               "FILE.ctf [DISK[\\PATH]]",
+               {},
+               "without DISK the disks; otherwise the folders (`folder` or `archive`, name, "
+               "total bytes, description) and files (`file`, name, size, description) of that "
+               "level; only the folders on the way are read"}},
+    .Run = RunLs,
+};
+
+const TCliVerb SaveAsVerb = {
+    .Name = "save-as",
+    .Summary = "save under a new name, unchanged disks copied",
+    .Forms = {{nullptr,
+               "IN.ctf OUT.ctf",
+               {},
+               "opens IN and saves it as OUT the way the program saves: unchanged disks are "
+               "copied byte for byte, a \"1.00\" catalog is written as \"Catalog 1.01\""}},
+    .Run = RunSaveAs,
+};
+
+const TCliVerb RewriteVerb = {
+    .Name = "rewrite",
+    .Summary = "save under a new name, every disk re-encoded",
+    .Forms = {{nullptr, "IN.ctf OUT.ctf", {}, "the same with every disk encoded anew"}},
+    .Run = RunRewrite,
+};
 
 } // namespace quorvex::cli

@@ -12,7 +12,6 @@
 #include "properties/ItemLookup.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,16 +20,6 @@ namespace quorvex::cli
 
 namespace
 {
-
-constexpr char Usage[] = "usage: quorvex-cli set-category FILE.ctf DISK\\PATH... "
-                         "[--category NAME|--none] [--flag NAME=on|off]...\n";
-
-int UsageError(const char* complaint = nullptr)
-{
-    if (complaint) std::fprintf(stderr, "quorvex-cli: %s\n", complaint);
-    std::fputs(Usage, stderr);
-    return 2;
-}
 
 // The file or folder at DISK\PATH; null when there is none (a disk carries no category).
 TItemRec* FindItem(TTreeNode* cat, const std::string& path)
@@ -48,42 +37,35 @@ std::string Joined(const std::vector<std::string>& names)
     return text;
 }
 
-} // namespace
-
-int RunSetCategory(TCli& cli, int argc, char** argv)
+int RunSetCategory(TCli& cli, const TArgs& args)
 {
-    if (argc < 1) return UsageError();
-    const char* file = argv[0];
-    std::vector<std::string> paths;
+    const TCliVerb& verb = args.Verb();
+    if (args.Positionals.empty()) return UsageError(verb);
+    const char* file = args.Positionals.front().c_str();
+    const std::vector<std::string> paths(args.Positionals.begin() + 1, args.Positionals.end());
     TCategoryChoice choice;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--category" || arg == "--none") {
+    for (const auto& [option, value] : args.Given) {
+        if (option == "--category" || option == "--none") {
             if (choice.Category != TCategoryChoice::Keep)
-                return UsageError("give one of --category and --none");
-            if (arg == "--none") {
+                return UsageError(verb, "give one of --category and --none");
+            if (option == "--none") {
                 choice.Category = TCategoryChoice::Clear;
                 continue;
             }
-            if (i + 1 >= argc || !*argv[i + 1]) return UsageError("--category needs a name");
+            if (value.empty()) return UsageError(verb, "--category needs a name");
             choice.Category = TCategoryChoice::Set;
-            choice.CategoryName = argv[++i];
-        } else if (arg == "--flag") {
-            const std::string value = i + 1 < argc ? argv[++i] : "";
+            choice.CategoryName = value;
+        } else if (option == "--flag") {
             const size_t eq = value.rfind('=');
             const std::string state = eq == std::string::npos ? "" : value.substr(eq + 1);
             if (eq == 0 || (state != "on" && state != "off"))
-                return UsageError("--flag needs NAME=on or NAME=off");
+                return UsageError(verb, "--flag needs NAME=on or NAME=off");
             choice.Flags.emplace_back(value.substr(0, eq), state == "on");
-        } else if (arg.rfind("--", 0) == 0) {
-            return UsageError(("unknown option " + arg).c_str());
-        } else {
-            paths.push_back(arg);
         }
     }
-    if (paths.empty()) return UsageError("no item given");
+    if (paths.empty()) return UsageError(verb, "no item given");
     if (choice.Category == TCategoryChoice::Keep && choice.Flags.empty())
-        return UsageError("nothing to change: give --category, --none or --flag");
+        return UsageError(verb, "nothing to change: give --category, --none or --flag");
 
     TTreeNode* cat = OpenOrReport(cli, file);
     if (!cat) return 1;
@@ -127,5 +109,27 @@ int RunSetCategory(TCli& cli, int argc, char** argv)
     }
     return 0;
 }
+
+} // namespace
+
+const TCliVerb SetCategoryVerb = {
+    .Name = "set-category",
+    .Summary = "set the category and flags of files and folders",
+    .Options =
+        {
+            {"--category", "NAME", "give the items the catalog's category of that name", 1},
+            {"--none", nullptr, "clear the items' category", 1},
+            {"--flag", "NAME=on|off", "set or clear the named flag", 0, false, true},
+        },
+    .Forms = {{nullptr,
+               "FILE.ctf DISK\\PATH...",
+               {},
+               "sets the category (`--category`, the catalog's category of that name, letter "
+               "case aside) or clears it (`--none`) and sets or clears the named flags of the "
+               "files and folders DISK\\PATH, as the \"Set Categories and Flags\" dialog does; "
+               "what is not given stays as it is. Saves the catalog when anything changed and "
+               "prints one line per item (below)"}},
+    .Run = RunSetCategory,
+};
 
 } // namespace quorvex::cli

@@ -16,7 +16,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,10 +24,6 @@ namespace quorvex::cli
 
 namespace
 {
-
-constexpr char CompareUsage[] = "usage: quorvex-cli compare FILE.ctf DISK[\\PATH] DIR\n";
-constexpr char CheckUsage[] =
-    "usage: quorvex-cli check DIR FILE.ctf... [--no-subfolders] [--size] [--date] [--attr]\n";
 
 std::string DateText(int32_t packed)
 {
@@ -62,33 +57,30 @@ void ReportUnreadable(const TCompareResults& results)
                      folder.c_str());
 }
 
-} // namespace
-
-int RunCompare(TCli& cli, int argc, char** argv)
+int RunCompare(TCli& cli, const TArgs& args)
 {
-    if (argc != 3) {
-        std::fputs(CompareUsage, stderr);
-        return 2;
-    }
-    const std::string dir = argv[2];
+    const std::vector<std::string>& words = args.Positionals;
+    if (words.size() != 3) return UsageError(args.Verb());
+    const char* file = words[0].c_str();
+    const char* path = words[1].c_str();
+    const std::string& dir = words[2];
     if (!IsFolderPath(dir)) {
         std::fprintf(stderr, "quorvex-cli: %s: no such folder\n", dir.c_str());
         return 1;
     }
-    TTreeNode* cat = OpenOrReport(cli, argv[0]);
+    TTreeNode* cat = OpenOrReport(cli, file);
     if (!cat) return 1;
     TCompareResults results;
     try {
-        const TItemAt at = FindItemByPath(cat, argv[1]);
+        const TItemAt at = FindItemByPath(cat, path);
         const TCompareTarget target = CompareTarget(TCurrentItem{at.Node, at.File});
         if (target.Empty()) {
-            std::fprintf(stderr, "quorvex-cli: %s: no such disk or folder in the catalog\n",
-                         argv[1]);
+            std::fprintf(stderr, "quorvex-cli: %s: no such disk or folder in the catalog\n", path);
             return 1;
         }
         CompareToMedia(target.Node, dir, results);
     } catch (const EInvalidCatalog& e) {
-        std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
+        std::fprintf(stderr, "%s: %s\n", file, e.what());
         return 1;
     }
     ReportUnreadable(results);
@@ -99,32 +91,15 @@ int RunCompare(TCli& cli, int argc, char** argv)
     return 0;
 }
 
-int RunCheck(TCli& cli, int argc, char** argv)
+int RunCheck(TCli& cli, const TArgs& args)
 {
+    const std::vector<std::string>& words = args.Positionals;
+    if (words.size() < 2) return UsageError(args.Verb());
     TCheckFilesRequest request;
-    std::vector<const char*> files;
-    bool size = false, date = false, attr = false;
-    for (int i = 0; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--no-subfolders"))
-            request.Subfolders = false;
-        else if (!std::strcmp(argv[i], "--size"))
-            size = true;
-        else if (!std::strcmp(argv[i], "--date"))
-            date = true;
-        else if (!std::strcmp(argv[i], "--attr"))
-            attr = true;
-        else if (argv[i][0] == '-') {
-            std::fputs(CheckUsage, stderr);
-            return 2;
-        } else if (request.Folder.empty())
-            request.Folder = argv[i];
-        else
-            files.push_back(argv[i]);
-    }
-    if (request.Folder.empty() || files.empty()) {
-        std::fputs(CheckUsage, stderr);
-        return 2;
-    }
+    request.Folder = words[0];
+    if (args.Has("--no-subfolders")) request.Subfolders = false;
+    const std::vector<std::string> files(words.begin() + 1, words.end());
+    const bool size = args.Has("--size"), date = args.Has("--date"), attr = args.Has("--attr");
     // Without a property named, the dialog's own: size and date.
     if (size || date || attr) {
         request.SameSize = size;
@@ -136,8 +111,8 @@ int RunCheck(TCli& cli, int argc, char** argv)
                      MissingFolderText(NameFromNative(request.Folder)).toLocal8Bit().constData());
         return 1;
     }
-    for (const char* file : files) {
-        TTreeNode* cat = OpenOrReport(cli, file);
+    for (const std::string& file : files) {
+        TTreeNode* cat = OpenOrReport(cli, file.c_str());
         if (!cat) return 1;
         for (int i = 0; i < cat->Count(); ++i)
             if (AsDisk(cat->Child(i)->Data)) request.Disks.push_back(cat->Child(i));
@@ -160,5 +135,40 @@ int RunCheck(TCli& cli, int argc, char** argv)
         }
     return 0;
 }
+
+} // namespace
+
+const TCliVerb CompareVerb = {
+    .Name = "compare",
+    .Summary = "new, same, changed and deleted files of a disk or folder against DIR",
+    .Forms = {{nullptr,
+               "FILE.ctf DISK[\\PATH] DIR",
+               {},
+               "compares the disk DISK, or its folder PATH, with the folder DIR standing for it "
+               "on the medium, as \"Compare to Media\" does, and prints its new, same, changed "
+               "and deleted files (below); the catalog is not changed"}},
+    .Run = RunCompare,
+};
+
+const TCliVerb CheckVerb = {
+    .Name = "check",
+    .Summary = "which files of DIR the catalogs already hold",
+    .Options =
+        {
+            {"--no-subfolders", nullptr, "only the files of DIR itself"},
+            {"--size", nullptr, "compare sizes (without any of the three: size and date)"},
+            {"--date", nullptr, "compare dates"},
+            {"--attr", nullptr, "compare attributes"},
+        },
+    .Forms = {{nullptr,
+               "DIR FILE.ctf...",
+               {},
+               "looks every file of DIR (and of its sub-folders unless `--no-subfolders`) up by "
+               "name in every disk of the catalogs, as \"Compare Files to Catalog\" does, and "
+               "prints the files not found, found, and found with another size, date or "
+               "attributes (below)"}},
+    .Run = RunCheck,
+    .DashIsOption = true,
+};
 
 } // namespace quorvex::cli

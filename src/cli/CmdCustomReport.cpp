@@ -10,59 +10,21 @@
 #include "workspace/Workspace.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace quorvex::cli
 {
 
-namespace
+int RunCustomReport(TCli& cli, const TArgs& args)
 {
-
-int UsageError(const char* what = nullptr)
-{
-    if (what) std::fprintf(stderr, "quorvex-cli report: %s\n", what);
-    std::fprintf(
-        stderr, "usage: quorvex-cli report FILE.ctf --layout FILE.CRP --text|--html|--pdf OUT %s\n",
-        ReportOptionsUsage);
-    return 2;
-}
-
-} // namespace
-
-bool NamesReportLayout(int argc, char** argv)
-{
-    for (int i = 0; i < argc; ++i)
-        if (std::strcmp(argv[i], "--layout") == 0) return true;
-    return false;
-}
-
-int RunCustomReport(TCli& cli, int argc, char** argv)
-{
-    std::string catalogFile;
-    std::string layoutFile;
     TReportRequest request;
-    bool formatGiven = false;
-    for (int i = 0; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (const int format = ParseReportFormat(argc, argv, i, request, formatGiven);
-            format != 0) {
-            if (format < 0) return UsageError();
-            continue;
-        }
-        if (a == "--layout") {
-            if (i + 1 >= argc || !layoutFile.empty()) return UsageError("--layout needs one file");
-            layoutFile = argv[++i];
-            continue;
-        }
-        const int taken = ParseReportOption(argc, argv, i, request);
-        if (taken < 0) return UsageError();
-        if (taken > 0) continue;
-        if (a.size() > 1 && a[0] == '-') return UsageError(("unknown option " + a).c_str());
-        if (!catalogFile.empty()) return UsageError("a custom report takes one catalog");
-        catalogFile = a;
-    }
-    if (catalogFile.empty() || layoutFile.empty() || !formatGiven) return UsageError();
+    if (!ReadReportFormat(args, request) || !ReadReportOptions(args, request)) return 2;
+    if (args.Count("--layout") != 1) return UsageError(args.Verb(), "--layout needs one file");
+    if (args.Positionals.size() > 1)
+        return UsageError(args.Verb(), "a custom report takes one catalog");
+    if (args.Positionals.empty()) return UsageError(args.Verb());
+    const std::string& catalogFile = args.Positionals.front();
+    const std::string layoutFile = *args.Last("--layout");
     // A custom report is always sorted by where its items are stored.
     request.BySource = true;
 

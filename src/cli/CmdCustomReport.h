@@ -5,9 +5,9 @@ namespace quorvex::cli
 {
 
 class TCli;
+class TArgs;
 
-// Whether the report command's arguments name a layout (then RunCustomReport takes them).
-bool NamesReportLayout(int argc, char** argv);
-int RunCustomReport(TCli& cli, int argc, char** argv);
+// The report command's arguments when they name a layout.
+int RunCustomReport(TCli& cli, const TArgs& args);
 
 } // namespace quorvex::cli

@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace quorvex::cli
@@ -23,11 +22,6 @@ namespace quorvex::cli
 
 namespace
 {
-
-constexpr char ImportUsage[] = "usage: quorvex-cli import-vesmodar BASE OUT.ctf\n";
-constexpr char ExportUsage[] =
-    "usage: quorvex-cli export-descriptions FILE.ctf DISK[\\PATH] --ion|--bbs|--diz "
-    "[--subfolders] [--replace] [--max-chars N] [--max-lines N]\n";
 
 bool Limit(const char* text, int& value)
 {
@@ -38,17 +32,12 @@ bool Limit(const char* text, int& value)
     return true;
 }
 
-} // namespace
-
-int RunImportVesmodar(TCli& cli, int argc, char** argv)
+int RunImportVesmodar(TCli& cli, const TArgs& args)
 {
-    if (argc != 2) {
-        std::fputs(ImportUsage, stderr);
-        return 2;
-    }
-    TTreeNode* cat = ImportVesmodar(cli.Workspace(), argv[0]);
+    if (args.Positionals.size() != 2) return UsageError(args.Verb());
+    TTreeNode* cat = ImportVesmodar(cli.Workspace(), args.Positionals[0]);
     if (!cat) return 1;
-    cli.AnswerSavesWith(argv[1]);
+    cli.AnswerSavesWith(args.Positionals[1]);
     if (!SaveCatalog(cat, true)) return 1;
     int files = 0, folders = 0, members = 0;
     for (const auto& disk : cat->Children()) {
@@ -62,46 +51,32 @@ int RunImportVesmodar(TCli& cli, int argc, char** argv)
     return 0;
 }
 
-int RunExportDescriptions(TCli& cli, int argc, char** argv)
+int RunExportDescriptions(TCli& cli, const TArgs& args)
 {
-    std::string file, path;
+    if (args.Positionals.size() != 2) return UsageError(args.Verb());
+    const std::string& file = args.Positionals[0];
+    const std::string& path = args.Positionals[1];
     TDescExportOptions options;
-    options.KeepExisting = true;
+    options.KeepExisting = !args.Has("--replace");
+    options.Subfolders = args.Has("--subfolders");
     int formats = 0;
-    for (int i = 0; i < argc; ++i) {
-        const char* a = argv[i];
-        if (!std::strcmp(a, "--ion")) {
+    for (const auto& [option, value] : args.Given) {
+        if (option == "--ion") {
             options.Format = TDescFormat::DescriptIon;
             ++formats;
-        } else if (!std::strcmp(a, "--bbs")) {
+        } else if (option == "--bbs") {
             options.Format = TDescFormat::FilesBbs;
             ++formats;
-        } else if (!std::strcmp(a, "--diz")) {
+        } else if (option == "--diz") {
             options.Format = TDescFormat::FileIdDiz;
             ++formats;
-        } else if (!std::strcmp(a, "--subfolders")) {
-            options.Subfolders = true;
-        } else if (!std::strcmp(a, "--replace")) {
-            options.KeepExisting = false;
-        } else if (!std::strcmp(a, "--max-chars") && i + 1 < argc &&
-                   Limit(argv[i + 1], options.MaxChars)) {
-            ++i;
-        } else if (!std::strcmp(a, "--max-lines") && i + 1 < argc &&
-                   Limit(argv[i + 1], options.MaxLines)) {
-            ++i;
-        } else if (a[0] != '-' && file.empty()) {
-            file = a;
-        } else if (a[0] != '-' && path.empty()) {
-            path = a;
-        } else {
-            std::fputs(ExportUsage, stderr);
-            return 2;
+        } else if (option == "--max-chars" && !Limit(value.c_str(), options.MaxChars)) {
+            return UsageError(args.Verb(), "--max-chars is 1..9999");
+        } else if (option == "--max-lines" && !Limit(value.c_str(), options.MaxLines)) {
+            return UsageError(args.Verb(), "--max-lines is 1..9999");
         }
     }
-    if (file.empty() || path.empty() || formats != 1) {
-        std::fputs(ExportUsage, stderr);
-        return 2;
-    }
+    if (formats != 1) return UsageError(args.Verb(), "give one of --ion, --bbs and --diz");
     // The limits belong to the multi-line formats, as in the dialog.
     if (options.Format == TDescFormat::DescriptIon) options.MaxChars = options.MaxLines = 0;
 
@@ -135,5 +110,57 @@ int RunExportDescriptions(TCli& cli, int argc, char** argv)
         std::printf("skipped\t%s\t%s\n", s.Path.c_str(), SkipReasonText(s.Reason));
     return report.Failed.empty() && report.Skipped.empty() ? 0 : 1;
 }
+
+} // namespace
+
+const TCliVerb ImportVesmodarVerb = {
+    .Name = "import-vesmodar",
+    .Summary = "make a catalog of a Vesmodar database (BASE.DSK, .FIL, .CMT, .FDS)",
+    .Forms = {{nullptr,
+               "BASE OUT.ctf",
+               {},
+               "reads the database of the older DOS cataloguer Vesmodar (BASE.DSK, BASE.FIL, "
+               "BASE.CMT, BASE.FDS; BASE without extension, the extensions in either letter "
+               "case) into a new catalog named by the database's title, saves it as OUT.ctf and "
+               "prints `catalog`, its name and the counts of disks, files, folders and archive "
+               "members. A missing .FIL keeps the disks (and says so), a missing .CMT or .FDS is "
+               "passed over; a description or comment over 255 characters is passed over and the "
+               "number of them is said; a damaged database is named on stderr and nothing is "
+               "written"}},
+    .Run = RunImportVesmodar,
+};
+
+const TCliVerb ExportDescriptionsVerb = {
+    .Name = "export-descriptions",
+    .Summary = "write the descriptions of a disk or folder to its medium as description files",
+    .Options =
+        {
+            {"--ion", nullptr, "write DESCRIPT.ION files", 1, true},
+            {"--bbs", nullptr, "write FILES.BBS files", 1, true},
+            {"--diz", nullptr, "write FILE_ID.DIZ files", 1, true},
+            {"--subfolders", nullptr, "every folder below too"},
+            {"--replace", nullptr, "replace the entries already in the files"},
+            {"--max-chars", "N", "FILES.BBS and FILE_ID.DIZ: at most N characters a line"},
+            {"--max-lines", "N", "FILES.BBS and FILE_ID.DIZ: at most N lines a description"},
+        },
+    .Forms = {{nullptr,
+               "FILE.ctf DISK[\\PATH]",
+               {},
+               "writes the descriptions the catalog holds for the disk DISK or its folder PATH "
+               "(a file stands for its folder) to the mounted medium, as \"Export Descriptions to "
+               "Media\" does: `--ion` DESCRIPT.ION, `--bbs` FILES.BBS, `--diz` FILE_ID.DIZ; "
+               "`--subfolders` every folder below too; entries already in the files are kept "
+               "unless `--replace`; `--max-chars` and `--max-lines` (1 to 9999) limit FILES.BBS "
+               "and FILE_ID.DIZ texts. The medium is found as `get` finds it; a read-only medium "
+               "is refused (\"Can't Write to Media\"). Lines of a file the program does not own "
+               "(headers, comments, blank lines, entries for names the catalog lacks) stay as "
+               "they were, byte for byte; new entries go at the end; a replaced file keeps its "
+               "owner and permissions. Nothing is reached through a symbolic link. Prints "
+               "`written`, `unchanged`, `removed` (an empty file left empty) or `failed` and the "
+               "file, or `skipped`, the folder or file and why (a symbolic link, not a folder, "
+               "not found, too large), one per line"}},
+    .Run = RunExportDescriptions,
+    .DashIsOption = true,
+};
 
 } // namespace quorvex::cli

@@ -10,24 +10,14 @@
 #include "platform/FileSystem.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
 namespace quorvex::cli
 {
 
 namespace
 {
-
-constexpr char Usage[] = "usage: quorvex-cli disk rename FILE.ctf DISK NEWNAME\n"
-                         "       quorvex-cli disk delete FILE.ctf DISK\n"
-                         "       quorvex-cli disk copy|move SRC.ctf DISK DST.ctf\n";
-
-int UsageError()
-{
-    std::fputs(Usage, stderr);
-    return 2;
-}
 
 TTreeNode* FindDisk(TTreeNode* cat, const char* file, const std::string& name)
 {
@@ -38,47 +28,47 @@ TTreeNode* FindDisk(TTreeNode* cat, const char* file, const std::string& name)
     return nullptr;
 }
 
-int Rename(TCli& cli, char** argv)
+int Rename(TCli& cli, const char* file, const std::string& name, const std::string& newName)
 {
-    if (!*argv[2]) {
+    if (newName.empty()) {
         std::fprintf(stderr, "quorvex-cli: the new name is empty; the disk keeps its name\n");
         return 2;
     }
-    TTreeNode* cat = OpenOrReport(cli, argv[0]);
+    TTreeNode* cat = OpenOrReport(cli, file);
     if (!cat) return 1;
-    TTreeNode* disk = FindDisk(cat, argv[0], argv[1]);
+    TTreeNode* disk = FindDisk(cat, file, name);
     if (!disk) return 1;
-    if (disk->Text == argv[2]) {
+    if (disk->Text == newName) {
         std::printf("disk\t%s\n", disk->Text.c_str());
         return 0;
     }
-    RenameDisk(disk, argv[2]);
+    RenameDisk(disk, newName);
     if (!SaveCatalog(cat, false)) return 1;
     std::printf("disk\t%s\n", disk->Text.c_str());
     return 0;
 }
 
-int Delete(TCli& cli, char** argv)
+int Delete(TCli& cli, const char* file, const std::string& name)
 {
-    TTreeNode* cat = OpenOrReport(cli, argv[0]);
+    TTreeNode* cat = OpenOrReport(cli, file);
     if (!cat) return 1;
-    TTreeNode* disk = FindDisk(cat, argv[0], argv[1]);
+    TTreeNode* disk = FindDisk(cat, file, name);
     if (!disk || !DeleteDisk(disk, false)) return 1;
     return SaveCatalog(cat, false) ? 0 : 1;
 }
 
-int Transfer(TCli& cli, char** argv, bool move)
+int Transfer(TCli& cli, const char* source, const std::string& name, const char* target, bool move)
 {
     // Two names of one file (a link, a bind mount) are one catalog too.
-    if (SameFile(argv[0], argv[2])) {
-        std::fprintf(stderr, "quorvex-cli: %s and %s are the same catalog\n", argv[0], argv[2]);
+    if (SameFile(source, target)) {
+        std::fprintf(stderr, "quorvex-cli: %s and %s are the same catalog\n", source, target);
         return 2;
     }
-    TTreeNode* sourceCat = OpenOrReport(cli, argv[0]);
+    TTreeNode* sourceCat = OpenOrReport(cli, source);
     if (!sourceCat) return 1;
-    TTreeNode* disk = FindDisk(sourceCat, argv[0], argv[1]);
+    TTreeNode* disk = FindDisk(sourceCat, source, name);
     if (!disk) return 1;
-    TTreeNode* targetCat = OpenOrReport(cli, argv[2]);
+    TTreeNode* targetCat = OpenOrReport(cli, target);
     if (!targetCat) return 1;
     TTreeNode* newDisk = TransferDisk(disk, targetCat, move);
     if (!newDisk) return 1;
@@ -86,24 +76,56 @@ int Transfer(TCli& cli, char** argv, bool move)
     if (!SaveCatalog(targetCat, false)) return 1;
     if (move && !SaveCatalog(sourceCat, false)) {
         std::fprintf(stderr, "quorvex-cli: %s was not saved: the disk is now in both catalogs\n",
-                     argv[0]);
+                     source);
         return 1;
     }
     std::printf("disk\t%s\n", newDisk->Text.c_str());
     return 0;
 }
 
+int RunDisk(TCli& cli, const TArgs& args)
+{
+    const std::vector<std::string>& words = args.Positionals;
+    const std::string& action = words.front();
+    if (action == "rename" && words.size() == 4)
+        return Rename(cli, words[1].c_str(), words[2], words[3]);
+    if (action == "delete" && words.size() == 3) return Delete(cli, words[1].c_str(), words[2]);
+    if ((action == "copy" || action == "move") && words.size() == 4)
+        return Transfer(cli, words[1].c_str(), words[2], words[3].c_str(), action == "move");
+    return UsageError(args.Verb());
+}
+
 } // namespace
 
-int RunDisk(TCli& cli, int argc, char** argv)
-{
-    if (argc < 1) return UsageError();
-    const std::string action = argv[0];
-    if (action == "rename" && argc == 4) return Rename(cli, argv + 1);
-    if (action == "delete" && argc == 3) return Delete(cli, argv + 1);
-    if ((action == "copy" || action == "move") && argc == 4)
-        return Transfer(cli, argv + 1, action == "move");
-    return UsageError();
-}
+const TCliVerb DiskVerb = {
+    .Name = "disk",
+    .Summary = "rename or remove a disk, or copy or move it to another catalog",
+    .Forms =
+        {
+            {"rename",
+             "FILE.ctf DISK NEWNAME",
+             {},
+             "renames the disk DISK to NEWNAME, or to NEWNAME + \" (2)\", \" (3)\", ... when "
+             "another disk of the catalog has that name, saves the catalog and prints `disk` and "
+             "the name given; an empty NEWNAME is a usage error"},
+            {"delete",
+             "FILE.ctf DISK",
+             {},
+             "removes the disk DISK with everything below it and saves the catalog"},
+            {"copy",
+             "SRC.ctf DISK DST.ctf",
+             {},
+             "copies the disk DISK of SRC to the end of DST, an existing catalog (named "
+             "uniquely within DST as `disk rename` does), reading whatever of it SRC still "
+             "holds, saves DST and prints `disk` and the name given; SRC is not changed"},
+            {"move",
+             "SRC.ctf DISK DST.ctf",
+             {},
+             "the same, then removes the disk from SRC; DST is saved first and SRC only once "
+             "DST is safely written, so a failed save leaves the disk in SRC (or, when only "
+             "SRC's save fails, in both)"},
+        },
+    .Run = RunDisk,
+};
 
 } // namespace quorvex::cli

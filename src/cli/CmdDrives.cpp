@@ -11,14 +11,14 @@
 namespace quorvex::cli
 {
 
+namespace
+{
+
 // One line per drive, tab-separated: id, root, media type, label, serial, file system,
 // capacity and free bytes. A drive without a readable medium shows "not ready".
-int RunDrives(TCli& cli, int argc, char**)
+int RunDrives(TCli& cli, const TArgs& args)
 {
-    if (argc != 0) {
-        std::fputs("usage: quorvex-cli drives\n", stderr);
-        return 2;
-    }
+    if (!args.Positionals.empty()) return UsageError(args.Verb());
     std::puts("id\troot\ttype\tlabel\tserial\tfile system\tcapacity\tfree");
     IDrives& drives = cli.Workspace().Drives();
     for (const TDrive& drive : drives.List()) {
@@ -42,5 +42,18 @@ int RunDrives(TCli& cli, int argc, char**)
     }
     return 0;
 }
+
+} // namespace
+
+const TCliVerb DrivesVerb = {
+    .Name = "drives",
+    .Summary = "list the drives with their media",
+    .Forms = {{nullptr,
+               "",
+               {},
+               "lists the drives with their media: id, root, type, label, serial, file system, "
+               "capacity, free space (below)"}},
+    .Run = RunDrives,
+};
 
 } // namespace quorvex::cli

@@ -20,29 +20,14 @@ namespace quorvex::cli
 namespace
 {
 
-const char* const Usage =
-    "usage: quorvex-cli duplicates FILE.ctf... [--name] [--size] [--date] [--attr]\n"
-    "         [--files|--folders|--disks] [--no-archives] [--mask TEXT]\n"
-    "Without --name, --size, --date or --attr: the same name and size.\n";
-
-int UsageError(const char* what = nullptr)
+int RunDuplicates(TCli& cli, const TArgs& args)
 {
-    if (what) std::fprintf(stderr, "quorvex-cli duplicates: %s\n", what);
-    std::fputs(Usage, stderr);
-    return 2;
-}
-
-} // namespace
-
-int RunDuplicates(TCli& cli, int argc, char** argv)
-{
-    std::vector<std::string> files;
+    const std::vector<std::string>& files = args.Positionals;
     TSearchCriteria criteria;
     TDuplicateCriteria same{false, false, false, false};
     bool boxGiven = false, kindGiven = false;
     bool kinds[3] = {false, false, false};
-    for (int i = 0; i < argc; ++i) {
-        const std::string a = argv[i];
+    for (const auto& [a, value] : args.Given) {
         if (a == "--name" || a == "--size" || a == "--date" || a == "--attr") {
             boxGiven = true;
             (a == "--name"   ? same.Name
@@ -55,17 +40,12 @@ int RunDuplicates(TCli& cli, int argc, char** argv)
         } else if (a == "--no-archives") {
             criteria.SearchForCompressed = true;
         } else if (a == "--mask") {
-            if (i + 1 >= argc) return UsageError("--mask needs a text");
             criteria.ByName = true;
             criteria.NameMode = nmMask;
-            criteria.NameText = QString::fromUtf8(argv[++i]);
-        } else if (a.size() > 1 && a[0] == '-') {
-            return UsageError(("unknown option " + a).c_str());
-        } else {
-            files.push_back(a);
+            criteria.NameText = QString::fromUtf8(value);
         }
     }
-    if (files.empty()) return UsageError();
+    if (files.empty()) return UsageError(args.Verb());
     if (!boxGiven) same = TDuplicateCriteria{};
     if (kindGiven) {
         criteria.SearchForFiles = kinds[0];
@@ -98,5 +78,34 @@ int RunDuplicates(TCli& cli, int argc, char** argv)
     if (found.Count() == 0) std::fprintf(stderr, "No duplicates were found.\n");
     return 0;
 }
+
+} // namespace
+
+const TCliVerb DuplicatesVerb = {
+    .Name = "duplicates",
+    .Summary = "list items that look like copies of each other, group by group",
+    .Options =
+        {
+            {"--name", nullptr, "the same name (without any of the four: the same name and size)"},
+            {"--size", nullptr, "the same size"},
+            {"--date", nullptr, "the same date and time"},
+            {"--attr", nullptr, "the same attributes"},
+            {"--files", nullptr, "look at files (with --folders, --disks: only the kinds given)",
+             1},
+            {"--folders", nullptr, "look at folders", 1},
+            {"--disks", nullptr, "look at disks", 1},
+            {"--no-archives", nullptr, "leave the members of archives out"},
+            {"--mask", "TEXT", "only items whose name matches the mask TEXT"},
+        },
+    .Forms = {{nullptr,
+               "FILE.ctf...",
+               {},
+               "lists the items that look like copies of each other as the duplicates search "
+               "does (same name, size, date and time, attributes as ticked; without any of the "
+               "four: name and size; disks by serial, label, media type and size), one per line "
+               "in found order: the group number, then the fields of `search`"}},
+    .Run = RunDuplicates,
+    .DashIsOption = true,
+};
 
 } // namespace quorvex::cli

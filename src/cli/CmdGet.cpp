@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,9 +27,6 @@ namespace quorvex::cli
 
 namespace
 {
-
-constexpr char Usage[] = "usage: quorvex-cli get FILE.ctf DISK\\PATH... DEST [--folders] "
-                         "[--overwrite]\n";
 
 // One line per file; the paths as their bytes are.
 class TConsoleCopyView : public ICopyView
@@ -106,23 +102,12 @@ QString MediumText(TTreeNode* disk)
 
 } // namespace
 
-int RunGet(TCli& cli, int argc, char** argv)
+int RunGet(TCli& cli, const TArgs& parsed)
 {
-    bool folders = false;
-    bool overwrite = false;
-    std::vector<std::string> args;
-    for (int i = 0; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--folders"))
-            folders = true;
-        else if (!std::strcmp(argv[i], "--overwrite"))
-            overwrite = true;
-        else
-            args.push_back(argv[i]);
-    }
-    if (args.size() < 3) {
-        std::fputs(Usage, stderr);
-        return 2;
-    }
+    const bool folders = parsed.Has("--folders");
+    const bool overwrite = parsed.Has("--overwrite");
+    const std::vector<std::string>& args = parsed.Positionals;
+    if (args.size() < 3) return UsageError(parsed.Verb());
     TTreeNode* cat = OpenOrReport(cli, args.front().c_str());
     if (!cat) return 1;
     const QString dest = QDir(QString::fromLocal8Bit(args.back().c_str())).absolutePath();
@@ -205,5 +190,24 @@ int RunGet(TCli& cli, int argc, char** argv)
     cli.CatchInterrupts(false);
     return ok ? 0 : 1;
 }
+
+const TCliVerb GetVerb = {
+    .Name = "get",
+    .Summary = "copy files and folders from their media, unpack archive members",
+    .Options =
+        {
+            {"--folders", nullptr, "archive members: recreate the folders their names hold"},
+            {"--overwrite", nullptr, "replace files already in DEST"},
+        },
+    .Forms = {{nullptr,
+               "FILE.ctf DISK\\PATH... DEST",
+               {},
+               "copies the catalogued files and folders named (a folder with everything it "
+               "holds now, sub-folders included) from their medium into DEST, and unpacks the "
+               "archive members named (`DISK\\FOLDER\\ARCHIVE.ZIP\\MEMBER`); each medium is "
+               "found as the program finds it (label, serial number, and for a virtual root its "
+               "folder) and must be mounted; one line per file (below)"}},
+    .Run = RunGet,
+};
 
 } // namespace quorvex::cli

@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace quorvex::cli
 {
@@ -93,19 +94,16 @@ void PrintPages(TTreeNode* node, TFileRec* file)
     }
 }
 
-} // namespace
-
-int RunDescribe(TCli& cli, int argc, char** argv)
+int RunDescribe(TCli& cli, const TArgs& args)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: quorvex-cli describe FILE.ctf DISK[\\PATH] TEXT\n");
-        return 2;
-    }
-    TTreeNode* cat = OpenOrReport(cli, argv[0]);
+    const std::vector<std::string>& words = args.Positionals;
+    if (words.size() != 3) return UsageError(args.Verb());
+    const char* file = words[0].c_str();
+    TTreeNode* cat = OpenOrReport(cli, file);
     if (!cat) return 1;
-    const TItemAt item = FindOrReport(cat, argv[0], argv[1]);
+    const TItemAt item = FindOrReport(cat, file, words[1].c_str());
     if (!item.Found()) return 1;
-    const bool changed = StoreDescription(item.Node, item.File, argv[2]);
+    const bool changed = StoreDescription(item.Node, item.File, words[2]);
     if (changed && !SaveCatalog(cat, false)) return 1;
     const TText* stored = DescriptionField(ItemRecord(item.Node, item.File));
     std::printf("%s\t%s\n", changed ? "changed" : "unchanged",
@@ -113,23 +111,51 @@ int RunDescribe(TCli& cli, int argc, char** argv)
     return 0;
 }
 
-int RunProps(TCli& cli, int argc, char** argv)
+int RunProps(TCli& cli, const TArgs& args)
 {
-    if (argc < 1 || argc > 2) {
-        std::fprintf(stderr, "usage: quorvex-cli props FILE.ctf [DISK[\\PATH]]\n");
-        return 2;
-    }
-    TTreeNode* cat = OpenOrReport(cli, argv[0]);
+    const std::vector<std::string>& words = args.Positionals;
+    if (words.empty() || words.size() > 2) return UsageError(args.Verb());
+    const char* file = words[0].c_str();
+    TTreeNode* cat = OpenOrReport(cli, file);
     if (!cat) return 1;
-    const TItemAt item = FindOrReport(cat, argv[0], argc == 2 ? argv[1] : "");
+    const TItemAt item = FindOrReport(cat, file, words.size() == 2 ? words[1].c_str() : "");
     if (!item.Found()) return 1;
     try {
         PrintPages(item.Node, item.File);
     } catch (const EInvalidCatalog& e) {
-        std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
+        std::fprintf(stderr, "%s: %s\n", file, e.what());
         return 1;
     }
     return 0;
 }
+
+} // namespace
+
+const TCliVerb DescribeVerb = {
+    .Name = "describe",
+    .Summary = "set (or with an empty TEXT clear) the description of a disk, folder or file",
+    .Forms = {{nullptr,
+               "FILE.ctf DISK[\\PATH] TEXT",
+               {},
+               "sets the description of the disk DISK, or of the folder, archive or file PATH on "
+               "it (an empty DISK: the catalog's own), the way the description editors store it "
+               "(each line trimmed, cut to 4096 bytes, the folder's described-files mark worked "
+               "out again); an empty TEXT clears it. Saves the catalog when the description "
+               "changed and prints `changed` or `unchanged` and the description as stored"}},
+    .Run = RunDescribe,
+};
+
+const TCliVerb PropsVerb = {
+    .Name = "props",
+    .Summary = "the fields of the properties pages of the catalog, a disk, folder or file",
+    .Forms = {{nullptr,
+               "FILE.ctf [DISK[\\PATH]]",
+               {},
+               "prints the fields of the properties pages of the item (without DISK the "
+               "catalog): a `page` line with the page's title, then one `CAPTION<TAB>VALUE` line "
+               "per field, control characters as in `dump`; a disk's pages end with its advanced "
+               "information"}},
+    .Run = RunProps,
+};
 
 } // namespace quorvex::cli

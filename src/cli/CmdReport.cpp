@@ -20,15 +20,6 @@ namespace quorvex::cli
 namespace
 {
 
-int UsageError(const char* what = nullptr)
-{
-    if (what) std::fprintf(stderr, "quorvex-cli report: %s\n", what);
-    std::fprintf(stderr,
-                 "usage: quorvex-cli report FILE.ctf [DISK[\\PATH]] --text|--html|--pdf OUT %s\n",
-                 ReportOptionsUsage);
-    return 2;
-}
-
 // What the main window lists for node: a catalog's disks, or a disk's or folder's
 // sub-folders and files, in name order.
 std::vector<TItemRec*> ListOf(TTreeNode* node)
@@ -48,28 +39,13 @@ std::vector<TItemRec*> ListOf(TTreeNode* node)
     return list;
 }
 
-} // namespace
-
-int RunReport(TCli& cli, int argc, char** argv)
+int RunReport(TCli& cli, const TArgs& args)
 {
-    if (NamesReportLayout(argc, argv)) return RunCustomReport(cli, argc, argv);
-    std::vector<std::string> positional;
+    if (args.Has("--layout")) return RunCustomReport(cli, args);
+    const std::vector<std::string>& positional = args.Positionals;
     TReportRequest request;
-    bool formatGiven = false;
-    for (int i = 0; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (const int format = ParseReportFormat(argc, argv, i, request, formatGiven);
-            format != 0) {
-            if (format < 0) return UsageError();
-            continue;
-        }
-        const int taken = ParseReportOption(argc, argv, i, request);
-        if (taken < 0) return UsageError();
-        if (taken > 0) continue;
-        if (a.size() > 1 && a[0] == '-') return UsageError(("unknown option " + a).c_str());
-        positional.push_back(a);
-    }
-    if (positional.empty() || positional.size() > 2 || !formatGiven) return UsageError();
+    if (!ReadReportFormat(args, request) || !ReadReportOptions(args, request)) return 2;
+    if (positional.empty() || positional.size() > 2) return UsageError(args.Verb());
     if (request.BySource)
         std::fprintf(stderr, "quorvex-cli report: the main window's list is reported as it "
                              "stands; --by-source applies to search results\n");
@@ -100,5 +76,53 @@ int RunReport(TCli& cli, int argc, char** argv)
     if (!report) return 1;
     return WriteReport(*report, request, &cli.Workspace().Progress());
 }
+
+std::vector<TCliOption> AllReportOptions()
+{
+    std::vector<TCliOption> options = ReportFormatOptions();
+    for (const TCliOption& option : ReportOptions())
+        options.push_back(option);
+    options.push_back({"--layout", "FILE.CRP",
+                       "the custom report of a layout file saved by the Report Generator", 0,
+                       true});
+    return options;
+}
+
+} // namespace
+
+const TCliVerb ReportVerb = {
+    .Name = "report",
+    .Summary = "the main window's list of a catalog, disk, folder or archive as a report",
+    .Options = AllReportOptions(),
+    .Forms =
+        {
+            {nullptr,
+             "FILE.ctf [DISK[\\PATH]]",
+             {"--text", "--html", "--pdf", "--columns", "--delimiter", "--replace", "--by-source",
+              "--title"},
+             "writes what the main window lists for the catalog, the disk DISK or its folder or "
+             "archive PATH (disks for the catalog; folders, then files, by name otherwise) as a "
+             "report: `--text` the text export (CR LF lines, 80-column frames, columns aligned "
+             "with blanks, or TAB or comma delimited, `--replace` putting TEXT, at most 5 "
+             "characters, in place of the delimiter inside cells), `--html` one self-contained "
+             "page, `--pdf` the printed report's pages (A4 landscape, as the Report Generator's "
+             "\"Save as PDF\" draws them; without a display the offscreen platform is used). "
+             "`--columns` picks the list's columns by number (1 the first) in the order given; "
+             "the title is the one the Report Generator proposes unless `--title` is given; "
+             "`--by-source` is left aside with a note on stderr (it orders search results). The "
+             "file is written "
+             "beside its place first and replaces it only when complete"},
+            {nullptr,
+             "FILE.ctf",
+             {"--layout", "--text", "--html", "--pdf"},
+             "the custom report of a layout file saved by the Report Generator: the disks and "
+             "folders it marks, with their files where it ticks them, sorted by source with "
+             "catalog and disk headings, in the columns of the user list; a layout naming parts "
+             "the catalog no longer has is applied as far as it goes, with a warning",
+             true},
+        },
+    .Run = RunReport,
+    .DashIsOption = true,
+};
 
 } // namespace quorvex::cli

@@ -16,7 +16,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace quorvex::cli
@@ -24,9 +23,6 @@ namespace quorvex::cli
 
 namespace
 {
-
-constexpr char Usage[] = "usage: quorvex-cli scan FILE.ctf DIR [--name DISKNAME] [--update "
-                         "DISKNAME] [--no-archives] [--no-descriptions]\n";
 
 // The dialog's switches as a user would set them: first as the settings have them, then each
 // change made the way a click makes it, so the dialog's rules apply.
@@ -68,32 +64,15 @@ TTreeNode* OpenOrCreate(TCli& cli, const std::string& file)
 
 } // namespace
 
-int RunScan(TCli& cli, int argc, char** argv)
+int RunScan(TCli& cli, const TArgs& args)
 {
-    std::string file, dir, name, update;
-    bool archives = true, descriptions = true;
-    for (int i = 0; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--name") && i + 1 < argc)
-            name = argv[++i];
-        else if (!std::strcmp(argv[i], "--update") && i + 1 < argc)
-            update = argv[++i];
-        else if (!std::strcmp(argv[i], "--no-archives"))
-            archives = false;
-        else if (!std::strcmp(argv[i], "--no-descriptions"))
-            descriptions = false;
-        else if (argv[i][0] != '-' && file.empty())
-            file = argv[i];
-        else if (argv[i][0] != '-' && dir.empty())
-            dir = argv[i];
-        else {
-            std::fputs(Usage, stderr);
-            return 2;
-        }
-    }
-    if (file.empty() || dir.empty()) {
-        std::fputs(Usage, stderr);
-        return 2;
-    }
+    if (args.Positionals.size() != 2) return UsageError(args.Verb());
+    const std::string& file = args.Positionals[0];
+    const std::string& dir = args.Positionals[1];
+    const std::string name = args.Last("--name").value_or(std::string());
+    const std::string update = args.Last("--update").value_or(std::string());
+    const bool archives = !args.Has("--no-archives");
+    const bool descriptions = !args.Has("--no-descriptions");
     TWorkspace& workspace = cli.Workspace();
     if (!IsFolderPath(dir)) {
         std::fprintf(stderr, "quorvex-cli: %s: no such folder\n", dir.c_str());
@@ -171,5 +150,24 @@ int RunScan(TCli& cli, int argc, char** argv)
     std::fflush(stdout);
     std::exit(0);
 }
+
+const TCliVerb ScanVerb = {
+    .Name = "scan",
+    .Summary = "catalogue a folder or a medium as a disk",
+    .Options =
+        {
+            {"--name", "DISKNAME", "the new disk's name"},
+            {"--update", "DISKNAME", "scan again into the disk of that name"},
+            {"--no-archives", nullptr, "do not list the members of archives"},
+            {"--no-descriptions", nullptr, "read no description files"},
+        },
+    .Forms = {{nullptr,
+               "FILE.ctf DIR",
+               {},
+               "catalogues the folder DIR as a disk of FILE.ctf (creating the catalog when the "
+               "file is missing), saves the catalog and prints the new disk's counts (below)"}},
+    .Run = RunScan,
+    .DashIsOption = true,
+};
 
 } // namespace quorvex::cli

@@ -21,7 +21,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,21 +29,6 @@ namespace quorvex::cli
 
 namespace
 {
-
-const char* const Usage =
-    "usage: quorvex-cli search FILE.ctf... [--name TEXT] [--mode part|mask|exact|ext] [--case]\n"
-    "         [--desc TEXT] [--size-min N] [--size-max N] [--date-from YYYY-MM-DD] [--date-to "
-    "YYYY-MM-DD]\n"
-    "         [--files|--folders|--disks] [--no-archives] [--limit N]\n"
-    "         [--report OUT.txt|OUT.html [--columns N,N,...] [--delimiter space|tab|comma]\n"
-    "          [--replace TEXT] [--by-source] [--title TEXT]]\n";
-
-int UsageError(const char* what = nullptr)
-{
-    if (what) std::fprintf(stderr, "quorvex-cli search: %s\n", what);
-    std::fputs(Usage, stderr);
-    return 2;
-}
 
 // Complaints go to stderr and are answered No, so an invalid criterion stops the search.
 class TRefusingPrompt : public IPrompt
@@ -90,53 +74,44 @@ TReportFormat FormatOf(const std::string& file)
 }
 
 // Returns 0 when parsed, otherwise the exit status.
-int Parse(int argc, char** argv, TParsed& p)
+int Parse(const TArgs& args, TParsed& p)
 {
+    const TCliVerb& verb = args.Verb();
     TSearchCriteria& c = p.Criteria;
     bool kindGiven = false;
     bool files = false, folders = false, disks = false;
     bool hasMin = false, hasMax = false, hasFrom = false, hasTo = false;
     int64_t sizeMin = 0, sizeMax = 0;
     QDate from, to;
-    for (int i = 0; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    for (const auto& [a, v] : args.Given) {
         if (a == "--name") {
-            const char* v = value();
-            if (!v) return UsageError("--name needs a text");
             c.ByName = true;
             c.NameText = QString::fromUtf8(v);
         } else if (a == "--mode") {
-            const char* v = value();
-            const std::string m = v ? v : "";
-            if (m == "part")
+            if (v == "part")
                 c.NameMode = nmPartOfName;
-            else if (m == "mask")
+            else if (v == "mask")
                 c.NameMode = nmMask;
-            else if (m == "exact")
+            else if (v == "exact")
                 c.NameMode = nmExact;
-            else if (m == "ext")
+            else if (v == "ext")
                 c.NameMode = nmExtension;
             else
-                return UsageError("--mode is part, mask, exact or ext");
+                return UsageError(verb, "--mode is part, mask, exact or ext");
         } else if (a == "--case") {
             c.FileCase = true;
         } else if (a == "--desc") {
-            const char* v = value();
-            if (!v) return UsageError("--desc needs a text");
             c.ByDesc = true;
             c.DescChoice = dcText;
             c.DescText = QString::fromUtf8(v);
         } else if (a == "--size-min" || a == "--size-max") {
-            const char* v = value();
             int64_t n = 0;
-            if (!v || !ReadCount(v, n)) return UsageError("a size is a number of bytes");
+            if (!ReadCount(v.c_str(), n)) return UsageError(verb, "a size is a number of bytes");
             (a == "--size-min" ? sizeMin : sizeMax) = n;
             (a == "--size-min" ? hasMin : hasMax) = true;
         } else if (a == "--date-from" || a == "--date-to") {
-            const char* v = value();
             QDate d;
-            if (!v || !ReadDate(v, d)) return UsageError("a date is written YYYY-MM-DD");
+            if (!ReadDate(v.c_str(), d)) return UsageError(verb, "a date is written YYYY-MM-DD");
             (a == "--date-from" ? from : to) = d;
             (a == "--date-from" ? hasFrom : hasTo) = true;
         } else if (a == "--files" || a == "--folders" || a == "--disks") {
@@ -145,27 +120,20 @@ int Parse(int argc, char** argv, TParsed& p)
         } else if (a == "--no-archives") {
             c.SearchForCompressed = true;
         } else if (a == "--limit") {
-            const char* v = value();
             int64_t n = 0;
-            if (!v || !ReadCount(v, n) || n < 1 || n > 9999)
-                return UsageError("--limit is 1..9999");
+            if (!ReadCount(v.c_str(), n) || n < 1 || n > 9999)
+                return UsageError(verb, "--limit is 1..9999");
             c.LimitFound = true;
             c.MaxFound = static_cast<int>(n);
         } else if (a == "--report") {
-            const char* v = value();
-            if (!v) return UsageError("--report needs a file name");
             p.Report = true;
             p.Request.Out = v;
             p.Request.Format = FormatOf(v);
-        } else if (const int taken = ParseReportOption(argc, argv, i, p.Request); taken != 0) {
-            if (taken < 0) return UsageError();
-        } else if (a.size() > 1 && a[0] == '-') {
-            return UsageError(("unknown option " + a).c_str());
-        } else {
-            p.Files.push_back(a);
         }
     }
-    if (p.Files.empty()) return UsageError();
+    if (!ReadReportOptions(args, p.Request)) return 2;
+    p.Files = args.Positionals;
+    if (p.Files.empty()) return UsageError(verb);
     if (kindGiven) {
         c.SearchForFiles = files;
         c.SearchForFolders = folders;
@@ -193,12 +161,10 @@ int Parse(int argc, char** argv, TParsed& p)
     return 0;
 }
 
-} // namespace
-
-int RunSearch(TCli& cli, int argc, char** argv)
+int RunSearch(TCli& cli, const TArgs& args)
 {
     TParsed p;
-    if (const int status = Parse(argc, argv, p)) return status;
+    if (const int status = Parse(args, p)) return status;
     TRefusingPrompt prompt;
     if (!ValidateCriteria(prompt, p.Criteria, false)) return 2;
 
@@ -248,5 +214,45 @@ int RunSearch(TCli& cli, int argc, char** argv)
         std::fprintf(stderr, "Sorry, no items were found to match your criteria.\n");
     return 0;
 }
+
+std::vector<TCliOption> SearchOptions()
+{
+    std::vector<TCliOption> options = {
+        {"--name", "TEXT", "the name, or part of it, to look for"},
+        {"--mode", "part|mask|exact|ext", "how --name matches (default: part of the name)"},
+        {"--case", nullptr, "--name matches letter case too"},
+        {"--desc", "TEXT", "items whose description holds TEXT"},
+        {"--size-min", "N", "files of at least N bytes"},
+        {"--size-max", "N", "files of at most N bytes"},
+        {"--date-from", "YYYY-MM-DD", "modified on that day or later"},
+        {"--date-to", "YYYY-MM-DD", "modified on that day or earlier"},
+        {"--files", nullptr, "find files (with --folders, --disks: only the kinds given)", 1},
+        {"--folders", nullptr, "find folders", 1},
+        {"--disks", nullptr, "find disks", 1},
+        {"--no-archives", nullptr, "leave the members of archives out"},
+        {"--limit", "N", "stop after N items (1..9999)"},
+        {"--report", "OUT.txt|OUT.html",
+         "write the hits to a report file, an HTML page when its name ends in .html or .htm"},
+    };
+    for (const TCliOption& option : ReportOptions())
+        options.push_back(option);
+    return options;
+}
+
+} // namespace
+
+const TCliVerb SearchVerb = {
+    .Name = "search",
+    .Summary = "find files, folders and disks, or report them",
+    .Options = SearchOptions(),
+    .Forms = {{nullptr,
+               "FILE.ctf...",
+               {},
+               "searches every disk of the catalogs as the search window does (same matching, "
+               "file lists read on demand and released when they hold no hit) and prints one "
+               "hit per line (below)"}},
+    .Run = RunSearch,
+    .DashIsOption = true,
+};
 
 } // namespace quorvex::cli

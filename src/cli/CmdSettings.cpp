@@ -14,7 +14,6 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace quorvex::cli
@@ -146,22 +145,13 @@ void PrintRecords(const ISettingsStore& store)
              gen.ReplaceDelimiter == genDefaults.ReplaceDelimiter, reportKey);
 }
 
-} // namespace
-
-int RunSettings(TCli&, int argc, char** argv)
+int RunSettings(TCli&, const TArgs& args)
 {
-    QString storeFile;
+    const QString storeFile = QString::fromLocal8Bit(args.Last("--store").value_or(std::string()));
     QStringList rest;
-    for (int i = 0; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--store") && i + 1 < argc)
-            storeFile = QString::fromLocal8Bit(argv[++i]);
-        else
-            rest.append(QString::fromLocal8Bit(argv[i]));
-    }
-    if (rest.size() != 0 && rest.size() != 2) {
-        std::fputs("usage: quorvex-cli settings [--store FILE] [NAME VALUE]\n", stderr);
-        return 2;
-    }
+    for (const std::string& word : args.Positionals)
+        rest.append(QString::fromLocal8Bit(word));
+    if (rest.size() != 0 && rest.size() != 2) return UsageError(args.Verb());
     std::unique_ptr<TQtSettingsStore> store = storeFile.isEmpty()
                                                   ? std::make_unique<TQtSettingsStore>()
                                                   : std::make_unique<TQtSettingsStore>(storeFile);
@@ -183,5 +173,19 @@ int RunSettings(TCli&, int argc, char** argv)
     TConsolePrompt prompt;
     return options.Save(prompt) ? 0 : 1;
 }
+
+} // namespace
+
+const TCliVerb SettingsVerb = {
+    .Name = "settings",
+    .Summary = "print every setting, or change one",
+    .Options = {{"--store", "FILE", "read and write this settings file instead of the program's"}},
+    .Forms = {{nullptr,
+               "[NAME VALUE]",
+               {},
+               "prints every setting with its value, whether it is the default and where it is "
+               "kept (below); with NAME VALUE changes that setting and writes the store"}},
+    .Run = RunSettings,
+};
 
 } // namespace quorvex::cli

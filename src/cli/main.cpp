@@ -13,8 +13,9 @@ using namespace quorvex::cli;
 static void PrintUsage()
 {
     std::fputs("Usage: quorvex-cli COMMAND [ARGS]\n\nCommands:\n", stdout);
-    for (const TCliCommand& c : Commands())
-        std::printf("  %-40s %s\n", c.Usage, c.Summary);
+    for (const TCliVerb* verb : Commands())
+        std::printf("  %-22s %s\n", verb->Name, verb->Summary);
+    std::fputs("\n'quorvex-cli COMMAND --help' shows a command's arguments and options.\n", stdout);
 }
 
 int main(int argc, char** argv)
@@ -24,10 +25,25 @@ int main(int argc, char** argv)
         PrintUsage();
         return argc < 2 ? 2 : 0;
     }
-    for (const TCliCommand& c : Commands()) {
-        if (argv[1] != std::string(c.Name)) continue;
+    // Not listed: what the README's command table is made from.
+    if (!std::strcmp(argv[1], "readme-table")) {
+        std::fputs(ReadmeTable(Commands()).c_str(), stdout);
+        return 0;
+    }
+    for (const TCliVerb* verb : Commands()) {
+        if (argv[1] != std::string(verb->Name)) continue;
+        TArgs args(*verb);
+        switch (ParseArgs(argc - 2, argv + 2, args)) {
+        case TParseOutcome::Help:
+            PrintHelp(*verb);
+            return 0;
+        case TParseOutcome::Mistake:
+            return 2;
+        case TParseOutcome::Run:
+            break;
+        }
         TCli cli;
-        return c.Run(cli, argc - 2, argv + 2);
+        return verb->Run(cli, args);
     }
     std::fprintf(stderr, "quorvex-cli: unknown command '%s'\n", argv[1]);
     PrintUsage();
