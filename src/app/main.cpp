@@ -10,8 +10,8 @@
 #include "SingleInstance.h"
 #include "SplashForm.h"
 #include "StartupProbe.h"
-#include "app/HandOver.h"
-#include "app/LaunchArguments.h"
+#include "session/HandOver.h"
+#include "session/LaunchArguments.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

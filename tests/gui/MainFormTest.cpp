@@ -2,7 +2,7 @@
 
 #include "GuiProgress.h"
 #include "SingleInstance.h"
-#include "app/HandOver.h"
+#include "session/HandOver.h"
 #include "browser/BrowserOptions.h"
 #include "browser/ItemText.h"
 #include "catalog/ItemRoutines.h"
