@@ -59,8 +59,8 @@ std::string FileNamePart(const QString& path)
 
 } // namespace
 
-bool TDiskScanner::HandleArchive(TWalk& walk, const TFolderEntry& entry, const std::string& name,
-                                 int kind)
+bool TScanWalker::HandleArchive(TWalk& walk, const TFolderEntry& entry, const std::string& name,
+                                int kind)
 {
     const std::string path = walk.Path + "/" + entry.Name;
     // The readers open the archive by this path, which stays short in the deepest folder.
@@ -147,7 +147,7 @@ bool TDiskScanner::HandleArchive(TWalk& walk, const TFolderEntry& entry, const s
     return handled;
 }
 
-bool TDiskScanner::QuickScan(TWalk& walk, const TFolderEntry& entry, const std::string& name)
+bool TScanWalker::QuickScan(TWalk& walk, const TFolderEntry& entry, const std::string& name)
 {
     if (!m_options.ArchiveQuickScan || !m_options.BrowseArchiveCheck || !walk.Old) return false;
     if (!walk.OldNamesBuilt) {
@@ -185,7 +185,7 @@ bool TDiskScanner::QuickScan(TWalk& walk, const TFolderEntry& entry, const std::
     return true;
 }
 
-void TDiskScanner::NewArchiveNode(TArchiveLister& lister)
+void TScanWalker::NewArchiveNode(TArchiveLister& lister)
 {
     const QString volume = lister.State().VolumeFileName;
     // The first volume is the file met in the folder, under the name the folder gave.
@@ -214,7 +214,7 @@ void TDiskScanner::NewArchiveNode(TArchiveLister& lister)
     m_pool.CopyOnto(rec);
 }
 
-void TDiskScanner::MemberRead(TArchiveLister& lister)
+void TScanWalker::MemberRead(TArchiveLister& lister)
 {
     try {
         if (m_captureArmed) {
@@ -293,13 +293,13 @@ void TDiskScanner::MemberRead(TArchiveLister& lister)
     }
 }
 
-std::string TDiskScanner::TakeOut(int kind, const std::string& member)
+std::string TScanWalker::TakeOut(int kind, const std::string& member)
 {
     return m_options.TakeOut ? m_options.TakeOut(kind, m_read.Path, member)
                              : TakeOutOfArchive(m_workspace, kind, m_read.Path, member);
 }
 
-void TDiskScanner::ApplyArchiveSources(TWalk& walk, int kind)
+void TScanWalker::ApplyArchiveSources(TWalk& walk, int kind)
 {
     const bool nodeMade = !m_read.ReadFailed && m_read.MembersRead > 0;
     TItemRec* archive = nodeMade ? m_read.Current->Data : nullptr;
