@@ -3,6 +3,8 @@ quorvex_core_sources(
   ArcDirectory.h
   ArcHeaders.cpp
   ArcHeaders.h
+  ArchiveComponent.cpp
+  ArchiveComponent.h
   ArcType.cpp
   ArcType.h
   ArchiveDates.cpp
@@ -59,8 +61,6 @@ quorvex_core_sources(
   TypeDetection.h
   Wildcard.cpp
   Wildcard.h
-  ZipCommon.cpp
-  ZipCommon.h
   ZipDirectory.cpp
   ZipDirectory.h
   ZipNames.cpp

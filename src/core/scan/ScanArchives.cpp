@@ -89,7 +89,7 @@ bool TScanWalker::HandleArchive(TWalk& walk, const TFolderEntry& entry, const st
     const auto savedError = lister.OnError;
     lister.OnRead = [this](TArchiveLister& sender, int32_t, int32_t) { MemberRead(sender); };
     int error = 0;
-    lister.OnError = [&error](TZipCommon&, const QString&, const QString&, int code) {
+    lister.OnError = [&error](TArchiveComponent&, const QString&, const QString&, int code) {
         error = code;
     };
     bool listed = true;
