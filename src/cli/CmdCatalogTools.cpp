@@ -30,7 +30,7 @@ int SaveTo(TCli& cli, int argc, char** argv, bool rewriteAll, const char* usage)
     if (!cat) return 1;
     if (rewriteAll)
         for (int i = 0; i < cat->Count(); ++i)
-            static_cast<TDiskRec*>(cat->Child(i)->Data)->Dirty = 1;
+            AsDisk(cat->Child(i)->Data)->Dirty = 1;
     cli.AnswerSavesWith(argv[1]);
     return SaveCatalog(cat, true) ? 0 : 1;
 }
@@ -45,7 +45,7 @@ int RunInfo(TCli& cli, int argc, char** argv)
     }
     TTreeNode* cat = OpenOrReport(cli, argv[0]);
     if (!cat) return 1;
-    auto* rec = static_cast<TCatalogRec*>(cat->Data);
+    auto* rec = AsCatalog(cat->Data);
     std::printf("name\t%s\n", cat->Text.c_str());
     std::printf("description\t%s\n", rec->Description.Str().c_str());
     std::printf("format\t%s\n", rec->CurrentFormat ? "1.01" : "1.00");
@@ -54,7 +54,7 @@ int RunInfo(TCli& cli, int argc, char** argv)
     for (size_t i = 0; i < rec->FlagNames.size(); ++i)
         std::printf("flag\t%zu\t%s\n", i + 1, rec->FlagNames[i].Str().c_str());
     for (int i = 0; i < cat->Count(); ++i) {
-        auto* d = static_cast<TDiskRec*>(cat->Child(i)->Data);
+        auto* d = AsDisk(cat->Child(i)->Data);
         std::printf(
             "disk\t%s\tfiles=%d\tfolders=%d\tarchiveMembers=%d\tcapacity=%s\tused=%s\tfree=%s\t"
             "label=%s\tserial=%04X-%04X\tfileSystem=%s\n",
@@ -109,7 +109,7 @@ int RunLs(TCli& cli, int argc, char** argv)
         return 1;
     }
     for (int i = 0; i < node->Count(); ++i) {
-        auto* f = static_cast<TFolderRec*>(node->Child(i)->Data);
+        auto* f = AsFolder(node->Child(i)->Data);
         std::printf("%s\t%s\t%s\t%s\n", ItemIs(f, ifArchive) ? "archive" : "folder",
                     node->Child(i)->Text.c_str(), Bytes(f->TotalSize).c_str(),
                     f->Description.Str().c_str());

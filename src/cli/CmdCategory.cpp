@@ -118,9 +118,8 @@ int RunSetCategory(TCli& cli, int argc, char** argv)
     }
     if (AssignCategories(items, choice) > 0 && !SaveCatalog(cat, false)) return 1;
     for (size_t i = 0; i < items.size(); ++i) {
-        const uint8_t byte = ItemIs(items[i], ikFile)
-                                 ? static_cast<TFileRec*>(items[i])->CategoryByte
-                                 : static_cast<TFolderRec*>(items[i])->CategoryByte;
+        const uint8_t byte = ItemIs(items[i], ikFile) ? AsFile(items[i])->CategoryByte
+                                                      : AsFolder(items[i])->CategoryByte;
         std::printf("item\t%s\tcategory=%s\tflags=%s\n", paths[i].c_str(),
                     CategoryName(catalog, byte).c_str(),
                     Joined(FlagNamesOf(catalog, byte)).c_str());

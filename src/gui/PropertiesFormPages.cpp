@@ -124,8 +124,7 @@ QPlainTextEdit* TPropertiesForm::Memo(const QString& text, bool editable, int ma
 QWidget* TPropertiesForm::ItemPage(TItemRec* rec, bool file, QPlainTextEdit*& memo,
                                    TCategoryControls& category)
 {
-    const TItemPage page =
-        file ? FilePage(static_cast<TFileRec*>(rec), &m_icons.List()) : FolderPage(rec->Node);
+    const TItemPage page = file ? FilePage(AsFile(rec), &m_icons.List()) : FolderPage(rec->Node);
     QGridLayout* grid = nullptr;
     QWidget* widget = PageWidget(grid);
     widget->setObjectName(file ? "FilePage" : "FolderPage");

@@ -120,7 +120,7 @@ int ItemImage(TItemRec* rec, TIconList& icons, bool expanded)
         if (rec->KindFlags & ifArchive) return expanded ? siArchiveOpen : siArchiveClosed;
         return expanded ? siFolderOpen : siFolderClosed;
     case ikDisk:
-        return GetDriveIcon(static_cast<TDiskRec*>(rec)->MediaType, rec->KindFlags);
+        return GetDriveIcon(AsDisk(rec)->MediaType, rec->KindFlags);
     case ikCatalog:
         return siCatalog;
     default:

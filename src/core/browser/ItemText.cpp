@@ -360,13 +360,13 @@ QString StatusItemText(TItemRec* rec, const QString& name)
     if (!rec) return {};
     switch (ItemKind(rec->KindFlags)) {
     case ikFile: {
-        auto* file = static_cast<TFileRec*>(rec);
+        auto* file = AsFile(rec);
         return name + (ItemIs(rec, ifArchive) ? " (compressed file)" : "") + ", " +
                FormatSize(file->Size) + ", " + DosDateText(file->Modified);
     }
     case ikFolder: {
         if (IsBackItem(rec)) return QStringLiteral("Previous folder...");
-        auto* folder = static_cast<TFolderRec*>(rec);
+        auto* folder = AsFolder(rec);
         const bool archive = ItemIs(rec, ifArchive);
         QString text = name + " (" + (archive ? "compressed archive file" : "folder") + "), " +
                        FormatSize(double(folder->TotalSize / CurrencyScale));
@@ -388,13 +388,13 @@ QString StatusItemText(TItemRec* rec, const QString& name)
         return text;
     }
     case ikDisk: {
-        auto* disk = static_cast<TDiskRec*>(rec);
+        auto* disk = AsDisk(rec);
         return name + " (" + MediaTypeText(disk->MediaType, disk->KindFlags) + "), " +
                FormatSize(double(DiskSize(disk, TDiskSizeKind::Capacity) / CurrencyScale)) +
                ", free " + FormatSize(double(DiskSize(disk, TDiskSizeKind::Free) / CurrencyScale));
     }
     case ikCatalog: {
-        auto* cat = static_cast<TCatalogRec*>(rec);
+        auto* cat = AsCatalog(rec);
         const QString file = cat->FileName.empty() ? QStringLiteral("no filename")
                                                    : QString::fromStdString(cat->FileName);
         return name + " (" + file +

@@ -99,18 +99,18 @@ TTreeNode* ItemNode(TItemRec* rec)
 TDiskRec* OwningDiskRec(TTreeNode* node)
 {
     TTreeNode* disk = OwningDisk(node);
-    return disk ? static_cast<TDiskRec*>(disk->Data) : nullptr;
+    return disk ? AsDisk(disk->Data) : nullptr;
 }
 
 TCatalogRec* OwningCatalogRec(TTreeNode* node)
 {
     TTreeNode* cat = OwningCatalog(node);
-    return cat ? static_cast<TCatalogRec*>(cat->Data) : nullptr;
+    return cat ? AsCatalog(cat->Data) : nullptr;
 }
 
 static std::string_view FolderPath(TTreeNode* node)
 {
-    auto* folder = static_cast<TFolderRec*>(node->Data);
+    auto* folder = AsFolder(node->Data);
     if (folder->PathCache.IsNull()) {
         std::string path;
         for (TTreeNode* n = node; n && n->Data && ItemIs(n->Data, ikFolder); n = n->Parent())
@@ -148,7 +148,7 @@ void MarkCatalogModified(TTreeNode* node, bool on)
 {
     TTreeNode* catNode = OwningCatalog(node);
     if (!catNode) return;
-    static_cast<TCatalogRec*>(catNode->Data)->Modified = on ? 1 : 0;
+    AsCatalog(catNode->Data)->Modified = on ? 1 : 0;
     const TCatalogEvents& events = ContextOf(catNode).Events;
     if (events.ModifiedChanged) events.ModifiedChanged(catNode);
 }
@@ -157,7 +157,7 @@ void MarkDiskDirty(TTreeNode* node, bool on)
 {
     TTreeNode* diskNode = OwningDisk(node);
     if (!diskNode) return;
-    static_cast<TDiskRec*>(diskNode->Data)->Dirty = on ? 1 : 0;
+    AsDisk(diskNode->Data)->Dirty = on ? 1 : 0;
     MarkCatalogModified(diskNode, on);
 }
 
@@ -203,7 +203,7 @@ void ReleaseFileList(TItemRec* owner)
     if (auto* folder = AsFolder(owner))
         folder->FilesInMemory = 0;
     else
-        static_cast<TDiskRec*>(owner)->FilesInMemory = 0;
+        AsDisk(owner)->FilesInMemory = 0;
     FreeFileChain(owner->Next, block->get(), lists);
     block->reset();
     owner->Next = nullptr;

@@ -230,7 +230,7 @@ TItemPage FilePage(TFileRec* file, TIconList* icons)
 TItemPage FolderPage(TTreeNode* folderNode)
 {
     TItemPage page;
-    auto* folder = static_cast<TFolderRec*>(folderNode->Data);
+    auto* folder = AsFolder(folderNode->Data);
     page.Name = DisplayText(folderNode->Text);
     if (ItemIs(folder, ifArchive)) {
         const QString ext = ExtensionOf(page.Name).toUpper();
@@ -334,8 +334,7 @@ TCatalogPage CatalogPage(TTreeNode* catalogNode)
     page.Used = Formatted(used);
     page.Files = Count(files);
     page.Folders = Count(folders);
-    page.Description =
-        DisplayText(static_cast<TCatalogRec*>(catalogNode->Data)->Description.View());
+    page.Description = DisplayText(AsCatalog(catalogNode->Data)->Description.View());
     return page;
 }
 

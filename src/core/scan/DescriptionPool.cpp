@@ -143,9 +143,8 @@ void TDescriptionPool::SortAndIndex()
 bool TDescriptionPool::CopyOnto(TItemRec* item) const
 {
     if (m_items.empty() || !item) return false;
-    const TText& own = ItemIs(item->KindFlags, ikFile)
-                           ? static_cast<TFileRec*>(item)->Description
-                           : static_cast<TFolderRec*>(item)->Description;
+    const TText& own =
+        ItemIs(item->KindFlags, ikFile) ? AsFile(item)->Description : AsFolder(item)->Description;
     if (!own.IsNull()) return false;
     const std::string_view name = NameOf(item);
     if (name.empty()) return false;
@@ -200,13 +199,13 @@ bool TDescriptionPool::CopyOnto(TItemRec* item) const
     // An entry pooled for its category alone leaves the item without a description.
     const bool described = !DescriptionOf(found).View().empty();
     if (itemIsFile) {
-        auto* file = static_cast<TFileRec*>(item);
+        auto* file = AsFile(item);
         if (described) file->Description = DescriptionOf(found);
         file->CategoryByte = category;
         if (described && file->Node && AsFolder(file->Node->Data))
             SetItemBits(file->Node->Data, ifDescribedFiles, true);
     } else {
-        auto* folder = static_cast<TFolderRec*>(item);
+        auto* folder = AsFolder(item);
         if (described) folder->Description = DescriptionOf(found);
         folder->CategoryByte = category;
         folder->Reserved57 = foundIsFile ? 0 : static_cast<const TFolderRec*>(found)->Reserved57;

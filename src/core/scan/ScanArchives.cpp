@@ -136,7 +136,7 @@ bool TScanWalker::HandleArchive(TWalk& walk, const TFolderEntry& entry, const st
         m_disk->TotalArchiveMembers += m_read.MembersRecorded;
         // Every cabinet of a set is a file of the disk of its own.
         for (TTreeNode* made : m_read.Made) {
-            const int64_t size = static_cast<TFolderRec*>(made->Data)->TotalSize;
+            const int64_t size = AsFolder(made->Data)->TotalSize;
             ++m_disk->TotalFiles;
             walk.Clusters += ClustersOf(size / CurrencyScale);
             if (walk.Folder) walk.Folder->TotalSize = SaturatingAdd(walk.Folder->TotalSize, size);
@@ -265,7 +265,7 @@ void TScanWalker::MemberRead(TArchiveLister& lister)
                 if (f->Name() == name) return;
             m_read.Previous = nullptr;
         }
-        auto* owner = static_cast<TFolderRec*>(m_read.Current->Data);
+        auto* owner = AsFolder(m_read.Current->Data);
         TFileRec* rec = TFileRec::New(name);
         rec->KindFlags = ikFile | ifArchive;
         rec->Node = m_read.Current;
@@ -342,7 +342,7 @@ void TScanWalker::ApplyArchiveSources(TWalk& walk, int kind)
             case TDescSource::ArchiveComment:
                 if (m_options.ImportCommentCheck && !m_comment.empty() && archive) {
                     const std::string text = MapBoxCharacters(m_comment);
-                    auto* rec = static_cast<TFolderRec*>(archive);
+                    auto* rec = AsFolder(archive);
                     if (rec->Description.IsNull() || (walk.Override && dizTaken.empty()))
                         rec->Description.Assign(text);
                     walk.Override = true;

@@ -275,7 +275,7 @@ void TSearchWorker::Visit(TTreeNode* node, bool loadedHere)
 void TSearchWorker::WalkFiles(TItemRec* owner)
 {
     if (!m_snapshot.InsideArchives && ItemIs(owner, ikFolder) && ItemIs(owner, ifArchive)) {
-        Advance(static_cast<TFolderRec*>(owner)->FileCount);
+        Advance(AsFolder(owner)->FileCount);
         return;
     }
     TFileRec* f = owner->Next;
