@@ -87,7 +87,7 @@ int RunSetCategory(TCli& cli, int argc, char** argv)
 
     TTreeNode* cat = OpenOrReport(cli, file);
     if (!cat) return 1;
-    const auto& catalog = *static_cast<const TCatalogRec*>(cat->Data);
+    const auto& catalog = *AsCatalog(cat->Data);
     if (choice.Category == TCategoryChoice::Set &&
         FindCategory(catalog, choice.CategoryName) == 0) {
         std::fprintf(stderr, "quorvex-cli: %s: no category named \"%s\" in the catalog\n", file,

@@ -185,7 +185,7 @@ void TPropertiesForm::AdvancedClick()
 {
     if (m_advanced) return;
     TTreeNode* diskNode = m_medium ? nullptr : OwningDisk(m_node);
-    const TDiskRec& disk = m_medium ? *m_medium : *static_cast<const TDiskRec*>(diskNode->Data);
+    const TDiskRec& disk = m_medium ? *m_medium : *AsDisk(diskNode->Data);
     const QString name = m_medium ? "Drive " + m_drive + ":" : DisplayText(diskNode->Text);
     TAdvancedDiskInfo info;
     try {

@@ -220,7 +220,7 @@ QWidget* TPropertiesForm::DiskPageWidget()
     TTreeNode* diskNode = m_medium ? nullptr : OwningDisk(m_node);
     const TDiskPage page =
         m_medium ? MediumPage(*m_medium, m_drive, m_matchingDisk) : DiskPage(diskNode);
-    const TDiskRec& disk = m_medium ? *m_medium : *static_cast<const TDiskRec*>(diskNode->Data);
+    const TDiskRec& disk = m_medium ? *m_medium : *AsDisk(diskNode->Data);
     QGridLayout* grid = nullptr;
     QWidget* widget = PageWidget(grid);
     widget->setObjectName("DiskPage");

@@ -114,7 +114,7 @@ int ItemImage(TItemRec* rec, TIconList& icons, bool expanded)
     if (IsBackItem(rec)) return siBack;
     switch (ItemKind(rec->KindFlags)) {
     case ikFile: {
-        return icons.FileIcon(static_cast<const TFileRec*>(rec)->Name());
+        return icons.FileIcon(AsFile(rec)->Name());
     }
     case ikFolder:
         if (rec->KindFlags & ifArchive) return expanded ? siArchiveOpen : siArchiveClosed;

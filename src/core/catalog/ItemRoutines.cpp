@@ -27,29 +27,26 @@ void SetItemBits(TItemRec* rec, uint8_t m, bool on)
 
 bool FileListInMemory(const TItemRec* rec)
 {
-    if (ItemIs(rec, ikFolder)) return static_cast<const TFolderRec*>(rec)->FilesInMemory != 0;
-    if (ItemIs(rec, ikDisk)) return static_cast<const TDiskRec*>(rec)->FilesInMemory != 0;
+    if (ItemIs(rec, ikFolder)) return AsFolder(rec)->FilesInMemory != 0;
+    if (ItemIs(rec, ikDisk)) return AsDisk(rec)->FilesInMemory != 0;
     return true;
 }
 
 int64_t ItemSizeCurrency(const TItemRec* r)
 {
-    if (ItemKind(r->KindFlags) == ikFile)
-        return int64_t(static_cast<const TFileRec*>(r)->Size) * CurrencyScale;
-    return static_cast<const TFolderRec*>(r)->TotalSize;
+    if (ItemKind(r->KindFlags) == ikFile) return int64_t(AsFile(r)->Size) * CurrencyScale;
+    return AsFolder(r)->TotalSize;
 }
 
 uint32_t ItemModified(const TItemRec* r)
 {
-    return static_cast<uint32_t>(ItemKind(r->KindFlags) == ikFile
-                                     ? static_cast<const TFileRec*>(r)->Modified
-                                     : static_cast<const TFolderRec*>(r)->Modified);
+    return static_cast<uint32_t>(ItemKind(r->KindFlags) == ikFile ? AsFile(r)->Modified
+                                                                  : AsFolder(r)->Modified);
 }
 
 uint8_t ItemAttr(const TItemRec* r)
 {
-    return ItemKind(r->KindFlags) == ikFile ? static_cast<const TFileRec*>(r)->Attr
-                                            : static_cast<const TFolderRec*>(r)->Attr;
+    return ItemKind(r->KindFlags) == ikFile ? AsFile(r)->Attr : AsFolder(r)->Attr;
 }
 
 int64_t DiskSize(const TDiskRec* disk, TDiskSizeKind which)

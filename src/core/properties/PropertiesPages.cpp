@@ -276,7 +276,7 @@ static TDiskPage DiskFields(const TDiskRec& disk)
 
 TDiskPage DiskPage(TTreeNode* diskNode)
 {
-    const TDiskRec& disk = *static_cast<const TDiskRec*>(diskNode->Data);
+    const TDiskRec& disk = *AsDisk(diskNode->Data);
     TDiskPage page = DiskFields(disk);
     page.Name = DisplayText(diskNode->Text);
     TTreeNode* catalog = OwningCatalog(diskNode);
@@ -293,7 +293,7 @@ TDiskPage MediumPage(const TDiskRec& medium, const QString& drive, TTreeNode* ma
     TTreeNode* catalog = matchingDisk ? OwningCatalog(matchingDisk) : nullptr;
     if (catalog) {
         page.CatalogName = DisplayText(catalog->Text);
-        const double catalogued = static_cast<const TDiskRec*>(matchingDisk->Data)->Catalogued;
+        const double catalogued = AsDisk(matchingDisk->Data)->Catalogued;
         page.Updated = catalogued != 0 ? CataloguedText(catalogued) : Unknown;
     } else {
         page.CatalogName = page.Updated = NotInCatalog;
