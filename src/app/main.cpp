@@ -10,8 +10,8 @@
 #include "gui/desktop/SingleInstance.h"
 #include "gui/main/SplashForm.h"
 #include "StartupProbe.h"
-#include "app/HandOver.h"
-#include "app/LaunchArguments.h"
+#include "session/HandOver.h"
+#include "session/LaunchArguments.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

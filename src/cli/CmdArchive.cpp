@@ -64,7 +64,7 @@ int ListArchive(const QString& file, const QString& spec)
         totals = "total\t" + std::to_string(count) + "\t" + std::to_string(s.TotalUnpacked) + "\t" +
                  std::to_string(s.TotalPacked) + "\t" + std::to_string(l.Member().Ratio) + "\n";
     };
-    lister.OnError = [&](TZipCommon&, const QString&, const QString&, int code) {
+    lister.OnError = [&](TArchiveComponent&, const QString&, const QString&, int code) {
         errors.push_back("error " + std::to_string(code) + ": " + ArchiveErrorText(code) + "\n");
     };
     lister.SetFileSpec(spec);

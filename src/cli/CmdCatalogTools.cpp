@@ -28,7 +28,7 @@ int SaveTo(TCli& cli, const TArgs& args, bool rewriteAll)
     if (!cat) return 1;
     if (rewriteAll)
         for (int i = 0; i < cat->Count(); ++i)
-            static_cast<TDiskRec*>(cat->Child(i)->Data)->Dirty = 1;
+            AsDisk(cat->Child(i)->Data)->Dirty = 1;
     cli.AnswerSavesWith(args.Positionals[1]);
     return SaveCatalog(cat, true) ? 0 : 1;
 }
@@ -38,7 +38,7 @@ int RunInfo(TCli& cli, const TArgs& args)
     if (args.Positionals.size() != 1) return UsageError(args.Verb());
     TTreeNode* cat = OpenOrReport(cli, args.Positionals[0].c_str());
     if (!cat) return 1;
-    auto* rec = static_cast<TCatalogRec*>(cat->Data);
+    auto* rec = AsCatalog(cat->Data);
     std::printf("name\t%s\n", cat->Text.c_str());
     std::printf("description\t%s\n", rec->Description.Str().c_str());
     std::printf("format\t%s\n", rec->CurrentFormat ? "1.01" : "1.00");
@@ -47,7 +47,7 @@ int RunInfo(TCli& cli, const TArgs& args)
     for (size_t i = 0; i < rec->FlagNames.size(); ++i)
         std::printf("flag\t%zu\t%s\n", i + 1, rec->FlagNames[i].Str().c_str());
     for (int i = 0; i < cat->Count(); ++i) {
-        auto* d = static_cast<TDiskRec*>(cat->Child(i)->Data);
+        auto* d = AsDisk(cat->Child(i)->Data);
         std::printf(
             "disk\t%s\tfiles=%d\tfolders=%d\tarchiveMembers=%d\tcapacity=%s\tused=%s\tfree=%s\t"
             "label=%s\tserial=%04X-%04X\tfileSystem=%s\n",
@@ -100,7 +100,7 @@ int RunLs(TCli& cli, const TArgs& args)
         return 1;
     }
     for (int i = 0; i < node->Count(); ++i) {
-        auto* f = static_cast<TFolderRec*>(node->Child(i)->Data);
+        auto* f = AsFolder(node->Child(i)->Data);
         std::printf("%s\t%s\t%s\t%s\n", ItemIs(f, ifArchive) ? "archive" : "folder",
                     node->Child(i)->Text.c_str(), Bytes(f->TotalSize).c_str(),
                     f->Description.Str().c_str());

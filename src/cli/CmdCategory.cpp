@@ -69,7 +69,7 @@ int RunSetCategory(TCli& cli, const TArgs& args)
 
     TTreeNode* cat = OpenOrReport(cli, file);
     if (!cat) return 1;
-    const auto& catalog = *static_cast<const TCatalogRec*>(cat->Data);
+    const auto& catalog = *AsCatalog(cat->Data);
     if (choice.Category == TCategoryChoice::Set &&
         FindCategory(catalog, choice.CategoryName) == 0) {
         std::fprintf(stderr, "quorvex-cli: %s: no category named \"%s\" in the catalog\n", file,
@@ -100,9 +100,8 @@ int RunSetCategory(TCli& cli, const TArgs& args)
     }
     if (AssignCategories(items, choice) > 0 && !SaveCatalog(cat, false)) return 1;
     for (size_t i = 0; i < items.size(); ++i) {
-        const uint8_t byte = ItemIs(items[i], ikFile)
-                                 ? static_cast<TFileRec*>(items[i])->CategoryByte
-                                 : static_cast<TFolderRec*>(items[i])->CategoryByte;
+        const uint8_t byte = ItemIs(items[i], ikFile) ? AsFile(items[i])->CategoryByte
+                                                      : AsFolder(items[i])->CategoryByte;
         std::printf("item\t%s\tcategory=%s\tflags=%s\n", paths[i].c_str(),
                     CategoryName(catalog, byte).c_str(),
                     Joined(FlagNamesOf(catalog, byte)).c_str());

@@ -41,7 +41,7 @@ int RunImportVesmodar(TCli& cli, const TArgs& args)
     if (!SaveCatalog(cat, true)) return 1;
     int files = 0, folders = 0, members = 0;
     for (const auto& disk : cat->Children()) {
-        const auto* d = static_cast<const TDiskRec*>(disk->Data);
+        const auto* d = AsDisk(disk->Data);
         files += d->TotalFiles;
         folders += d->TotalFolders;
         members += d->TotalArchiveMembers;

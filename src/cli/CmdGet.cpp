@@ -94,7 +94,7 @@ TItemRec* FindItem(TTreeNode* cat, const std::string& path)
 
 QString MediumText(TTreeNode* disk)
 {
-    const auto* rec = static_cast<const TDiskRec*>(disk->Data);
+    const auto* rec = AsDisk(disk->Data);
     return QStringLiteral("\"") + QString::fromStdString(disk->Text) +
            QStringLiteral("\" (label \"") + QString::fromStdString(rec->VolumeLabel) +
            QStringLiteral("\", serial ") + FormatSerial(rec->SerialNumber) + QStringLiteral(")");
@@ -142,7 +142,7 @@ int RunGet(TCli& cli, const TArgs& parsed)
     bool present = true;
     for (TTreeNode* disk : disks)
         if (!RequestMediumRoot(workspace, disk, false)) {
-            const auto* rec = static_cast<const TDiskRec*>(disk->Data);
+            const auto* rec = AsDisk(disk->Data);
             if (!HasVolumeIdentity(*rec) && !ItemIs(rec, ifVirtualRoot))
                 std::fprintf(stderr,
                              "quorvex-cli: disk %s has neither label nor serial number: its "

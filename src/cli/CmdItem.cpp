@@ -82,8 +82,8 @@ void PrintPages(TTreeNode* node, TFileRec* file)
         case TPropertiesPage::Disk: {
             TTreeNode* disk = OwningDisk(node);
             PrintRows("Disk info", DiskPage(disk).Rows());
-            const TAdvancedDiskInfo advanced = AdvancedDiskInfo(
-                *static_cast<TDiskRec*>(disk->Data), QString::fromStdString(disk->Text), disk);
+            const TAdvancedDiskInfo advanced =
+                AdvancedDiskInfo(*AsDisk(disk->Data), QString::fromStdString(disk->Text), disk);
             PrintRows("Advanced Disk Info", advanced.Rows());
             break;
         }

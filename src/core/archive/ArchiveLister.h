@@ -4,7 +4,7 @@
 
 #include "ArchiveSource.h"
 #include "DirectoryReader.h"
-#include "ZipCommon.h"
+#include "ArchiveComponent.h"
 
 #include <QString>
 
@@ -14,7 +14,7 @@
 namespace quorvex
 {
 
-class TArchiveLister : public TZipCommon
+class TArchiveLister : public TArchiveComponent
 {
 public:
     using TNotifyEvent = std::function<void(TArchiveLister& sender)>;

@@ -114,13 +114,13 @@ int ItemImage(TItemRec* rec, TIconList& icons, bool expanded)
     if (IsBackItem(rec)) return siBack;
     switch (ItemKind(rec->KindFlags)) {
     case ikFile: {
-        return icons.FileIcon(static_cast<const TFileRec*>(rec)->Name());
+        return icons.FileIcon(AsFile(rec)->Name());
     }
     case ikFolder:
         if (rec->KindFlags & ifArchive) return expanded ? siArchiveOpen : siArchiveClosed;
         return expanded ? siFolderOpen : siFolderClosed;
     case ikDisk:
-        return GetDriveIcon(static_cast<TDiskRec*>(rec)->MediaType, rec->KindFlags);
+        return GetDriveIcon(AsDisk(rec)->MediaType, rec->KindFlags);
     case ikCatalog:
         return siCatalog;
     default:

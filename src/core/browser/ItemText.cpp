@@ -182,8 +182,7 @@ QString MediaTypeText(uint8_t mediaType, uint8_t kindFlags)
 QString ItemName(const TItemRec* rec)
 {
     if (!rec) return {};
-    if (ItemIs(rec->KindFlags, ikFile))
-        return DisplayText(static_cast<const TFileRec*>(rec)->Name());
+    if (ItemIs(rec->KindFlags, ikFile)) return DisplayText(AsFile(rec)->Name());
     return rec->Node ? DisplayText(rec->Node->Text) : QString();
 }
 
@@ -192,13 +191,13 @@ QString ItemDescription(const TItemRec* rec)
     if (!rec) return {};
     switch (ItemKind(rec->KindFlags)) {
     case ikFile:
-        return DisplayText(static_cast<const TFileRec*>(rec)->Description.View());
+        return DisplayText(AsFile(rec)->Description.View());
     case ikFolder:
-        return DisplayText(static_cast<const TFolderRec*>(rec)->Description.View());
+        return DisplayText(AsFolder(rec)->Description.View());
     case ikDisk:
-        return DisplayText(static_cast<const TDiskRec*>(rec)->Description.View());
+        return DisplayText(AsDisk(rec)->Description.View());
     case ikCatalog:
-        return DisplayText(static_cast<const TCatalogRec*>(rec)->Description.View());
+        return DisplayText(AsCatalog(rec)->Description.View());
     default:
         return {};
     }
@@ -208,9 +207,9 @@ QString CategoryName(const TItemRec* rec)
 {
     uint8_t byte = 0;
     if (ItemIs(rec, ikFile))
-        byte = static_cast<const TFileRec*>(rec)->CategoryByte;
+        byte = AsFile(rec)->CategoryByte;
     else if (ItemIs(rec, ikFolder))
-        byte = static_cast<const TFolderRec*>(rec)->CategoryByte;
+        byte = AsFolder(rec)->CategoryByte;
     const int number = byte & 31;
     if (number == 0 || !rec->Node) return {};
     const TCatalogRec* cat = OwningCatalogRec(rec->Node);
@@ -225,11 +224,11 @@ int64_t ItemSizeBytes(const TItemRec* rec)
     if (!rec || IsBackItem(rec)) return 0;
     switch (ItemKind(rec->KindFlags)) {
     case ikFile:
-        return static_cast<const TFileRec*>(rec)->Size;
+        return AsFile(rec)->Size;
     case ikFolder:
-        return static_cast<const TFolderRec*>(rec)->TotalSize / CurrencyScale;
+        return AsFolder(rec)->TotalSize / CurrencyScale;
     case ikDisk:
-        return DiskSize(static_cast<const TDiskRec*>(rec), TDiskSizeKind::Capacity) / CurrencyScale;
+        return DiskSize(AsDisk(rec), TDiskSizeKind::Capacity) / CurrencyScale;
     default:
         return 0;
     }
@@ -245,7 +244,7 @@ QString ExtensionOf(const QString& name)
 static TTreeNode* DiskNodeOf(const TItemRec* rec)
 {
     if (ItemIs(rec, ikFolder)) {
-        auto* folder = static_cast<const TFolderRec*>(rec);
+        auto* folder = AsFolder(rec);
         return folder->DiskNode ? folder->DiskNode : OwningDisk(rec->Node);
     }
     return OwningDisk(rec->Node);
@@ -255,8 +254,8 @@ static QString FileOrFolderText(const TItemRec* rec, int field, bool shortDescri
                                 bool formattedSizes)
 {
     const bool isFile = ItemIs(rec, ikFile);
-    auto* file = static_cast<const TFileRec*>(rec);
-    auto* folder = static_cast<const TFolderRec*>(rec);
+    auto* file = AsFile(rec);
+    auto* folder = AsFolder(rec);
     const int32_t modified = isFile ? file->Modified : folder->Modified;
     switch (field) {
     case fdName:
@@ -335,7 +334,7 @@ QString ItemText(const TItemRec* rec, int field, bool shortDescriptions, bool fo
     case ikFolder:
         return FileOrFolderText(rec, field, shortDescriptions, formattedSizes);
     case ikDisk:
-        return DiskText(static_cast<const TDiskRec*>(rec), field, shortDescriptions);
+        return DiskText(AsDisk(rec), field, shortDescriptions);
     case ikCatalog: {
         TTreeNode* node = rec->Node;
         if (!node) return {};
@@ -360,13 +359,13 @@ QString StatusItemText(TItemRec* rec, const QString& name)
     if (!rec) return {};
     switch (ItemKind(rec->KindFlags)) {
     case ikFile: {
-        auto* file = static_cast<TFileRec*>(rec);
+        auto* file = AsFile(rec);
         return name + (ItemIs(rec, ifArchive) ? " (compressed file)" : "") + ", " +
                FormatSize(file->Size) + ", " + DosDateText(file->Modified);
     }
     case ikFolder: {
         if (IsBackItem(rec)) return QStringLiteral("Previous folder...");
-        auto* folder = static_cast<TFolderRec*>(rec);
+        auto* folder = AsFolder(rec);
         const bool archive = ItemIs(rec, ifArchive);
         QString text = name + " (" + (archive ? "compressed archive file" : "folder") + "), " +
                        FormatSize(double(folder->TotalSize / CurrencyScale));
@@ -388,13 +387,13 @@ QString StatusItemText(TItemRec* rec, const QString& name)
         return text;
     }
     case ikDisk: {
-        auto* disk = static_cast<TDiskRec*>(rec);
+        auto* disk = AsDisk(rec);
         return name + " (" + MediaTypeText(disk->MediaType, disk->KindFlags) + "), " +
                FormatSize(double(DiskSize(disk, TDiskSizeKind::Capacity) / CurrencyScale)) +
                ", free " + FormatSize(double(DiskSize(disk, TDiskSizeKind::Free) / CurrencyScale));
     }
     case ikCatalog: {
-        auto* cat = static_cast<TCatalogRec*>(rec);
+        auto* cat = AsCatalog(rec);
         const QString file = cat->FileName.empty() ? QStringLiteral("no filename")
                                                    : QString::fromStdString(cat->FileName);
         return name + " (" + file +

@@ -48,7 +48,7 @@ bool IsArchiveFolder(const TItemRec* r)
 QString SortText(const TItemRec* r, int key)
 {
     if (ItemKind(r->KindFlags) == ikDisk) {
-        auto* d = static_cast<const TDiskRec*>(r);
+        auto* d = AsDisk(r);
         if (key == 2) return ItemText(d, 2);
         if (key == 6) return ItemDescription(d);
         return ItemName(d);
@@ -141,8 +141,7 @@ int CompareWith(const TItemRec* a, const TItemRec* b, const TSortContext& ctx, T
     } else if (ka != kb) {
         r = ka > kb ? -1 : 1;
     } else if (ka == ikDisk) {
-        r = CompareDisks(static_cast<const TDiskRec*>(a), static_cast<const TDiskRec*>(b),
-                         ctx.KeyOf(a), text);
+        r = CompareDisks(AsDisk(a), AsDisk(b), ctx.KeyOf(a), text);
     } else if (ka == ikFile || ka == ikFolder) {
         r = CompareFileLike(a, b, ctx.Key, text);
     }
@@ -210,7 +209,7 @@ const TAsciiWeights& AsciiWeights()
 // The stored bytes of an item's name, as ItemName shows them.
 std::string_view NameBytes(const TItemRec* r)
 {
-    if (ItemKind(r->KindFlags) == ikFile) return static_cast<const TFileRec*>(r)->Name();
+    if (ItemKind(r->KindFlags) == ikFile) return AsFile(r)->Name();
     return r->Node ? std::string_view(r->Node->Text) : std::string_view();
 }
 
@@ -296,7 +295,7 @@ private:
         const int key = m_ctx.KeyOf(rec);
         if (kind == ikDisk) {
             e.Rank = RankDisk;
-            auto* d = static_cast<const TDiskRec*>(rec);
+            auto* d = AsDisk(rec);
             switch (key) {
             case 0:
                 return TextKey(rec, e, NameBytes(rec));

@@ -86,7 +86,7 @@ void DumpFiles(std::string& out, TItemRec* owner, const std::string& folderPath)
 
 void DumpFolder(std::string& out, TTreeNode* node, int depth)
 {
-    auto* f = static_cast<TFolderRec*>(node->Data);
+    auto* f = AsFolder(node->Data);
     const std::string path = ItemPath(f, true, false);
     TLine(out, "folder", path)
         .Num("depth", depth)
@@ -110,7 +110,7 @@ void DumpFolder(std::string& out, TTreeNode* node, int depth)
 
 void DumpDisk(std::string& out, TTreeNode* node)
 {
-    auto* d = static_cast<TDiskRec*>(node->Data);
+    auto* d = AsDisk(node->Data);
     TLine(out, "disk", node->Text)
         .Hex("kind", d->KindFlags & ~ifFilesLinked)
         .Num("recordOffset", d->RecordOffset)
@@ -148,7 +148,7 @@ void DumpDisk(std::string& out, TTreeNode* node)
 std::string DumpCatalog(TTreeNode* catNode)
 {
     LoadEverything(catNode);
-    auto* cat = static_cast<TCatalogRec*>(catNode->Data);
+    auto* cat = AsCatalog(catNode->Data);
     std::string out;
     {
         std::string categories;

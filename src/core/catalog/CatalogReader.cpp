@@ -249,7 +249,7 @@ TTreeNode* ReadCatalogFile(TCatalogTree& tree, const std::string& fileName)
         while (!s.Eof()) {
             ReadDisk(in, node, fileSize);
             TTreeNode* diskNode = node->Child(node->Count() - 1);
-            auto* disk = static_cast<TDiskRec*>(diskNode->Data);
+            auto* disk = AsDisk(diskNode->Data);
             LoadSubfolders(diskNode, false, false);
             s.Seek(int64_t(disk->RecordOffset) + disk->RecordLength);
         }
@@ -279,7 +279,7 @@ void LoadSubfolders(TTreeNode* node, bool recursive, bool withFiles)
     }
     TTreeNode* diskNode = OwningDisk(node);
     if (!diskNode) return;
-    auto* disk = static_cast<TDiskRec*>(diskNode->Data);
+    auto* disk = AsDisk(diskNode->Data);
     const int startDepth = node->Level() - diskNode->Level() + 1;
     TReadAheadStream* stream = CatalogStream(node);
     if (!stream || disk->RecordOffset < 0) return;
@@ -307,7 +307,7 @@ void LoadSubfolders(TTreeNode* node, bool recursive, bool withFiles)
         if (first && d != startDepth) StructureError();
         first = false;
         if (d == depth + 1 && lastCreated) {
-            auto* last = static_cast<TFolderRec*>(lastCreated->Data);
+            auto* last = AsFolder(lastCreated->Data);
             if (last->SubfolderOffset == 0)
                 last->SubfolderOffset = static_cast<int32_t>(entryPos - base);
             lastCreated->HasChildren = true;
@@ -361,7 +361,7 @@ void LoadFiles(TTreeNode* node)
     TItemRec* rec = node->Data;
     TTreeNode* diskNode = OwningDisk(node);
     if (!diskNode || !CatalogStream(node)) return;
-    auto* disk = static_cast<TDiskRec*>(diskNode->Data);
+    auto* disk = AsDisk(diskNode->Data);
     if (auto* folder = AsFolder(rec)) {
         if (folder->FilesInMemory) return;
         folder->FilesInMemory = 1;

@@ -265,7 +265,7 @@ int64_t CatalogSizeEstimate(TTreeNode* catNode)
 {
     int64_t estimate = 38;
     for (int i = 0; i < catNode->Count(); ++i) {
-        auto* d = static_cast<TDiskRec*>(catNode->Child(i)->Data);
+        auto* d = AsDisk(catNode->Child(i)->Data);
         estimate += 102 + 31 * int64_t(d->TotalFiles) + 39 * int64_t(d->TotalFolders);
     }
     return estimate;

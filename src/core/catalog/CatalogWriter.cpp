@@ -49,8 +49,7 @@ class TCatalogEncoder
 public:
     TCatalogEncoder(TTreeNode* catNode, TWriteTarget& out, const TWriteCallbacks& cb,
                     TSaveUndo* undo)
-        : m_catNode(catNode), m_cat(static_cast<TCatalogRec*>(catNode->Data)), m_out(out), m_cb(cb),
-          m_undo(undo)
+        : m_catNode(catNode), m_cat(AsCatalog(catNode->Data)), m_out(out), m_cb(cb), m_undo(undo)
     {
     }
 
@@ -59,13 +58,13 @@ public:
         if (m_undo) {
             m_undo->Remember(m_cat);
             for (int i = 0; i < m_catNode->Count(); ++i)
-                m_undo->Remember(static_cast<TDiskRec*>(m_catNode->Child(i)->Data));
+                m_undo->Remember(AsDisk(m_catNode->Child(i)->Data));
         }
         WriteHeader();
         m_cat->Modified = 0;
         for (int i = 0; i < m_catNode->Count(); ++i) {
             TTreeNode* diskNode = m_catNode->Child(i);
-            auto* disk = static_cast<TDiskRec*>(diskNode->Data);
+            auto* disk = AsDisk(diskNode->Data);
             if (m_cat->CurrentFormat == 1 && !disk->Dirty && disk->RecordOffset > 0 &&
                 m_cat->Stream) {
                 CopyDiskUnchanged(disk);
@@ -232,14 +231,14 @@ private:
                 childTotal = SaturatingAdd(childTotal, f->TotalSize);
         }
         const int64_t own = AsDisk(node->Data) ? DiskSize(AsDisk(node->Data), TDiskSizeKind::Used)
-                                               : static_cast<TFolderRec*>(node->Data)->TotalSize;
+                                               : AsFolder(node->Data)->TotalSize;
         Advance(SaturatingAdd(
             own, -std::max<int64_t>(childTotal, -std::numeric_limits<int64_t>::max())));
     }
 
     void WriteFolderEntries(TTreeNode* node, int depth)
     {
-        auto* folder = static_cast<TFolderRec*>(node->Data);
+        auto* folder = AsFolder(node->Data);
         WriteU8(m_out, folder->KindFlags & StoredKindMask);
         WriteU8(m_out, static_cast<uint8_t>(depth));
         WriteString(m_out, node->Text);
@@ -336,7 +335,7 @@ int64_t CatalogProgressTotal(TTreeNode* catNode)
             if (auto* f = AsFolder(diskNode->Child(j)->Data))
                 diskTotal = SaturatingAdd(diskTotal, f->TotalSize);
         if (diskNode->Count() == 0)
-            diskTotal = DiskSize(static_cast<TDiskRec*>(diskNode->Data), TDiskSizeKind::Capacity);
+            diskTotal = DiskSize(AsDisk(diskNode->Data), TDiskSizeKind::Capacity);
         total = SaturatingAdd(total, diskTotal);
     }
     return total > 0 ? total : 1;

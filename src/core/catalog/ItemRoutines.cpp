@@ -27,29 +27,26 @@ void SetItemBits(TItemRec* rec, uint8_t m, bool on)
 
 bool FileListInMemory(const TItemRec* rec)
 {
-    if (ItemIs(rec, ikFolder)) return static_cast<const TFolderRec*>(rec)->FilesInMemory != 0;
-    if (ItemIs(rec, ikDisk)) return static_cast<const TDiskRec*>(rec)->FilesInMemory != 0;
+    if (ItemIs(rec, ikFolder)) return AsFolder(rec)->FilesInMemory != 0;
+    if (ItemIs(rec, ikDisk)) return AsDisk(rec)->FilesInMemory != 0;
     return true;
 }
 
 int64_t ItemSizeCurrency(const TItemRec* r)
 {
-    if (ItemKind(r->KindFlags) == ikFile)
-        return int64_t(static_cast<const TFileRec*>(r)->Size) * CurrencyScale;
-    return static_cast<const TFolderRec*>(r)->TotalSize;
+    if (ItemKind(r->KindFlags) == ikFile) return int64_t(AsFile(r)->Size) * CurrencyScale;
+    return AsFolder(r)->TotalSize;
 }
 
 uint32_t ItemModified(const TItemRec* r)
 {
-    return static_cast<uint32_t>(ItemKind(r->KindFlags) == ikFile
-                                     ? static_cast<const TFileRec*>(r)->Modified
-                                     : static_cast<const TFolderRec*>(r)->Modified);
+    return static_cast<uint32_t>(ItemKind(r->KindFlags) == ikFile ? AsFile(r)->Modified
+                                                                  : AsFolder(r)->Modified);
 }
 
 uint8_t ItemAttr(const TItemRec* r)
 {
-    return ItemKind(r->KindFlags) == ikFile ? static_cast<const TFileRec*>(r)->Attr
-                                            : static_cast<const TFolderRec*>(r)->Attr;
+    return ItemKind(r->KindFlags) == ikFile ? AsFile(r)->Attr : AsFolder(r)->Attr;
 }
 
 int64_t DiskSize(const TDiskRec* disk, TDiskSizeKind which)
@@ -99,18 +96,18 @@ TTreeNode* ItemNode(TItemRec* rec)
 TDiskRec* OwningDiskRec(TTreeNode* node)
 {
     TTreeNode* disk = OwningDisk(node);
-    return disk ? static_cast<TDiskRec*>(disk->Data) : nullptr;
+    return disk ? AsDisk(disk->Data) : nullptr;
 }
 
 TCatalogRec* OwningCatalogRec(TTreeNode* node)
 {
     TTreeNode* cat = OwningCatalog(node);
-    return cat ? static_cast<TCatalogRec*>(cat->Data) : nullptr;
+    return cat ? AsCatalog(cat->Data) : nullptr;
 }
 
 static std::string_view FolderPath(TTreeNode* node)
 {
-    auto* folder = static_cast<TFolderRec*>(node->Data);
+    auto* folder = AsFolder(node->Data);
     if (folder->PathCache.IsNull()) {
         std::string path;
         for (TTreeNode* n = node; n && n->Data && ItemIs(n->Data, ikFolder); n = n->Parent())
@@ -148,7 +145,7 @@ void MarkCatalogModified(TTreeNode* node, bool on)
 {
     TTreeNode* catNode = OwningCatalog(node);
     if (!catNode) return;
-    static_cast<TCatalogRec*>(catNode->Data)->Modified = on ? 1 : 0;
+    AsCatalog(catNode->Data)->Modified = on ? 1 : 0;
     const TCatalogEvents& events = ContextOf(catNode).Events;
     if (events.ModifiedChanged) events.ModifiedChanged(catNode);
 }
@@ -157,7 +154,7 @@ void MarkDiskDirty(TTreeNode* node, bool on)
 {
     TTreeNode* diskNode = OwningDisk(node);
     if (!diskNode) return;
-    static_cast<TDiskRec*>(diskNode->Data)->Dirty = on ? 1 : 0;
+    AsDisk(diskNode->Data)->Dirty = on ? 1 : 0;
     MarkCatalogModified(diskNode, on);
 }
 
@@ -203,7 +200,7 @@ void ReleaseFileList(TItemRec* owner)
     if (auto* folder = AsFolder(owner))
         folder->FilesInMemory = 0;
     else
-        static_cast<TDiskRec*>(owner)->FilesInMemory = 0;
+        AsDisk(owner)->FilesInMemory = 0;
     FreeFileChain(owner->Next, block->get(), lists);
     block->reset();
     owner->Next = nullptr;

@@ -45,6 +45,23 @@ inline TCatalogRec* AsCatalog(TItemRec* r)
     return ItemIs(r, ikCatalog) ? static_cast<TCatalogRec*>(r) : nullptr;
 }
 
+inline const TFileRec* AsFile(const TItemRec* r)
+{
+    return ItemIs(r, ikFile) ? static_cast<const TFileRec*>(r) : nullptr;
+}
+inline const TFolderRec* AsFolder(const TItemRec* r)
+{
+    return ItemIs(r, ikFolder) ? static_cast<const TFolderRec*>(r) : nullptr;
+}
+inline const TDiskRec* AsDisk(const TItemRec* r)
+{
+    return ItemIs(r, ikDisk) ? static_cast<const TDiskRec*>(r) : nullptr;
+}
+inline const TCatalogRec* AsCatalog(const TItemRec* r)
+{
+    return ItemIs(r, ikCatalog) ? static_cast<const TCatalogRec*>(r) : nullptr;
+}
+
 // True when the record's file list is in memory; records without a list (files, catalogs)
 // count as loaded.
 bool FileListInMemory(const TItemRec* rec);

@@ -52,7 +52,7 @@ TCategorySetup::TCategorySetup(TCatalogTree& tree, TTreeNode* node) : m_context(
 
 TCatalogRec& TCategorySetup::ShownRec() const
 {
-    return *static_cast<TCatalogRec*>(m_catalogs[size_t(m_shown)].Node->Data);
+    return *AsCatalog(m_catalogs[size_t(m_shown)].Node->Data);
 }
 
 void TCategorySetup::Commit()

@@ -104,7 +104,7 @@ private:
             size = file->Size;
             sameSize = size == (entry.Size > INT32_MAX ? INT32_MAX : entry.Size);
         } else {
-            const auto* archive = static_cast<const TFolderRec*>(item);
+            const auto* archive = AsFolder(item);
             modified = archive->Modified;
             attr = archive->Attr;
             sameSize = archive->TotalSize == SaturatingMul(entry.Size, CurrencyScale);

@@ -65,7 +65,7 @@ bool CollectNode(TTreeNode* node, TCompareBuckets& buckets,
     if (!rec) return true;
     if (IsArchiveNode(rec)) {
         buckets.Add(rec, node->Text);
-        return !keepGoing || keepGoing(1 + static_cast<TFolderRec*>(rec)->FileCount);
+        return !keepGoing || keepGoing(1 + AsFolder(rec)->FileCount);
     }
     LoadFiles(node);
     int64_t looked = 0;

@@ -44,7 +44,7 @@ const TListNames* NamesOf(TCompareMode mode, int list)
 std::string_view RowNameBytes(const TCompareRow& row)
 {
     if (!row.Item) return row.Name;
-    if (ItemIs(row.Item, ikFile)) return static_cast<const TFileRec*>(row.Item)->Name();
+    if (ItemIs(row.Item, ikFile)) return AsFile(row.Item)->Name();
     return row.Item->Node ? std::string_view(row.Item->Node->Text) : std::string_view();
 }
 
@@ -183,8 +183,8 @@ int64_t CompareRowSize(const TCompareRow& row)
 int32_t CompareRowModified(const TCompareRow& row)
 {
     if (!row.Item) return row.Modified;
-    if (ItemIs(row.Item, ikFile)) return static_cast<const TFileRec*>(row.Item)->Modified;
-    if (ItemIs(row.Item, ikFolder)) return static_cast<const TFolderRec*>(row.Item)->Modified;
+    if (ItemIs(row.Item, ikFile)) return AsFile(row.Item)->Modified;
+    if (ItemIs(row.Item, ikFolder)) return AsFolder(row.Item)->Modified;
     return 0;
 }
 

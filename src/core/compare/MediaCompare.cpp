@@ -128,7 +128,7 @@ private:
         if (const auto* file = AsFile(const_cast<TItemRec*>(item)))
             // The record holds 32 bits, as the scan saturated them.
             return file->Size == SaturatedSize(entry.Size) && file->Modified == entry.Modified;
-        const auto* archive = static_cast<const TFolderRec*>(item);
+        const auto* archive = AsFolder(item);
         return archive->TotalSize == SaturatingMul(entry.Size, CurrencyScale) &&
                archive->Modified == entry.Modified;
     }

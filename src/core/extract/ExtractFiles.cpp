@@ -39,7 +39,8 @@ public:
             UnZipProgress(u, p);
         };
         unpacker.OnEnd = [this](TUnBase&, const QString& fn, bool pass) { UnZipEnd(fn, pass); };
-        unpacker.OnError = [this](TZipCommon&, const QString& fn, const QString& volume, int code) {
+        unpacker.OnError = [this](TArchiveComponent&, const QString& fn, const QString& volume,
+                                  int code) {
             if (code > 25099 && code < 25900) m_state.LastError = code;
             if (code == E_LINKINPATH) m_linkMessage = LinkInPathMessage(fn, volume);
         };

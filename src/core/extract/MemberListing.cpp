@@ -15,7 +15,7 @@ TMemberListing ListArchiveMembers(const QString& archiveFile)
     lister.OnPassOver = [&](TArchiveLister& l, int32_t, int32_t) {
         listing.Members.push_back({l.Member(), l.Extent(), false});
     };
-    lister.OnError = [&](TZipCommon&, const QString&, const QString&, int code) {
+    lister.OnError = [&](TArchiveComponent&, const QString&, const QString&, int code) {
         if (!listing.Error) listing.Error = code;
     };
     lister.SetFileSpec(QStringLiteral("*.*"));

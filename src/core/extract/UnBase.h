@@ -3,7 +3,7 @@
 // (FileSpec), the events of an extraction and the frame every format's Extract runs in.
 // A format supplies its member walk and how one member's data is decoded.
 
-#include "archive/ZipCommon.h"
+#include "archive/ArchiveComponent.h"
 #include "decompress/Crc.h"
 #include "decompress/Decompress.h"
 
@@ -57,7 +57,7 @@ struct TMemberData {
     bool LimitOutput = true;
 };
 
-class TUnBase : public TZipCommon
+class TUnBase : public TArchiveComponent
 {
 public:
     using TNotifyEvent = std::function<void(TUnBase& sender)>;

@@ -230,7 +230,7 @@ TItemPage FilePage(TFileRec* file, TIconList* icons)
 TItemPage FolderPage(TTreeNode* folderNode)
 {
     TItemPage page;
-    auto* folder = static_cast<TFolderRec*>(folderNode->Data);
+    auto* folder = AsFolder(folderNode->Data);
     page.Name = DisplayText(folderNode->Text);
     if (ItemIs(folder, ifArchive)) {
         const QString ext = ExtensionOf(page.Name).toUpper();
@@ -276,7 +276,7 @@ static TDiskPage DiskFields(const TDiskRec& disk)
 
 TDiskPage DiskPage(TTreeNode* diskNode)
 {
-    const TDiskRec& disk = *static_cast<const TDiskRec*>(diskNode->Data);
+    const TDiskRec& disk = *AsDisk(diskNode->Data);
     TDiskPage page = DiskFields(disk);
     page.Name = DisplayText(diskNode->Text);
     TTreeNode* catalog = OwningCatalog(diskNode);
@@ -293,7 +293,7 @@ TDiskPage MediumPage(const TDiskRec& medium, const QString& drive, TTreeNode* ma
     TTreeNode* catalog = matchingDisk ? OwningCatalog(matchingDisk) : nullptr;
     if (catalog) {
         page.CatalogName = DisplayText(catalog->Text);
-        const double catalogued = static_cast<const TDiskRec*>(matchingDisk->Data)->Catalogued;
+        const double catalogued = AsDisk(matchingDisk->Data)->Catalogued;
         page.Updated = catalogued != 0 ? CataloguedText(catalogued) : Unknown;
     } else {
         page.CatalogName = page.Updated = NotInCatalog;
@@ -334,8 +334,7 @@ TCatalogPage CatalogPage(TTreeNode* catalogNode)
     page.Used = Formatted(used);
     page.Files = Count(files);
     page.Folders = Count(folders);
-    page.Description =
-        DisplayText(static_cast<TCatalogRec*>(catalogNode->Data)->Description.View());
+    page.Description = DisplayText(AsCatalog(catalogNode->Data)->Description.View());
     return page;
 }
 

@@ -331,13 +331,13 @@ QByteArray TReportLayout::Save() const
             text += QByteArray::number(row->m_level) + ',' + QByteArray::number(row->m_state) + ',';
             const TItemRec* rec = node->Data;
             if (rec && ItemIs(rec, ikCatalog)) {
-                const auto* catalog = static_cast<const TCatalogRec*>(rec);
+                const auto* catalog = AsCatalog(rec);
                 text += LineName(node->Text) + ',' +
                         LineName(QFileInfo(QString::fromStdString(catalog->FileName))
                                      .fileName()
                                      .toStdString());
             } else if (rec && ItemIs(rec, ikDisk)) {
-                const auto* disk = static_cast<const TDiskRec*>(rec);
+                const auto* disk = AsDisk(rec);
                 text += QByteArray::number(int32_t(disk->SerialNumber)) + ',' +
                         QByteArray::number(DiskClusterSize(disk)) + ',' +
                         QByteArray::number(disk->TotalClusters) + ',' + LineName(node->Text);

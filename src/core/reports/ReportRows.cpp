@@ -199,8 +199,7 @@ void TReport::Cut()
             }
             if (m_options.DiskHeadings && !place.IsDisk && place.Disk && place.Disk != lastDisk) {
                 headings.push_back(TextRow(rkDiskHeading, DisplayText(place.Disk->Text)));
-                headings.push_back(
-                    TextRow(rkDiskDetails, DiskDetails(static_cast<TDiskRec*>(place.Disk->Data))));
+                headings.push_back(TextRow(rkDiskDetails, DiskDetails(AsDisk(place.Disk->Data))));
                 lastDisk = place.Disk;
                 starts = true;
             }

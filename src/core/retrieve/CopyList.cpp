@@ -18,7 +18,7 @@ namespace
 
 int64_t FolderBytes(TTreeNode* node, bool copySubfolders)
 {
-    const auto* folder = static_cast<const TFolderRec*>(node->Data);
+    const auto* folder = AsFolder(node->Data);
     int64_t total = folder->TotalSize;
     if (!copySubfolders)
         for (int i = 0; i < node->Count(); ++i)
@@ -52,7 +52,7 @@ std::vector<TCopyEntry> BuildCopyList(const std::vector<TItemRec*>& items, bool 
             e.Name = rec->Node->Text;
             e.IsFolder = !IsArchiveNode(rec);
             e.Bytes = e.IsFolder ? FolderBytes(rec->Node, copySubfolders)
-                                 : static_cast<const TFolderRec*>(rec)->TotalSize / CurrencyScale;
+                                 : AsFolder(rec)->TotalSize / CurrencyScale;
         }
         diskOrder.emplace(e.Disk, diskOrder.size());
         list.push_back(std::move(e));

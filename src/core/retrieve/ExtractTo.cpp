@@ -61,7 +61,7 @@ std::vector<TExtractCall> PlanCalls(const std::vector<TItemRec*>& items)
         }
         // A member of an archive unpacked whole comes with it.
         if (wholeArchives.count(archive)) continue;
-        const QString stored = NameFromNative(static_cast<const TFileRec*>(rec)->Name());
+        const QString stored = NameFromNative(AsFile(rec)->Name());
         if (ArchiveKindRow(call.Kind).MemberListExtraction) {
             const auto same = std::find_if(calls.begin(), calls.end(), [&](const TExtractCall& c) {
                 return c.Archive == archive && !c.Members.isEmpty();

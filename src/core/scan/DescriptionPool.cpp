@@ -16,7 +16,7 @@ namespace
 
 std::string_view NameOf(const TItemRec* item)
 {
-    if (ItemIs(item->KindFlags, ikFile)) return static_cast<const TFileRec*>(item)->Name();
+    if (ItemIs(item->KindFlags, ikFile)) return AsFile(item)->Name();
     return item->Node ? std::string_view(item->Node->Text) : std::string_view();
 }
 
@@ -39,8 +39,8 @@ int CompareNames(std::string_view a, std::string_view b)
 
 const TText& DescriptionOf(const TItemRec* item)
 {
-    if (ItemIs(item->KindFlags, ikFile)) return static_cast<const TFileRec*>(item)->Description;
-    return static_cast<const TFolderRec*>(item)->Description;
+    if (ItemIs(item->KindFlags, ikFile)) return AsFile(item)->Description;
+    return AsFolder(item)->Description;
 }
 
 // Whatever the user gave an item and would not want to lose: a description, a category or
@@ -48,10 +48,10 @@ const TText& DescriptionOf(const TItemRec* item)
 bool HasWhatIsKept(const TItemRec* item)
 {
     if (ItemIs(item->KindFlags, ikFile)) {
-        auto* file = static_cast<const TFileRec*>(item);
+        auto* file = AsFile(item);
         return !file->Description.View().empty() || file->CategoryByte != 0;
     }
-    auto* folder = static_cast<const TFolderRec*>(item);
+    auto* folder = AsFolder(item);
     return !folder->Description.View().empty() || folder->CategoryByte != 0 ||
            folder->Reserved57 != 0;
 }
@@ -69,12 +69,11 @@ bool FilesWithoutDescriptionsHoldNothing(const TCatalogRec* cat)
 bool SameKindPasses(const TItemRec* entry, const TItemRec* item)
 {
     if (ItemIs(item->KindFlags, ikFile)) {
-        auto* a = static_cast<const TFileRec*>(entry);
-        auto* b = static_cast<const TFileRec*>(item);
+        auto* a = AsFile(entry);
+        auto* b = AsFile(item);
         return a->Size == b->Size && a->Modified == b->Modified;
     }
-    return static_cast<const TFolderRec*>(entry)->Modified ==
-           static_cast<const TFolderRec*>(item)->Modified;
+    return AsFolder(entry)->Modified == AsFolder(item)->Modified;
 }
 
 } // namespace
@@ -143,9 +142,8 @@ void TDescriptionPool::SortAndIndex()
 bool TDescriptionPool::CopyOnto(TItemRec* item) const
 {
     if (m_items.empty() || !item) return false;
-    const TText& own = ItemIs(item->KindFlags, ikFile)
-                           ? static_cast<TFileRec*>(item)->Description
-                           : static_cast<TFolderRec*>(item)->Description;
+    const TText& own =
+        ItemIs(item->KindFlags, ikFile) ? AsFile(item)->Description : AsFolder(item)->Description;
     if (!own.IsNull()) return false;
     const std::string_view name = NameOf(item);
     if (name.empty()) return false;
@@ -195,21 +193,21 @@ bool TDescriptionPool::CopyOnto(TItemRec* item) const
     }
     if (!found) return false;
     const bool foundIsFile = ItemIs(found->KindFlags, ikFile);
-    const uint8_t category = foundIsFile ? static_cast<const TFileRec*>(found)->CategoryByte
-                                         : static_cast<const TFolderRec*>(found)->CategoryByte;
+    const uint8_t category =
+        foundIsFile ? AsFile(found)->CategoryByte : AsFolder(found)->CategoryByte;
     // An entry pooled for its category alone leaves the item without a description.
     const bool described = !DescriptionOf(found).View().empty();
     if (itemIsFile) {
-        auto* file = static_cast<TFileRec*>(item);
+        auto* file = AsFile(item);
         if (described) file->Description = DescriptionOf(found);
         file->CategoryByte = category;
         if (described && file->Node && AsFolder(file->Node->Data))
             SetItemBits(file->Node->Data, ifDescribedFiles, true);
     } else {
-        auto* folder = static_cast<TFolderRec*>(item);
+        auto* folder = AsFolder(item);
         if (described) folder->Description = DescriptionOf(found);
         folder->CategoryByte = category;
-        folder->Reserved57 = foundIsFile ? 0 : static_cast<const TFolderRec*>(found)->Reserved57;
+        folder->Reserved57 = foundIsFile ? 0 : AsFolder(found)->Reserved57;
     }
     return true;
 }

@@ -62,19 +62,19 @@ QString ScanFailedMessage()
 
 TScanResult Scan(TWorkspace& workspace, const TScanRequest& request, const TScanOptions& options)
 {
-    TDiskScanner scanner(workspace, request, options);
-    return scanner.Run();
+    TScanWalker walker(workspace, request, options);
+    return walker.Run();
 }
 
-TDiskScanner::TDiskScanner(TWorkspace& workspace, const TScanRequest& request,
-                           const TScanOptions& options)
+TScanWalker::TScanWalker(TWorkspace& workspace, const TScanRequest& request,
+                         const TScanOptions& options)
     : m_workspace(workspace), m_request(request), m_options(options)
 {
 }
 
-TDiskScanner::~TDiskScanner() = default;
+TScanWalker::~TScanWalker() = default;
 
-std::string TDiskScanner::RootPath() const
+std::string TScanWalker::RootPath() const
 {
     std::string root = NativeString(DriveRoot(m_workspace.Drives(), m_request.Drive));
     while (!root.empty() && root.back() == '/')
@@ -87,14 +87,14 @@ std::string TDiskScanner::RootPath() const
     return root; // "" for the file system's own root
 }
 
-TTreeNode* TDiskScanner::AddNode(TTreeNode* parent, std::string text, TItemRec* rec)
+TTreeNode* TScanWalker::AddNode(TTreeNode* parent, std::string text, TItemRec* rec)
 {
     TTreeNode* node = parent->Tree()->AddChild(parent, std::move(text), rec);
     parent->HasChildren = true;
     return node;
 }
 
-TScanResult TDiskScanner::Run()
+TScanResult TScanWalker::Run()
 {
     IProgress& progress = m_workspace.Progress();
     IDrives& drives = m_workspace.Drives();
@@ -184,7 +184,7 @@ TScanResult TDiskScanner::Run()
     return m_result;
 }
 
-void TDiskScanner::BuildPool()
+void TScanWalker::BuildPool()
 {
     m_workspace.Progress().SetScanLabels(QStringLiteral("Searching for existing descriptions..."),
                                          QStringLiteral("Reading from disk in catalog:"),
@@ -204,7 +204,7 @@ void TDiskScanner::BuildPool()
 // The drive's used space measures a scan of the whole medium. A folder of it (a virtual
 // root) may be a sliver of that, so there the bar goes by what the Disk being updated held
 // last time, or, without one, shows only that the scan is busy.
-double TDiskScanner::ProgressBase() const
+double TScanWalker::ProgressBase() const
 {
     if (const TDiskRec* old = m_request.OldDisk ? AsDisk(m_request.OldDisk->Data) : nullptr) {
         const double oldCluster = double(old->BytesPerSector) * old->SectorsPerCluster;
@@ -220,7 +220,7 @@ double TDiskScanner::ProgressBase() const
 
 // Reading ahead pays where the system calls cost more than the seeks they cause: on media
 // that seek (optical, floppy, removable) two readers would only fight over the head.
-int TDiskScanner::ReadAheadThreads() const
+int TScanWalker::ReadAheadThreads() const
 {
     if (m_request.ReadAheadThreads >= 0) return m_request.ReadAheadThreads;
     if (IsRemovableMediaType(m_disk->MediaType) || std::thread::hardware_concurrency() < 2)
@@ -228,12 +228,12 @@ int TDiskScanner::ReadAheadThreads() const
     return 2;
 }
 
-void TDiskScanner::ReportCounts()
+void TScanWalker::ReportCounts()
 {
     m_workspace.Progress().SetScanCounts({m_disk->TotalFiles, std::max(0, m_folders - 1), m_bytes});
 }
 
-void TDiskScanner::KeepEventsFlowing()
+void TScanWalker::KeepEventsFlowing()
 {
     const auto now = std::chrono::steady_clock::now();
     if (now - m_lastEvents < std::chrono::milliseconds(10)) return;
@@ -242,7 +242,7 @@ void TDiskScanner::KeepEventsFlowing()
     m_workspace.Progress().ProcessEvents();
 }
 
-void TDiskScanner::Reconcile()
+void TScanWalker::Reconcile()
 {
     const double counted = m_counted;
     if (double(m_disk->TotalClusters) >= counted) {
@@ -256,7 +256,7 @@ void TDiskScanner::Reconcile()
     }
 }
 
-void TDiskScanner::Finish()
+void TScanWalker::Finish()
 {
     IProgress& progress = m_workspace.Progress();
     ReportCounts();
@@ -291,7 +291,7 @@ void TDiskScanner::Finish()
 }
 
 // An old archive node the quick archive scan took over is the old Disk's again.
-void TDiskScanner::GiveBack(TTreeNode* oldNode, TTreeNode* newNode)
+void TScanWalker::GiveBack(TTreeNode* oldNode, TTreeNode* newNode)
 {
     TItemRec* rec = newNode->Data;
     newNode->Data = nullptr;
@@ -302,7 +302,7 @@ void TDiskScanner::GiveBack(TTreeNode* oldNode, TTreeNode* newNode)
     if (auto* folder = AsFolder(rec)) folder->DiskNode = OwningDisk(oldNode);
 }
 
-void TDiskScanner::RollBack()
+void TScanWalker::RollBack()
 {
     m_prefetch.reset();
     m_pool.Empty();

@@ -81,7 +81,7 @@ TRequestedMedium RequestMedium(TWorkspace& workspace, TTreeNode* node, bool inte
     workspace.Progress().ProcessEvents();
     TTreeNode* diskNode = OwningDisk(node);
     if (!diskNode) return {};
-    const TDiskRec& disk = *static_cast<const TDiskRec*>(diskNode->Data);
+    const TDiskRec& disk = *AsDisk(diskNode->Data);
     const QString typeName = MediaTypeName(disk.MediaType, disk.KindFlags);
 
     if (CompatibleDrives(workspace.Drives(), disk.MediaType).empty()) {

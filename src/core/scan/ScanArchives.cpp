@@ -59,8 +59,8 @@ std::string FileNamePart(const QString& path)
 
 } // namespace
 
-bool TDiskScanner::HandleArchive(TWalk& walk, const TFolderEntry& entry, const std::string& name,
-                                 int kind)
+bool TScanWalker::HandleArchive(TWalk& walk, const TFolderEntry& entry, const std::string& name,
+                                int kind)
 {
     const std::string path = walk.Path + "/" + entry.Name;
     // The readers open the archive by this path, which stays short in the deepest folder.
@@ -89,7 +89,7 @@ bool TDiskScanner::HandleArchive(TWalk& walk, const TFolderEntry& entry, const s
     const auto savedError = lister.OnError;
     lister.OnRead = [this](TArchiveLister& sender, int32_t, int32_t) { MemberRead(sender); };
     int error = 0;
-    lister.OnError = [&error](TZipCommon&, const QString&, const QString&, int code) {
+    lister.OnError = [&error](TArchiveComponent&, const QString&, const QString&, int code) {
         error = code;
     };
     bool listed = true;
@@ -136,7 +136,7 @@ bool TDiskScanner::HandleArchive(TWalk& walk, const TFolderEntry& entry, const s
         m_disk->TotalArchiveMembers += m_read.MembersRecorded;
         // Every cabinet of a set is a file of the disk of its own.
         for (TTreeNode* made : m_read.Made) {
-            const int64_t size = static_cast<TFolderRec*>(made->Data)->TotalSize;
+            const int64_t size = AsFolder(made->Data)->TotalSize;
             ++m_disk->TotalFiles;
             walk.Clusters += ClustersOf(size / CurrencyScale);
             if (walk.Folder) walk.Folder->TotalSize = SaturatingAdd(walk.Folder->TotalSize, size);
@@ -147,7 +147,7 @@ bool TDiskScanner::HandleArchive(TWalk& walk, const TFolderEntry& entry, const s
     return handled;
 }
 
-bool TDiskScanner::QuickScan(TWalk& walk, const TFolderEntry& entry, const std::string& name)
+bool TScanWalker::QuickScan(TWalk& walk, const TFolderEntry& entry, const std::string& name)
 {
     if (!m_options.ArchiveQuickScan || !m_options.BrowseArchiveCheck || !walk.Old) return false;
     if (!walk.OldNamesBuilt) {
@@ -185,7 +185,7 @@ bool TDiskScanner::QuickScan(TWalk& walk, const TFolderEntry& entry, const std::
     return true;
 }
 
-void TDiskScanner::NewArchiveNode(TArchiveLister& lister)
+void TScanWalker::NewArchiveNode(TArchiveLister& lister)
 {
     const QString volume = lister.State().VolumeFileName;
     // The first volume is the file met in the folder, under the name the folder gave.
@@ -214,7 +214,7 @@ void TDiskScanner::NewArchiveNode(TArchiveLister& lister)
     m_pool.CopyOnto(rec);
 }
 
-void TDiskScanner::MemberRead(TArchiveLister& lister)
+void TScanWalker::MemberRead(TArchiveLister& lister)
 {
     try {
         if (m_captureArmed) {
@@ -265,7 +265,7 @@ void TDiskScanner::MemberRead(TArchiveLister& lister)
                 if (f->Name() == name) return;
             m_read.Previous = nullptr;
         }
-        auto* owner = static_cast<TFolderRec*>(m_read.Current->Data);
+        auto* owner = AsFolder(m_read.Current->Data);
         TFileRec* rec = TFileRec::New(name);
         rec->KindFlags = ikFile | ifArchive;
         rec->Node = m_read.Current;
@@ -293,13 +293,13 @@ void TDiskScanner::MemberRead(TArchiveLister& lister)
     }
 }
 
-std::string TDiskScanner::TakeOut(int kind, const std::string& member)
+std::string TScanWalker::TakeOut(int kind, const std::string& member)
 {
     return m_options.TakeOut ? m_options.TakeOut(kind, m_read.Path, member)
                              : TakeOutOfArchive(m_workspace, kind, m_read.Path, member);
 }
 
-void TDiskScanner::ApplyArchiveSources(TWalk& walk, int kind)
+void TScanWalker::ApplyArchiveSources(TWalk& walk, int kind)
 {
     const bool nodeMade = !m_read.ReadFailed && m_read.MembersRead > 0;
     TItemRec* archive = nodeMade ? m_read.Current->Data : nullptr;
@@ -342,7 +342,7 @@ void TDiskScanner::ApplyArchiveSources(TWalk& walk, int kind)
             case TDescSource::ArchiveComment:
                 if (m_options.ImportCommentCheck && !m_comment.empty() && archive) {
                     const std::string text = MapBoxCharacters(m_comment);
-                    auto* rec = static_cast<TFolderRec*>(archive);
+                    auto* rec = AsFolder(archive);
                     if (rec->Description.IsNull() || (walk.Override && dizTaken.empty()))
                         rec->Description.Assign(text);
                     walk.Override = true;

@@ -79,12 +79,12 @@ QCollator& NameCollator()
 
 } // namespace
 
-double TDiskScanner::ClustersOf(int64_t bytes) const
+double TScanWalker::ClustersOf(int64_t bytes) const
 {
     return bytes <= 0 ? 0.0 : double((bytes + m_clusterBytes - 1) / m_clusterBytes);
 }
 
-TFolderRec* TDiskScanner::NewFolderRec(const TFolderEntry& entry)
+TFolderRec* TScanWalker::NewFolderRec(const TFolderEntry& entry)
 {
     auto* rec = new TFolderRec;
     rec->KindFlags = ikFolder;
@@ -96,8 +96,8 @@ TFolderRec* TDiskScanner::NewFolderRec(const TFolderEntry& entry)
     return rec;
 }
 
-bool TDiskScanner::Walk(TTreeNode* node, TTreeNode* old, bool& parentOverride, TWalk* parent,
-                        const std::string& name, bool enter)
+bool TScanWalker::Walk(TTreeNode* node, TTreeNode* old, bool& parentOverride, TWalk* parent,
+                       const std::string& name, bool enter)
 {
     ++m_folders;
     m_clusterBytes = int64_t(m_disk->BytesPerSector) * m_disk->SectorsPerCluster;
@@ -124,7 +124,7 @@ bool TDiskScanner::Walk(TTreeNode* node, TTreeNode* old, bool& parentOverride, T
     return true;
 }
 
-bool TDiskScanner::Skipped(const TFolderEntry& entry) const
+bool TScanWalker::Skipped(const TFolderEntry& entry) const
 {
     const bool hidden = (entry.Attr & faHidden) != 0;
     return (hidden && entry.IsDirectory && m_options.IgnoreFoldersCheck) ||
@@ -133,13 +133,13 @@ bool TDiskScanner::Skipped(const TFolderEntry& entry) const
             EqualsIgnoringCase(entry.Name, "Recycled"));
 }
 
-bool TDiskScanner::Enters(const TFolderEntry& entry) const
+bool TScanWalker::Enters(const TFolderEntry& entry) const
 {
     // Other file systems and other mounts inside the medium are recorded, not entered.
     return entry.IsDirectory && !Skipped(entry) && SameMount(m_rootFacts, entry);
 }
 
-bool TDiskScanner::Opened(TWalk& walk, TFolderReader::TOpenResult result, int error)
+bool TScanWalker::Opened(TWalk& walk, TFolderReader::TOpenResult result, int error)
 {
     if (result == TFolderReader::Opened) return true;
     // A folder the user may not read is recorded empty; anything else but a folder gone
@@ -152,7 +152,7 @@ bool TDiskScanner::Opened(TWalk& walk, TFolderReader::TOpenResult result, int er
     return true;
 }
 
-int TDiskScanner::FolderFd(TWalk& walk)
+int TScanWalker::FolderFd(TWalk& walk)
 {
     if (!walk.Handle.Valid()) {
         if (walk.Parent)
@@ -163,7 +163,7 @@ int TDiskScanner::FolderFd(TWalk& walk)
     return walk.Handle.Fd();
 }
 
-std::string TDiskScanner::PathForOpening(TWalk& walk, const std::string& name)
+std::string TScanWalker::PathForOpening(TWalk& walk, const std::string& name)
 {
     const std::string path = walk.Path + "/" + name;
     if (path.size() < PATH_MAX) return path; // no descriptor needed
@@ -172,7 +172,7 @@ std::string TDiskScanner::PathForOpening(TWalk& walk, const std::string& name)
 
 // Whether the medium is still where the scan began: after it went away its folders' paths lead
 // elsewhere or nowhere, even where descriptors the walk holds still read it.
-void TDiskScanner::CheckMediumThere() const
+void TScanWalker::CheckMediumThere() const
 {
     TFolderEntry now;
     if (!ReadEntryOf(m_rootPath.empty() ? "/" : m_rootPath, now, true) || !now.IsDirectory ||
@@ -181,7 +181,7 @@ void TDiskScanner::CheckMediumThere() const
                                " went away during the scan");
 }
 
-void TDiskScanner::FolderGone(TWalk& walk, const std::string& error)
+void TScanWalker::FolderGone(TWalk& walk, const std::string& error)
 {
     if (walk.Node == m_diskNode) throw EFolderReadError(error, ENOENT);
     CheckMediumThere();
@@ -190,7 +190,7 @@ void TDiskScanner::FolderGone(TWalk& walk, const std::string& error)
 
 // Reading stops at the first entry after a cancel. False when the folder turned out to be
 // gone: nothing of it is kept.
-bool TDiskScanner::ReadEntries(TWalk& walk)
+bool TScanWalker::ReadEntries(TWalk& walk)
 {
     m_staged.clear();
     m_stagedNames.clear();
@@ -262,7 +262,7 @@ bool TDiskScanner::ReadEntries(TWalk& walk)
     return true;
 }
 
-void TDiskScanner::TakeEntry(TWalk& walk, TFolderEntry& entry)
+void TScanWalker::TakeEntry(TWalk& walk, TFolderEntry& entry)
 {
     m_comment.clear();
     if (Skipped(entry)) {
@@ -287,7 +287,7 @@ void TDiskScanner::TakeEntry(TWalk& walk, TFolderEntry& entry)
     RecordFile(walk, entry, std::move(name));
 }
 
-void TDiskScanner::RecordFile(TWalk& walk, const TFolderEntry& entry, std::string name)
+void TScanWalker::RecordFile(TWalk& walk, const TFolderEntry& entry, std::string name)
 {
     ++m_disk->TotalFiles;
     TStagedFile& file = m_staged.emplace_back();
@@ -322,7 +322,7 @@ void TDiskScanner::RecordFile(TWalk& walk, const TFolderEntry& entry, std::strin
 
 // The folder's files, in the order they were met, become one block: no record of its own per
 // file, and nothing left to pack when the scan ends.
-void TDiskScanner::PlaceFiles(TWalk& walk)
+void TScanWalker::PlaceFiles(TWalk& walk)
 {
     if (m_staged.empty() || !FileBlockOf(walk.Rec)) return;
     auto block = BuildBlock(
@@ -355,7 +355,7 @@ void TDiskScanner::PlaceFiles(TWalk& walk)
     m_stagedDescs.clear();
 }
 
-void TDiskScanner::WalkSubfolders(TWalk& walk)
+void TScanWalker::WalkSubfolders(TWalk& walk)
 {
     for (auto it = walk.Subfolders.rbegin(); it != walk.Subfolders.rend() && !m_abort; ++it) {
         const TFolderEntry& entry = *it;
@@ -385,7 +385,7 @@ void TDiskScanner::WalkSubfolders(TWalk& walk)
     walk.Subfolders.shrink_to_fit();
 }
 
-void TDiskScanner::ApplyFolderSources(TWalk& walk, bool& parentOverride)
+void TScanWalker::ApplyFolderSources(TWalk& walk, bool& parentOverride)
 {
     const int limit = m_options.LineLimit();
     try {
@@ -422,7 +422,7 @@ void TDiskScanner::ApplyFolderSources(TWalk& walk, bool& parentOverride)
     }
 }
 
-void TDiskScanner::SortChildren(TTreeNode* node)
+void TScanWalker::SortChildren(TTreeNode* node)
 {
     node->HasChildren = node->Count() > 0;
     if (node->Count() < 2) return;

@@ -1,7 +1,7 @@
 #pragma once
-// The disk scan's working state and steps; DiskScanner.h is the interface. The walk of the
-// folders is in ScanWalker.cpp, the archives in ScanArchives.cpp, start and end in
-// DiskScanner.cpp.
+// The walker that carries out one disk scan: its working state and steps, behind the interface
+// of DiskScanner.h. The walk of the folders is in ScanWalker.cpp, the archives in
+// ScanArchives.cpp, start and end in DiskScanner.cpp.
 
 #include "platform/FolderReader.h"
 #include "scan/DescriptionPool.h"
@@ -25,11 +25,11 @@ struct TFileRec;
 struct TFolderRec;
 struct TItemRec;
 
-class TDiskScanner
+class TScanWalker
 {
 public:
-    TDiskScanner(TWorkspace& workspace, const TScanRequest& request, const TScanOptions& options);
-    ~TDiskScanner();
+    TScanWalker(TWorkspace& workspace, const TScanRequest& request, const TScanOptions& options);
+    ~TScanWalker();
     TScanResult Run();
 
 private:

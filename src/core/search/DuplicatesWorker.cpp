@@ -37,7 +37,7 @@ int CompareBySize(const TItemRec* a, const TItemRec* b, bool archivesAsFolders)
 
 std::string_view NameOf(const TItemRec* item)
 {
-    if (ItemIs(item, ikFile)) return static_cast<const TFileRec*>(item)->Name();
+    if (ItemIs(item, ikFile)) return AsFile(item)->Name();
     return item->Node ? std::string_view(item->Node->Text) : std::string_view();
 }
 
@@ -65,9 +65,7 @@ TPromptMessage NoDuplicateCriteriaMessage()
 bool DuplicatePair(const TItemRec* a, const TItemRec* b, const TDuplicateCriteria& c)
 {
     const bool aDisk = ItemIs(a, ikDisk), bDisk = ItemIs(b, ikDisk);
-    if (aDisk || bDisk)
-        return aDisk && bDisk &&
-               SameDisk(static_cast<const TDiskRec*>(a), static_cast<const TDiskRec*>(b));
+    if (aDisk || bDisk) return aDisk && bDisk && SameDisk(AsDisk(a), AsDisk(b));
     const auto fileLike = [](const TItemRec* r) {
         return ItemIs(r, ikFile) || ItemIs(r, ikFolder);
     };

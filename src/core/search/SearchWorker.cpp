@@ -138,7 +138,7 @@ bool TSearchWorker::InScope(const TTreeNode* disk) const
 
 int64_t TSearchWorker::DiskAmount(const TTreeNode* diskNode) const
 {
-    const auto* disk = static_cast<const TDiskRec*>(diskNode->Data);
+    const auto* disk = AsDisk(diskNode->Data);
     int64_t amount = m_snapshot.Disks ? 1 : 0;
     if (m_snapshot.Folders) amount += disk->TotalFolders;
     if (m_snapshot.Files) amount += int64_t(disk->TotalFiles) + disk->TotalArchiveMembers;
@@ -275,7 +275,7 @@ void TSearchWorker::Visit(TTreeNode* node, bool loadedHere)
 void TSearchWorker::WalkFiles(TItemRec* owner)
 {
     if (!m_snapshot.InsideArchives && ItemIs(owner, ikFolder) && ItemIs(owner, ifArchive)) {
-        Advance(static_cast<TFolderRec*>(owner)->FileCount);
+        Advance(AsFolder(owner)->FileCount);
         return;
     }
     TFileRec* f = owner->Next;

@@ -92,7 +92,7 @@ public:
         }
         for (const auto& c : comments.Disks)
             if (TTreeNode* disk = DiskNode(c.Disk)) {
-                auto* rec = static_cast<TDiskRec*>(disk->Data);
+                auto* rec = AsDisk(disk->Data);
                 rec->Description.Assign(Text(c.Text));
             }
     }
@@ -142,7 +142,7 @@ private:
     {
         CloseAll();
         m_node = DiskNode(number);
-        m_disk = m_node ? static_cast<TDiskRec*>(m_node->Data) : nullptr;
+        m_disk = m_node ? AsDisk(m_node->Data) : nullptr;
         m_number = number;
         m_counter = 0;
         m_inArchive = false;

@@ -1,6 +1,6 @@
 #include "gui/desktop/SingleInstance.h"
 
-#include "app/HandOver.h"
+#include "session/HandOver.h"
 #include "platform/FileSystem.h"
 
 #include <QLocalServer>

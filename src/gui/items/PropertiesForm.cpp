@@ -177,8 +177,7 @@ void TPropertiesForm::EditCategories()
     if (form.exec() != QDialog::Accepted) return;
     // The dialog may have renumbered or removed what the item had: the pages show it anew.
     if (Category1.List) FillCategories(Category1, m_file->CategoryByte);
-    if (Category2.List)
-        FillCategories(Category2, static_cast<TFolderRec*>(m_node->Data)->CategoryByte);
+    if (Category2.List) FillCategories(Category2, AsFolder(m_node->Data)->CategoryByte);
     if (m_link) m_link->DisksChanged(OwningCatalog(m_node));
 }
 
@@ -186,7 +185,7 @@ void TPropertiesForm::AdvancedClick()
 {
     if (m_advanced) return;
     TTreeNode* diskNode = m_medium ? nullptr : OwningDisk(m_node);
-    const TDiskRec& disk = m_medium ? *m_medium : *static_cast<const TDiskRec*>(diskNode->Data);
+    const TDiskRec& disk = m_medium ? *m_medium : *AsDisk(diskNode->Data);
     const QString name = m_medium ? "Drive " + m_drive + ":" : DisplayText(diskNode->Text);
     TAdvancedDiskInfo info;
     try {

@@ -124,8 +124,7 @@ QPlainTextEdit* TPropertiesForm::Memo(const QString& text, bool editable, int ma
 QWidget* TPropertiesForm::ItemPage(TItemRec* rec, bool file, QPlainTextEdit*& memo,
                                    TCategoryControls& category)
 {
-    const TItemPage page =
-        file ? FilePage(static_cast<TFileRec*>(rec), &m_icons.List()) : FolderPage(rec->Node);
+    const TItemPage page = file ? FilePage(AsFile(rec), &m_icons.List()) : FolderPage(rec->Node);
     QGridLayout* grid = nullptr;
     QWidget* widget = PageWidget(grid);
     widget->setObjectName(file ? "FilePage" : "FolderPage");
@@ -221,7 +220,7 @@ QWidget* TPropertiesForm::DiskPageWidget()
     TTreeNode* diskNode = m_medium ? nullptr : OwningDisk(m_node);
     const TDiskPage page =
         m_medium ? MediumPage(*m_medium, m_drive, m_matchingDisk) : DiskPage(diskNode);
-    const TDiskRec& disk = m_medium ? *m_medium : *static_cast<const TDiskRec*>(diskNode->Data);
+    const TDiskRec& disk = m_medium ? *m_medium : *AsDisk(diskNode->Data);
     QGridLayout* grid = nullptr;
     QWidget* widget = PageWidget(grid);
     widget->setObjectName("DiskPage");

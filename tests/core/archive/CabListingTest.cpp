@@ -48,7 +48,7 @@ TCabListing ListCabinet(const QString& file)
     lister.OnRead = [&](TArchiveLister& l, int32_t offset, int32_t filenum) {
         out.Listing.Members.push_back({l.Member(), offset, filenum});
     };
-    lister.OnError = [&](TZipCommon&, const QString& fn, const QString& volume, int code) {
+    lister.OnError = [&](TArchiveComponent&, const QString& fn, const QString& volume, int code) {
         out.Listing.Errors.push_back(code);
         out.Requests.push_back({fn, volume});
     };

@@ -101,7 +101,7 @@ TEST(Lister, ErrorsBeforeListing)
     TArchiveLister lister;
     lister.SetArchiveFile(Fixture("stored.zip"));
     std::vector<int> errors;
-    lister.OnError = [&](TZipCommon&, const QString& fn, const QString& volume, int code) {
+    lister.OnError = [&](TArchiveComponent&, const QString& fn, const QString& volume, int code) {
         errors.push_back(code);
         EXPECT_EQ(fn, lister.ArchiveFile());
         EXPECT_EQ(volume, "0");
@@ -153,7 +153,7 @@ TEST(Lister, HandlerExceptionEndsTheListingAndReachesTheCaller)
         if (++reads == 2) throw std::runtime_error("handler");
     };
     lister.OnDeactivate = [&](TArchiveLister&) { ++deactivations; };
-    lister.OnError = [&](TZipCommon&, const QString&, const QString&, int code) {
+    lister.OnError = [&](TArchiveComponent&, const QString&, const QString&, int code) {
         errors.push_back(code);
     };
     lister.SetArchiveFile(Fixture("gnu.tar"));

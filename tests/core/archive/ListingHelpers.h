@@ -69,7 +69,7 @@ inline TListing ListArchive(TArchiveLister& lister, const QString& file)
         out.Totals = n;
         out.Events.push_back("Totals");
     };
-    lister.OnError = [&](TZipCommon&, const QString&, const QString&, int code) {
+    lister.OnError = [&](TArchiveComponent&, const QString&, const QString&, int code) {
         out.Errors.push_back(code);
     };
     lister.SetArchiveFile(file);

@@ -252,7 +252,7 @@ TEST(ExtractDriver, EncryptedZipMembers)
         password = ++asked == 1 ? "wrong" : "secret";
     };
     std::vector<int> errors;
-    unzip.OnError = [&](TZipCommon&, const QString&, const QString&, int code) {
+    unzip.OnError = [&](TArchiveComponent&, const QString&, const QString&, int code) {
         errors.push_back(code);
     };
     unzip.Extract();

@@ -2,7 +2,7 @@
 
 #include "gui/desktop/GuiProgress.h"
 #include "gui/desktop/SingleInstance.h"
-#include "app/HandOver.h"
+#include "session/HandOver.h"
 #include "browser/BrowserOptions.h"
 #include "browser/ItemText.h"
 #include "catalog/ItemRoutines.h"

@@ -1,5 +1,5 @@
-#include "app/CatalogCommands.h"
-#include "app/Startup.h"
+#include "session/CatalogCommands.h"
+#include "session/Startup.h"
 #include "catalog/CatalogOpener.h"
 #include "catalog/ItemRoutines.h"
 #include "platform/Prompt.h"

@@ -1,4 +1,4 @@
-#include "app/HandOver.h"
+#include "session/HandOver.h"
 
 #include <QFile>
 #include <QFileInfo>

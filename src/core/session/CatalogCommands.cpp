@@ -1,4 +1,4 @@
-#include "app/CatalogCommands.h"
+#include "session/CatalogCommands.h"
 
 #include "catalog/CatalogContext.h"
 #include "catalog/CatalogOpener.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The base of the listing and extraction components: the archive file, its detected type,
-// the current member record and the reporting of numbered errors.
+// The base of every archive component, the lister and each format's extractor: the archive
+// file, its detected type, the current member record and the reporting of numbered errors.
 
 #include "ArcType.h"
 #include "ArchiveMember.h"
@@ -12,17 +12,12 @@
 namespace quorvex
 {
 
-// The root of the archive components; it has no behaviour of its own.
-class TAwkMain
+class TArchiveComponent
 {
 public:
-    virtual ~TAwkMain() = default;
-};
+    virtual ~TArchiveComponent() = default;
 
-class TZipCommon : public TAwkMain
-{
-public:
-    using TErrorEvent = std::function<void(TZipCommon& sender, const QString& FN,
+    using TErrorEvent = std::function<void(TArchiveComponent& sender, const QString& FN,
                                            const QString& VolumeID, int ECode)>;
 
     // Setting a name that exists stores it and detects its type at once; a name that does

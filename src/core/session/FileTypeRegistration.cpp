@@ -1,4 +1,4 @@
-#include "app/FileTypeRegistration.h"
+#include "session/FileTypeRegistration.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "app/FileTypeRegistration.h"
-#include "app/HandOver.h"
+#include "session/FileTypeRegistration.h"
+#include "session/HandOver.h"
 
 #include "TempDir.h"
 

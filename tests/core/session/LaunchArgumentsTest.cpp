@@ -1,4 +1,4 @@
-#include "app/LaunchArguments.h"
+#include "session/LaunchArguments.h"
 
 #include <gtest/gtest.h>
 

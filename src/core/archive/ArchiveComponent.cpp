@@ -1,4 +1,4 @@
-#include "ZipCommon.h"
+#include "ArchiveComponent.h"
 
 #include "base/ArchiveErrors.h"
 #include "TypeDetection.h"
@@ -11,7 +11,7 @@
 namespace quorvex
 {
 
-void TZipCommon::SetArchiveFile(const QString& fileName)
+void TArchiveComponent::SetArchiveFile(const QString& fileName)
 {
     m_state.StartOffset = 1;
     m_state.MemberCount = 0;
@@ -32,12 +32,12 @@ void TZipCommon::SetArchiveFile(const QString& fileName)
     }
 }
 
-void TZipCommon::SetArcType(TArcType)
+void TArchiveComponent::SetArcType(TArcType)
 {
     if (!m_state.ArchiveFile.isEmpty()) Detect();
 }
 
-void TZipCommon::Detect()
+void TArchiveComponent::Detect()
 {
     const TDetection d =
         DetectArchiveType(QDir::fromNativeSeparators(m_state.ArchiveFile), m_zipCmntBufSize);
@@ -53,12 +53,12 @@ void TZipCommon::Detect()
     m_state.ArchiveAttr = d.ArchiveAttr;
 }
 
-void TZipCommon::ReportError(int code, const QString& fileName, const QString& volumeId)
+void TArchiveComponent::ReportError(int code, const QString& fileName, const QString& volumeId)
 {
     if (OnError) OnError(*this, fileName, volumeId, code);
 }
 
-void TZipCommon::RaiseError(int code, const QString& fileName, const QString& volumeId)
+void TArchiveComponent::RaiseError(int code, const QString& fileName, const QString& volumeId)
 {
     ReportError(code, fileName, volumeId);
     throw E_RAISE(code);

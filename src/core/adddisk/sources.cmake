@@ -1,0 +1,9 @@
+quorvex_core_sources(
+  AddDiskFlow.cpp
+  AddDiskFlow.h
+  AddDiskSwitches.cpp
+  AddDiskSwitches.h
+  DiskMatching.cpp
+  DiskMatching.h
+  DiskScanJob.cpp
+  DiskScanJob.h)

@@ -1,0 +1,11 @@
+quorvex_core_sources(
+  ArchiveErrors.cpp
+  ArchiveErrors.h
+  ByteOrder.h
+  DosDateTime.cpp
+  DosDateTime.h
+  Errors.h
+  ItemBits.h
+  MediaTypes.cpp
+  MediaTypes.h
+  Saturating.h)

@@ -1,0 +1,19 @@
+quorvex_core_sources(
+  BackItem.cpp
+  BackItem.h
+  BrowserOptions.cpp
+  BrowserOptions.h
+  CatalogPanes.cpp
+  CatalogPanes.h
+  CommandStates.cpp
+  CommandStates.h
+  DisplayText.cpp
+  DisplayText.h
+  IconList.cpp
+  IconList.h
+  ItemText.cpp
+  ItemText.h
+  MainListColumns.cpp
+  MainListColumns.h
+  Sorting.cpp
+  Sorting.h)

@@ -1,0 +1,9 @@
+quorvex_core_sources(
+  Categories.cpp
+  Categories.h
+  CategoryAssignment.cpp
+  CategoryAssignment.h
+  CategoryReferences.cpp
+  CategoryReferences.h
+  CategorySetup.cpp
+  CategorySetup.h)

@@ -1,0 +1,15 @@
+quorvex_core_sources(
+  CheckFiles.cpp
+  CheckFiles.h
+  CheckScope.cpp
+  CheckScope.h
+  CompareBuckets.cpp
+  CompareBuckets.h
+  CompareCommandStates.cpp
+  CompareCommandStates.h
+  CompareResults.cpp
+  CompareResults.h
+  FolderWalk.cpp
+  FolderWalk.h
+  MediaCompare.cpp
+  MediaCompare.h)

@@ -1,0 +1,9 @@
+quorvex_core_sources(
+  DescExport.cpp
+  DescExport.h
+  EntryLayout.cpp
+  EntryLayout.h
+  ExportCommand.cpp
+  ExportCommand.h
+  ListFileMerge.cpp
+  ListFileMerge.h)

@@ -1,0 +1,28 @@
+quorvex_core_sources(
+  ExtractFiles.cpp
+  ExtractFiles.h
+  ExtractMessages.cpp
+  ExtractMessages.h
+  Extractors.cpp
+  Extractors.h
+  MemberListing.cpp
+  MemberListing.h
+  OutputPath.cpp
+  OutputPath.h
+  RarPattern.cpp
+  RarPattern.h
+  TempExtractedFiles.cpp
+  TempExtractedFiles.h
+  UnBase.cpp
+  UnBase.h
+  UnGZIP.cpp
+  UnGZIP.h
+  UnOldFormats.cpp
+  UnOldFormats.h
+  UnRAR.cpp
+  UnRAR.h
+  UnTAR.cpp
+  UnTAR.h
+  UnZIP.cpp
+  UnZIP.h)
+include(${CMAKE_CURRENT_LIST_DIR}/unrar.cmake)

@@ -1,0 +1,3 @@
+quorvex_core_sources(
+  FolderOps.cpp
+  FolderOps.h)

@@ -1,0 +1,65 @@
+quorvex_core_sources(
+  Drives.cpp
+  Drives.h
+  FakeDrives.cpp
+  FakeDrives.h
+  FileCopy.h
+  FileDialogs.cpp
+  FileDialogs.h
+  FileIo.h
+  FileSystem.h
+  FolderReader.h
+  FolderReaderTimes.cpp
+  Interrupt.h
+  LinuxDrives.h
+  LinuxMounts.h
+  LocalTime.h
+  MediumPrompt.cpp
+  MediumPrompt.h
+  MemoryUse.h
+  MountTableWatch.h
+  Mounter.h
+  NativeNames.h
+  PrivateTempFolder.h
+  Progress.cpp
+  Progress.h
+  Prompt.cpp
+  Prompt.h
+  RecentlyUsed.cpp
+  RecentlyUsed.h
+  SafeFolderFiles.h
+  SafeOutputFile.h
+  SaveTarget.h
+  Services.h
+  SettingsStore.cpp
+  SettingsStore.h
+  SettingsStoreMemory.cpp
+  SettingsStoreMemory.h
+  SettingsStoreQt.cpp
+  SettingsStoreQt.h
+  Shell.h
+  VolumeProbe.h)
+# Each system's implementation is listed on its own, so that no other system compiles its headers.
+if(LINUX)
+  quorvex_core_sources(
+    linux/FileCopyLinux.cpp
+    linux/FileIoLinux.cpp
+    linux/FileSystemLinux.cpp
+    linux/FolderReaderLinux.cpp
+    linux/InterruptLinux.cpp
+    linux/LinuxDrives.cpp
+    linux/LinuxMounts.cpp
+    linux/LocalTimeLinux.cpp
+    linux/MemoryUseLinux.cpp
+    linux/MountTableWatchLinux.cpp
+    linux/NativeNamesLinux.cpp
+    linux/PrivateTempFolderLinux.cpp
+    linux/SafeFolderFilesLinux.cpp
+    linux/SafeOutputFileLinux.cpp
+    linux/SaveTargetLinux.cpp
+    linux/ShellLinux.cpp
+    linux/VolumeProbeLinux.cpp)
+else()
+  message(FATAL_ERROR "src/core/platform has no implementation for ${CMAKE_SYSTEM_NAME} yet")
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/drives.cmake)

@@ -1,0 +1,11 @@
+quorvex_core_sources(
+  DescriptionEdit.cpp
+  DescriptionEdit.h
+  DescriptionFileSearch.cpp
+  DescriptionFileSearch.h
+  DescriptionFileText.cpp
+  DescriptionFileText.h
+  ItemLookup.cpp
+  ItemLookup.h
+  PropertiesPages.cpp
+  PropertiesPages.h)

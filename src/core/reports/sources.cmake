@@ -1,0 +1,15 @@
+quorvex_core_sources(
+  ReportHtml.cpp
+  ReportHtml.h
+  ReportLayout.cpp
+  ReportLayout.h
+  ReportRows.cpp
+  ReportRows.h
+  ReportSettings.cpp
+  ReportSettings.h
+  ReportSort.cpp
+  ReportSort.h
+  ReportSource.cpp
+  ReportSource.h
+  ReportText.cpp
+  ReportText.h)

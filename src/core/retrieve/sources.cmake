@@ -1,0 +1,22 @@
+quorvex_core_sources(
+  CopyFiles.cpp
+  CopyJob.cpp
+  CopyJob.h
+  CopyList.cpp
+  CopyList.h
+  ExtractTo.cpp
+  ExtractTo.h
+  ItemPlace.cpp
+  ItemPlace.h
+  LaunchMessages.cpp
+  LaunchMessages.h
+  MediumRoot.cpp
+  MediumRoot.h
+  OpenCommands.cpp
+  OpenCommands.h
+  RtfReader.cpp
+  RtfReader.h
+  TargetFolder.cpp
+  TargetFolder.h
+  ViewerText.cpp
+  ViewerText.h)

@@ -1,0 +1,27 @@
+quorvex_core_sources(
+  DescriptionFiles.cpp
+  DescriptionFiles.h
+  DescriptionPool.cpp
+  DescriptionPool.h
+  DescriptionText.cpp
+  DescriptionText.h
+  DiskNaming.cpp
+  DiskNaming.h
+  DiskScanner.cpp
+  DiskScanner.h
+  DriveInfo.cpp
+  DriveInfo.h
+  FolderPrefetch.cpp
+  FolderPrefetch.h
+  MediaType.cpp
+  MediaType.h
+  MediumPath.cpp
+  MediumPath.h
+  NameCase.cpp
+  NameCase.h
+  RequestMedium.cpp
+  RequestMedium.h
+  ScanArchives.cpp
+  ScanWalker.cpp
+  ScanWalker.h
+  TakeOutOfArchive.cpp)

@@ -1,0 +1,11 @@
+quorvex_core_sources(
+  CatalogCommands.cpp
+  CatalogCommands.h
+  FileTypeRegistration.cpp
+  FileTypeRegistration.h
+  HandOver.cpp
+  HandOver.h
+  LaunchArguments.cpp
+  LaunchArguments.h
+  Startup.cpp
+  Startup.h)

@@ -1,0 +1,3 @@
+quorvex_core_sources(
+  Workspace.cpp
+  Workspace.h)
