@@ -8,12 +8,12 @@
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
 #include "platform/NativeNames.h"
-#include "properties/ItemLookup.h"
+#include "catalog/ItemLookup.h"
 #include "retrieve/CopyJob.h"
 #include "retrieve/ExtractTo.h"
-#include "retrieve/MediumRoot.h"
-#include "scan/DriveInfo.h"
-#include "scan/RequestMedium.h"
+#include "medium/MediumRoot.h"
+#include "medium/DriveInfo.h"
+#include "medium/RequestMedium.h"
 
 #include <QDir>
 

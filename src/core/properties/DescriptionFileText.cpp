@@ -8,7 +8,7 @@
 #include "extract/ExtractFiles.h"
 #include "platform/NativeNames.h"
 #include "scan/DescriptionText.h"
-#include "scan/MediumPath.h"
+#include "medium/MediumPath.h"
 #include "workspace/Workspace.h"
 
 #include <QByteArrayView>

@@ -9,7 +9,7 @@
 #include "platform/Prompt.h"
 #include "platform/SafeOutputFile.h"
 #include "retrieve/ItemPlace.h"
-#include "retrieve/MediumRoot.h"
+#include "medium/MediumRoot.h"
 #include "workspace/Workspace.h"
 
 namespace quorvex

@@ -12,7 +12,7 @@
 #include "platform/Shell.h"
 #include "retrieve/ItemPlace.h"
 #include "retrieve/LaunchMessages.h"
-#include "retrieve/MediumRoot.h"
+#include "medium/MediumRoot.h"
 #include "retrieve/TargetFolder.h"
 #include "workspace/Workspace.h"
 

@@ -2,7 +2,7 @@
 
 #include "extract/ExtractFiles.h"
 #include "platform/NativeNames.h"
-#include "scan/MediumPath.h"
+#include "medium/MediumPath.h"
 #include "workspace/Workspace.h"
 
 namespace quorvex

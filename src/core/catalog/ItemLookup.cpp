@@ -1,4 +1,4 @@
-#include "properties/ItemLookup.h"
+#include "catalog/ItemLookup.h"
 
 #include "catalog/CatalogReader.h"
 #include "catalog/ItemRecords.h"
