@@ -29,6 +29,12 @@ TFileRec* FileNamed(TTreeNode* node, std::string_view name)
 
 } // namespace
 
+TItemRec* TItemAt::Record() const
+{
+    if (File) return File;
+    return Node ? Node->Data : nullptr;
+}
+
 TItemAt FindItemByPath(TTreeNode* catalog, std::string_view path)
 {
     if (!catalog) return {};
