@@ -5,12 +5,9 @@
 
 #include "catalog/CatalogErrors.h"
 #include "catalog/ItemLookup.h"
-#include "catalog/ItemRecords.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
-#include "medium/DriveInfo.h"
 #include "medium/MediumSource.h"
-#include "platform/NativeNames.h"
 #include "retrieve/RetrieveItems.h"
 
 #include <QDir>
@@ -35,14 +32,6 @@ TItemRec* FindItem(TTreeNode* cat, const std::string& path)
     const TItemAt at = FindItemByPath(cat, path);
     TItemRec* rec = at.Record();
     return at.File || AsFolder(rec) ? rec : nullptr;
-}
-
-QString MediumText(TTreeNode* disk)
-{
-    const TDiskRec* rec = AsDisk(disk->Data);
-    return QStringLiteral("\"") + QString::fromStdString(disk->Text) +
-           QStringLiteral("\" (label \"") + QString::fromStdString(rec->VolumeLabel) +
-           QStringLiteral("\", serial ") + FormatSerial(rec->SerialNumber) + QStringLiteral(")");
 }
 
 const char* EventWord(TRetrieveEvent event)
@@ -113,8 +102,8 @@ int RunGet(TCli& cli, int argc, char** argv)
         return 1;
     }
     // One line per file, the paths as their bytes are; any failure makes the exit status 1.
-    request.Report = [](TRetrieveEvent event, const QString& path) {
-        std::printf("%s\t%s\n", EventWord(event), NativeFromName(path).constData());
+    request.Report = [](TRetrieveEvent event, const std::string& path) {
+        std::printf("%s\t%s\n", EventWord(event), path.c_str());
     };
 
     TWorkspace& workspace = cli.Workspace();
@@ -123,14 +112,8 @@ int RunGet(TCli& cli, int argc, char** argv)
     const TRetrieveOutcome outcome = RetrieveItems(workspace, media, request);
     cli.CatchInterrupts(false);
     for (TTreeNode* disk : outcome.MissingMedia)
-        if (WhyMediumMissing(disk) == TMediumMissing::Unrecognisable)
-            std::fprintf(stderr,
-                         "quorvex-cli: disk %s has neither label nor serial number: its "
-                         "medium can not be told from other media of its size\n",
-                         MediumText(disk).toLocal8Bit().constData());
-        else
-            std::fprintf(stderr, "quorvex-cli: the medium of disk %s is not in a drive\n",
-                         MediumText(disk).toLocal8Bit().constData());
+        std::fprintf(stderr, "quorvex-cli: %s\n",
+                     MissingMediumText(disk).toLocal8Bit().constData());
     return outcome.AllRetrieved ? 0 : 1;
 }
 

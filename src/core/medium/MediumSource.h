@@ -2,6 +2,8 @@
 // How a job that reads catalogued items gets at the medium of their disk: from a window the
 // user is asked to insert it, unattended only a medium already in a drive counts.
 
+#include <QString>
+
 #include <optional>
 #include <string>
 
@@ -55,5 +57,9 @@ enum class TMediumMissing {
     Unrecognisable,
 };
 TMediumMissing WhyMediumMissing(TTreeNode* disk);
+
+// What the command line says of such a disk: "the medium of disk "NAME" (label "L", serial
+// 1A2B-3C4D) is not in a drive", or why it cannot be recognised.
+QString MissingMediumText(TTreeNode* disk);
 
 } // namespace quorvex

@@ -4,6 +4,7 @@
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
 #include "medium/MediumSource.h"
+#include "platform/NativeNames.h"
 #include "platform/Progress.h"
 #include "retrieve/CopyJob.h"
 #include "retrieve/ExtractTo.h"
@@ -72,7 +73,7 @@ public:
 private:
     void Tell(TRetrieveEvent event, const QString& path)
     {
-        if (m_request.Report) m_request.Report(event, path);
+        if (m_request.Report) m_request.Report(event, NativeFromName(path).toStdString());
     }
 
     TWorkspace& m_workspace;
@@ -126,7 +127,7 @@ TRetrieveOutcome RetrieveItems(TWorkspace& workspace, IMediumSource& media,
     }
     if (!outcome.Cancelled && !members.empty()) {
         const auto tell = [&request](TRetrieveEvent event, const QString& path) {
-            if (request.Report) request.Report(event, path);
+            if (request.Report) request.Report(event, NativeFromName(path).toStdString());
         };
         TExtractItemsRequest extract;
         extract.Items = members;

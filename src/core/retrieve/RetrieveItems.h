@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace quorvex
@@ -34,9 +35,9 @@ struct TRetrieveRequest {
     bool KeepFolders = false;
     // Existing files and folders are replaced; otherwise they are kept.
     bool Overwrite = false;
-    // Each file as it fares: the target for Copied, Extracted and Exists, else the source,
-    // as the user reads paths.
-    std::function<void(TRetrieveEvent event, const QString& path)> Report{};
+    // Each file as it fares: the target for Copied, Extracted and Exists, else the source; the
+    // path as its bytes are.
+    std::function<void(TRetrieveEvent event, const std::string& path)> Report{};
 };
 
 struct TRetrieveOutcome {
