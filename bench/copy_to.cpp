@@ -9,7 +9,7 @@
 #include "platform/Progress.h"
 #include "platform/Prompt.h"
 #include "retrieve/CopyJob.h"
-#include "scan/DriveInfo.h"
+#include "medium/DriveInfo.h"
 #include "workspace/Workspace.h"
 
 #include <QTemporaryDir>

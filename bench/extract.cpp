@@ -98,12 +98,12 @@ void BM_Ours(benchmark::State& state)
     const TSubject& s = Subjects[state.range(0)];
     state.SetLabel(s.Archive);
     TWorkspace workspace;
-    workspace.Extraction().Silent = true;
     const QString archive = QString::fromStdString(Dir + "/" + s.Archive);
     const QString out = QString::fromStdString(Dir + "/out/");
+    const TExtractRequest request{
+        .ArchiveKind = s.Kind, .Archive = archive, .Destination = out, .Silent = true};
     for (auto _ : state)
-        if (!ExtractFiles(workspace, s.Kind, archive, out, false, false, false, nullptr, "*.*"))
-            state.SkipWithError("extraction failed");
+        if (!ExtractFiles(workspace, request)) state.SkipWithError("extraction failed");
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(DataSize));
 }
 

@@ -55,9 +55,11 @@ void FuzzArchiveExtract(TFuzzBytes bytes)
     const QString destination = Q(ScratchFolder() + "out");
     QDir().mkpath(destination);
     prompt.Shown.clear();
-    workspace.Extraction().Silent = true;
-    ExtractFiles(workspace, kind, Q(file), destination, false, storedDirs, false, nullptr,
-                 QStringLiteral("*.*"));
+    ExtractFiles(workspace, {.ArchiveKind = kind,
+                             .Archive = Q(file),
+                             .Destination = destination,
+                             .KeepFolders = storedDirs,
+                             .Silent = true});
     ClearScratch();
 }
 

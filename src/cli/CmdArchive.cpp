@@ -107,30 +107,34 @@ int ExtractArchive(TWorkspace& workspace, const TArgs& args)
         std::fprintf(stderr, "error %d: %s\n", E_FILENOTFOUND, ArchiveErrorText(E_FILENOTFOUND));
         return 1;
     }
-    TExtraction& extraction = workspace.Extraction();
-    extraction.MemberEnd = [](const QString& name, bool pass) {
+    TExtractRequest request;
+    request.ArchiveKind = kind;
+    request.Archive = file;
+    request.Destination = dest;
+    request.KeepFolders = folders;
+    request.MemberEnd = [](const QString& name, bool pass) {
         std::printf("%s\t%s\n", pass ? "crc-ok" : "crc-failed", NativeFromName(name).constData());
     };
     if (!overwrite)
-        extraction.FileExists = [](const QString& name, bool& accept) {
+        request.FileExists = [](const QString& name, bool& accept) {
             accept = false;
             std::printf("exists\t%s\n", NativeFromName(name).constData());
         };
     // The messages of a failed run go to stderr through the console prompt.
     bool ok = true;
     if (members.isEmpty()) {
-        ok = ExtractFiles(workspace, kind, file, dest, false, folders, false, nullptr,
-                          QStringLiteral("*.*"));
+        ok = ExtractFiles(workspace, request);
     } else if (ArchiveKindRow(kind).MemberListExtraction) {
-        ok = ExtractFiles(workspace, kind, file, dest, false, folders, false, &members,
-                          QStringLiteral("*.*"));
+        request.Members = members;
+        ok = ExtractFiles(workspace, request);
     } else {
-        for (const QString& member : members)
-            if (!ExtractFiles(workspace, kind, file, dest, false, folders, false, nullptr, member))
-                ok = false;
+        for (const QString& member : members) {
+            request.FileSpec = member;
+            if (!ExtractFiles(workspace, request)) ok = false;
+        }
     }
     std::fflush(stdout);
-    if (!ok) std::fprintf(stderr, "error %d\n", extraction.LastError);
+    if (!ok) std::fprintf(stderr, "error %d\n", workspace.Extraction().LastError);
     return ok ? 0 : 1;
 }
 

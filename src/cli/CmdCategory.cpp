@@ -9,7 +9,7 @@
 #include "catalog/TreeNode.h"
 #include "categories/Categories.h"
 #include "categories/CategoryAssignment.h"
-#include "properties/ItemLookup.h"
+#include "catalog/ItemLookup.h"
 
 #include <cstdio>
 #include <string>

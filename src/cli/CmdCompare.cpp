@@ -12,7 +12,7 @@
 #include "compare/MediaCompare.h"
 #include "platform/FileIo.h"
 #include "platform/NativeNames.h"
-#include "properties/ItemLookup.h"
+#include "catalog/ItemLookup.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -10,7 +10,7 @@
 #include "catalog/TreeNode.h"
 #include "descexport/ExportCommand.h"
 #include "platform/NativeNames.h"
-#include "properties/ItemLookup.h"
+#include "catalog/ItemLookup.h"
 #include "vesmodar/VesmodarImport.h"
 
 #include <cstdio>

@@ -3,8 +3,8 @@
 
 #include "catalog/ItemRecords.h"
 #include "platform/Drives.h"
-#include "scan/DriveInfo.h"
-#include "scan/MediaType.h"
+#include "medium/DriveInfo.h"
+#include "medium/MediaType.h"
 
 #include <cstdio>
 

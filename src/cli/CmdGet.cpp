@@ -3,21 +3,15 @@
 #include "CliCommands.h"
 #include "CliSupport.h"
 
-#include "browser/CommandStates.h"
 #include "catalog/CatalogErrors.h"
+#include "catalog/ItemLookup.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
-#include "platform/NativeNames.h"
-#include "properties/ItemLookup.h"
-#include "retrieve/CopyJob.h"
-#include "retrieve/ExtractTo.h"
-#include "retrieve/MediumRoot.h"
-#include "scan/DriveInfo.h"
-#include "scan/RequestMedium.h"
+#include "medium/MediumSource.h"
+#include "retrieve/RetrieveItems.h"
 
 #include <QDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,76 +22,33 @@ namespace quorvex::cli
 namespace
 {
 
-// One line per file; the paths as their bytes are.
-class TConsoleCopyView : public ICopyView
-{
-public:
-    explicit TConsoleCopyView(bool overwrite) : m_overwrite(overwrite) {}
-    void ShowMedium(const QString&) override {}
-    void ShowStatus(const QString&) override {}
-    void ShowCopied(int64_t, int64_t) override {}
-    void ShowProgress(int64_t, int64_t) override {}
-    void SetAnimation(bool) override {}
-    bool ContinueWithoutMissing(const QStringList&) override { return true; }
-    TOverwriteReply AskOverwrite(const TOverwriteItem&, bool, const TOverwriteItem&) override
-    {
-        return {m_overwrite ? TOverwriteReply::Yes : TOverwriteReply::No, false};
-    }
-    bool ReportsFiles() const override { return true; }
-    void FileCopied(const QString&, const QString& target) override { Print("copied", target); }
-    void ItemSkipped(const QString& path, TSkipReason reason) override
-    {
-        switch (reason) {
-        case TSkipReason::Missing:
-            Failed = true;
-            Print("missing", path);
-            break;
-        case TSkipReason::Existing:
-            Print("exists", path);
-            break;
-        case TSkipReason::Failed:
-            Failed = true;
-            Print("failed", path);
-            break;
-        case TSkipReason::Ambiguous:
-            Failed = true;
-            Print("ambiguous", path);
-            break;
-        }
-    }
-    void ProcessEvents() override
-    {
-        if (Events) Events();
-    }
-    void Finished(const QString&, bool aborted) override { Aborted = aborted; }
-
-    static void Print(const char* what, const QString& path)
-    {
-        std::printf("%s\t%s\n", what, NativeFromName(path).constData());
-    }
-
-    std::function<void()> Events;
-    bool Failed = false;
-    bool Aborted = false;
-
-private:
-    bool m_overwrite;
-};
-
 // The file, folder, archive or archive member DISK\PATH names; null for anything else.
 TItemRec* FindItem(TTreeNode* cat, const std::string& path)
 {
     const TItemAt at = FindItemByPath(cat, path);
-    if (at.File) return at.File;
-    return at.Node && AsFolder(at.Node->Data) ? at.Node->Data : nullptr;
+    TItemRec* rec = at.Record();
+    return at.File || AsFolder(rec) ? rec : nullptr;
 }
 
-QString MediumText(TTreeNode* disk)
+const char* EventWord(TRetrieveEvent event)
 {
-    const auto* rec = AsDisk(disk->Data);
-    return QStringLiteral("\"") + QString::fromStdString(disk->Text) +
-           QStringLiteral("\" (label \"") + QString::fromStdString(rec->VolumeLabel) +
-           QStringLiteral("\", serial ") + FormatSerial(rec->SerialNumber) + QStringLiteral(")");
+    switch (event) {
+    case TRetrieveEvent::Copied:
+        return "copied";
+    case TRetrieveEvent::Extracted:
+        return "extracted";
+    case TRetrieveEvent::CrcFailed:
+        return "crc-failed";
+    case TRetrieveEvent::Exists:
+        return "exists";
+    case TRetrieveEvent::Missing:
+        return "missing";
+    case TRetrieveEvent::Ambiguous:
+        return "ambiguous";
+    case TRetrieveEvent::Failed:
+        break;
+    }
+    return "failed";
 }
 
 } // namespace
@@ -112,9 +63,10 @@ int RunGet(TCli& cli, const TArgs& parsed)
     if (!cat) return 1;
     const QString dest = QDir(QString::fromLocal8Bit(args.back().c_str())).absolutePath();
 
-    std::vector<TItemRec*> copies;
-    std::vector<TItemRec*> members;
-    std::vector<TTreeNode*> disks;
+    TRetrieveRequest request;
+    request.Destination = dest;
+    request.KeepFolders = folders;
+    request.Overwrite = overwrite;
     try {
         for (size_t i = 1; i + 1 < args.size(); ++i) {
             TItemRec* rec = FindItem(cat, args[i]);
@@ -123,72 +75,31 @@ int RunGet(TCli& cli, const TArgs& parsed)
                              args[i].c_str());
                 return 1;
             }
-            if (IsArchiveMember(rec) && !ExtractableArchive(rec->Node)) {
+            if (!CanRetrieve(rec)) {
                 std::fprintf(stderr, "quorvex-cli: %s: no extractor for this kind of archive\n",
                              args[i].c_str());
                 return 1;
             }
-            (IsArchiveMember(rec) ? members : copies).push_back(rec);
-            TTreeNode* disk = OwningDisk(rec->Node);
-            if (std::find(disks.begin(), disks.end(), disk) == disks.end()) disks.push_back(disk);
+            request.Items.push_back(rec);
         }
     } catch (const EInvalidCatalog& e) {
         std::fprintf(stderr, "%s: %s\n", args.front().c_str(), e.what());
         return 1;
     }
+    // One line per file, the paths as their bytes are; any failure makes the exit status 1.
+    request.Report = [](TRetrieveEvent event, const std::string& path) {
+        std::printf("%s\t%s\n", EventWord(event), path.c_str());
+    };
 
-    // Every medium must be there before anything is written.
     TWorkspace& workspace = cli.Workspace();
-    bool present = true;
-    for (TTreeNode* disk : disks)
-        if (!RequestMediumRoot(workspace, disk, false)) {
-            const auto* rec = AsDisk(disk->Data);
-            if (!HasVolumeIdentity(*rec) && !ItemIs(rec, ifVirtualRoot))
-                std::fprintf(stderr,
-                             "quorvex-cli: disk %s has neither label nor serial number: its "
-                             "medium can not be told from other media of its size\n",
-                             MediumText(disk).toLocal8Bit().constData());
-            else
-                std::fprintf(stderr, "quorvex-cli: the medium of disk %s is not in a drive\n",
-                             MediumText(disk).toLocal8Bit().constData());
-            present = false;
-        }
-    if (!present) return 1;
-
-    // Every item is tried; each gets its line, and any failure makes the exit status 1.
-    bool ok = true;
-    bool stopped = false; // Ctrl+C, or a destination that cannot be made
+    TMediumInDrive media(workspace);
     cli.CatchInterrupts(true);
-    if (!copies.empty()) {
-        TConsoleCopyView view(overwrite);
-        TCopyOptions options;
-        options.AskOverwrite = !overwrite;
-        TCopyJob job(workspace, view, BuildCopyList(copies, true), dest, options);
-        job.Interactive = false;
-        // Ctrl+C stops the copy; the file being written goes.
-        workspace.Progress().SetScanAbortCallback([&job] { job.Abort(); });
-        view.Events = [&workspace] { workspace.Progress().ProcessEvents(); };
-        job.Run();
-        workspace.Progress().SetScanAbortCallback({});
-        ok = !view.Failed && !view.Aborted;
-        stopped = view.Aborted;
-    }
-    if (!stopped && !members.empty()) {
-        TExtraction& extraction = workspace.Extraction();
-        extraction.MemberEnd = [](const QString& name, bool pass) {
-            TConsoleCopyView::Print(pass ? "extracted" : "crc-failed", name);
-        };
-        if (!overwrite)
-            extraction.FileExists = [](const QString& name, bool& accept) {
-                accept = false;
-                TConsoleCopyView::Print("exists", name);
-            };
-        TExtractEach each;
-        each.ItemFailed = [](const QString& path) { TConsoleCopyView::Print("failed", path); };
-        ok = ExtractItems(workspace, members, dest, folders, std::string(), &each) && ok;
-    }
+    const TRetrieveOutcome outcome = RetrieveItems(workspace, media, request);
     cli.CatchInterrupts(false);
-    return ok ? 0 : 1;
+    for (TTreeNode* disk : outcome.MissingMedia)
+        std::fprintf(stderr, "quorvex-cli: %s\n",
+                     MissingMediumText(disk).toLocal8Bit().constData());
+    return outcome.AllRetrieved ? 0 : 1;
 }
 
 const TCliVerb GetVerb = {

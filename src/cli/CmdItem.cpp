@@ -11,7 +11,7 @@
 #include "catalog/TreeNode.h"
 #include "categories/Categories.h"
 #include "properties/DescriptionEdit.h"
-#include "properties/ItemLookup.h"
+#include "catalog/ItemLookup.h"
 #include "properties/PropertiesPages.h"
 
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include "catalog/CatalogReader.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
-#include "properties/ItemLookup.h"
+#include "catalog/ItemLookup.h"
 
 #include <cstdio>
 #include <string>

@@ -3,7 +3,7 @@
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
 #include "platform/NativeNames.h"
-#include "scan/DriveInfo.h"
+#include "medium/DriveInfo.h"
 #include "base/MediaTypes.h"
 
 namespace quorvex

@@ -9,8 +9,8 @@
 #include "platform/Prompt.h"
 #include "platform/SafeFolderFiles.h"
 #include "platform/SafeOutputFile.h"
-#include "scan/MediumPath.h"
-#include "scan/RequestMedium.h"
+#include "medium/MediumPath.h"
+#include "medium/RequestMedium.h"
 #include "workspace/Workspace.h"
 
 #include <cerrno>

@@ -26,9 +26,9 @@ const QString CanceledText = QStringLiteral("Canceled...");
 class TExtractRun
 {
 public:
-    TExtractRun(TWorkspace& workspace, bool showProgress, bool temporary)
-        : m_workspace(workspace), m_state(workspace.Extraction()), m_progress(showProgress),
-          m_temporary(temporary)
+    TExtractRun(TWorkspace& workspace, const TExtractRequest& request)
+        : m_workspace(workspace), m_state(workspace.Extraction()), m_request(request),
+          m_progress(request.ShowProgress)
     {
     }
 
@@ -44,9 +44,9 @@ public:
             if (code > 25099 && code < 25900) m_state.LastError = code;
             if (code == E_LINKINPATH) m_linkMessage = LinkInPathMessage(fn, volume);
         };
-        if (m_state.FileExists)
+        if (m_request.FileExists)
             unpacker.OnFileExists = [this](TUnBase&, const QString& fn, bool& accept) {
-                m_state.FileExists(fn, accept);
+                m_request.FileExists(fn, accept);
             };
         if (m_progress) unpacker.Progress = &m_workspace.Progress();
     }
@@ -94,19 +94,19 @@ private:
 
     void UnZipEnd(const QString& fileName, bool crcPass)
     {
-        if (!crcPass && !m_state.Silent)
+        if (!crcPass && !m_request.Silent)
             m_workspace.Prompt().Inform(
                 QStringLiteral("Warning"),
                 QStringLiteral("CRC check failed on extracting ") + fileName, TPromptIcon::Error);
         // Unpacked files are never read-only, hidden or system.
         SetNativeMode(fileName, 0644);
         const QString full = QFileInfo(fileName).absoluteFilePath();
-        if (m_temporary) {
+        if (m_request.Temporary) {
             if (!m_state.TempFiles.contains(full)) m_state.TempFiles.append(full);
         } else {
             m_state.TempFiles.removeAll(full);
         }
-        if (m_state.MemberEnd) m_state.MemberEnd(fileName, crcPass);
+        if (m_request.MemberEnd) m_request.MemberEnd(fileName, crcPass);
     }
 
     void SetBar(int percent)
@@ -117,45 +117,42 @@ private:
 
     TWorkspace& m_workspace;
     TExtraction& m_state;
+    const TExtractRequest& m_request;
     bool m_progress;
-    bool m_temporary;
     int m_bar = 0;
     QString m_linkMessage;
 };
 
 } // namespace
 
-bool ExtractFiles(TWorkspace& workspace, int archiveKind, const QString& archive,
-                  const QString& destination, bool showProgress, bool useStoredDirs, bool temporary,
-                  const QStringList* memberList, const QString& fileSpec)
+bool ExtractFiles(TWorkspace& workspace, const TExtractRequest& request)
 {
     TExtraction& state = workspace.Extraction();
     IPrompt& prompt = workspace.Prompt();
     state.LastError = 0;
-    std::unique_ptr<TUnBase> unpacker = MakeExtractor(archiveKind);
+    std::unique_ptr<TUnBase> unpacker = MakeExtractor(request.ArchiveKind);
     if (!unpacker) return true;
-    if (archiveKind == akRAR && !RarExtractionAvailable()) {
+    if (request.ArchiveKind == akRAR && !RarExtractionAvailable()) {
         state.LastError = ExtractFailed;
-        if (!state.Silent)
+        if (!request.Silent)
             prompt.Inform(QStringLiteral("Extract Error"),
                           QStringLiteral("RAR extraction is not available"), TPromptIcon::Error);
         return false;
     }
 
-    TExtractRun run(workspace, showProgress, temporary);
+    TExtractRun run(workspace, request);
     unpacker->ProgressNotify = TProgressNotify::Five;
-    unpacker->ShowDecoderErrors = !state.Silent;
+    unpacker->ShowDecoderErrors = !request.Silent;
     unpacker->Prompt = &prompt;
     run.Attach(*unpacker);
-    unpacker->SetArchiveFile(archive);
-    unpacker->ExtractDir = destination;
-    unpacker->SetFileSpec(fileSpec);
-    unpacker->UseStoredDirs = useStoredDirs;
-    if (auto* rar = dynamic_cast<TUnRAR*>(unpacker.get()))
-        rar->MemberList = memberList ? *memberList : QStringList();
+    unpacker->SetArchiveFile(request.Archive);
+    unpacker->ExtractDir = request.Destination;
+    unpacker->SetFileSpec(request.FileSpec);
+    unpacker->UseStoredDirs = request.KeepFolders;
+    if (auto* rar = dynamic_cast<TUnRAR*>(unpacker.get())) rar->MemberList = request.Members;
 
     IProgress& progress = workspace.Progress();
-    if (showProgress) {
+    if (request.ShowProgress) {
         progress.ShowWait(QStringLiteral("Extracting files"), true, true);
         progress.SetProgressMax(100);
         progress.ShowWaitWindow();
@@ -170,11 +167,11 @@ bool ExtractFiles(TWorkspace& workspace, int archiveKind, const QString& archive
         if (state.LastError == 0) state.LastError = ExtractFailed;
         ok = false;
     }
-    if (showProgress) {
+    if (request.ShowProgress) {
         progress.CloseWait();
         progress.SetStatus(QString(), 0);
     }
-    if (!ok && !state.Silent)
+    if (!ok && !request.Silent)
         prompt.Inform(QStringLiteral("Extract Error"), run.ErrorMessage(), TPromptIcon::Error);
     return ok;
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace quorvex
 {
 
@@ -15,10 +17,29 @@ class TWorkspace;
 constexpr int ExtractFailed = -2;
 constexpr int ExtractCanceled = -3;
 
-// memberList: names handed to the RAR extractor in one pass (null otherwise). fileSpec:
-// "*.*" or one member's name. True when the extraction ended without an error.
-bool ExtractFiles(TWorkspace& workspace, int archiveKind, const QString& archive,
-                  const QString& destination, bool showProgress, bool useStoredDirs, bool temporary,
-                  const QStringList* memberList, const QString& fileSpec);
+// One unpacking: which archive, where to, and who hears of each file.
+struct TExtractRequest {
+    int ArchiveKind = 0;
+    QString Archive{};
+    QString Destination{};
+    // "*.*" or one member's name.
+    QString FileSpec = QStringLiteral("*.*");
+    // Names handed to a member-list extractor (RAR) in one pass; empty: FileSpec decides.
+    QStringList Members{};
+    bool ShowProgress = false;
+    // The folders stored with the members are made below Destination.
+    bool KeepFolders = false;
+    // The unpacked files are removed at exit, as the settings say.
+    bool Temporary = false;
+    // No message at all, not even for a failure (description files read during a scan).
+    bool Silent = false;
+    // Whether an existing file is replaced; unset: it is.
+    std::function<void(const QString& fileName, bool& accept)> FileExists{};
+    std::function<void(const QString& fileName, bool crcPass)> MemberEnd{};
+};
+
+// True when the extraction ended without an error (the workspace's Extraction().LastError
+// tells which one otherwise).
+bool ExtractFiles(TWorkspace& workspace, const TExtractRequest& request);
 
 } // namespace quorvex

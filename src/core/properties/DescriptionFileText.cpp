@@ -8,7 +8,7 @@
 #include "extract/ExtractFiles.h"
 #include "platform/NativeNames.h"
 #include "scan/DescriptionText.h"
-#include "scan/MediumPath.h"
+#include "medium/MediumPath.h"
 #include "workspace/Workspace.h"
 
 #include <QByteArrayView>
@@ -63,12 +63,12 @@ QString ExtractMember(TWorkspace& workspace, const QString& drive, TFileRec* mem
     RemoveNativeFile(PathBelow(folder, native));
     const QString archivePath =
         PathOnMedium(workspace.Drives(), drive, ItemPath(archive->Data, true, true));
-    bool& silent = workspace.Extraction().Silent;
-    const bool wasSilent = silent;
-    silent = true;
-    const bool done = ExtractFiles(workspace, kind, archivePath, folder, false, false, true,
-                                   nullptr, NameFromNative(member->Name()));
-    silent = wasSilent;
+    const bool done = ExtractFiles(workspace, {.ArchiveKind = kind,
+                                               .Archive = archivePath,
+                                               .Destination = folder,
+                                               .FileSpec = NameFromNative(member->Name()),
+                                               .Temporary = true,
+                                               .Silent = true});
     const QString copy = PathBelow(folder, native);
     return done && NativeIsFile(copy) ? copy : QString();
 }

@@ -9,7 +9,7 @@
 #include "catalog/ItemRecords.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
-#include "scan/DriveInfo.h"
+#include "medium/DriveInfo.h"
 
 #include <QLocale>
 

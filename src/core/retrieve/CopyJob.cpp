@@ -9,7 +9,7 @@
 #include "platform/Prompt.h"
 #include "platform/SafeOutputFile.h"
 #include "retrieve/ItemPlace.h"
-#include "retrieve/MediumRoot.h"
+#include "medium/MediumSource.h"
 #include "workspace/Workspace.h"
 
 namespace quorvex
@@ -136,14 +136,15 @@ bool TCopyJob::FindMedium(size_t first)
     m_view.ShowStatus(QStringLiteral("Waiting for disk..."));
     Tick(true);
     IPrompt& prompt = m_workspace.Prompt();
+    TAskForMedium askUser(m_workspace);
+    IMediumSource& media = Media ? *Media : askUser;
     for (;;) {
-        if (const std::optional<std::string> root =
-                RequestMediumRoot(m_workspace, disk, Interactive)) {
+        if (const std::optional<std::string> root = media.RootOf(disk)) {
             m_root = *root;
             m_state = Copying;
             return true;
         }
-        if (!Interactive) {
+        if (!media.AsksUser()) {
             m_mediumNotFound = disk;
             m_abort = true;
             return false;

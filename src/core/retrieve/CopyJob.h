@@ -21,6 +21,7 @@
 namespace quorvex
 {
 
+class IMediumSource;
 class TWorkspace;
 class TSafeFolder;
 struct TEntryStatus;
@@ -106,11 +107,12 @@ public:
     int64_t CopiedFiles() const { return m_copiedFiles; }
     int64_t CopiedBytes() const { return m_copiedBytes; }
     int64_t Skipped() const { return m_skipped; }
-    // The disk whose medium was not found (only when not Interactive).
+    // The disk whose medium was not found (only when Media asks nobody).
     TTreeNode* MediumNotFound() const { return m_mediumNotFound; }
 
-    // Media requests ask the user; off: a medium not in a drive ends the job.
-    bool Interactive = true;
+    // Where the media come from; unset: the user is asked for each. A source that asks
+    // nobody ends the job at the first medium not found.
+    IMediumSource* Media = nullptr;
     // Free bytes on the volume holding a folder, -1 when unknown. Unset: the system's answer.
     std::function<int64_t(const std::string& folder)> FreeSpace;
     // The view hears of progress (and may take a Cancel) at most this often.

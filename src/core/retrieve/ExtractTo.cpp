@@ -12,7 +12,7 @@
 #include "platform/Prompt.h"
 #include "retrieve/ItemPlace.h"
 #include "retrieve/LaunchMessages.h"
-#include "retrieve/MediumRoot.h"
+#include "medium/MediumSource.h"
 #include "retrieve/TargetFolder.h"
 #include "workspace/Workspace.h"
 
@@ -95,38 +95,6 @@ QStringList CallPaths(const TExtractCall& call, const std::optional<std::string>
     return paths;
 }
 
-// Counts the files the extraction tells of (unpacked or kept) while it lives, passing each on
-// to the callbacks that were there.
-class TToldCounter
-{
-public:
-    TToldCounter(TExtraction& state, int& told)
-        : m_state(state), m_end(state.MemberEnd), m_exists(state.FileExists)
-    {
-        state.MemberEnd = [this, &told](const QString& name, bool pass) {
-            ++told;
-            if (m_end) m_end(name, pass);
-        };
-        if (m_exists)
-            state.FileExists = [this, &told](const QString& name, bool& accept) {
-                m_exists(name, accept);
-                if (!accept) ++told;
-            };
-    }
-    ~TToldCounter()
-    {
-        m_state.MemberEnd = m_end;
-        m_state.FileExists = m_exists;
-    }
-    TToldCounter(const TToldCounter&) = delete;
-    TToldCounter& operator=(const TToldCounter&) = delete;
-
-private:
-    TExtraction& m_state;
-    decltype(TExtraction::MemberEnd) m_end;
-    decltype(TExtraction::FileExists) m_exists;
-};
-
 } // namespace
 
 QString ExtractCaption(const std::vector<TItemRec*>& items)
@@ -137,19 +105,32 @@ QString ExtractCaption(const std::vector<TItemRec*>& items)
            QStringLiteral(" selected items to:");
 }
 
-bool ExtractItems(TWorkspace& workspace, const std::vector<TItemRec*>& items,
-                  const QString& destination, bool keepFolders, const std::string& firstRoot,
-                  const TExtractEach* each)
+bool ExtractItems(TWorkspace& workspace, const TExtractItemsRequest& request)
 {
-    const std::vector<TExtractCall> calls = PlanCalls(items);
+    const std::vector<TExtractCall> calls = PlanCalls(request.Items);
     if (calls.empty()) return true;
     TExtraction& state = workspace.Extraction();
     IProgress& progress = workspace.Progress();
-    state.Silent = false;
-    // Whether a call told of any file of its own, so that its failure is not told twice.
+    TAskForMedium askUser(workspace);
+    IMediumSource& media = request.Media ? *request.Media : askUser;
+    const bool unattended = bool(request.ItemFailed);
+    // Whether a call told of any file of its own (unpacked or kept), so that its failure is
+    // not told twice.
     int told = 0;
-    const TToldCounter counter(state, told);
-    const bool several = items.size() > 1;
+    TExtractRequest unpack;
+    unpack.Destination = request.Destination;
+    unpack.KeepFolders = request.KeepFolders;
+    unpack.MemberEnd = [&told, &request](const QString& name, bool pass) {
+        ++told;
+        if (request.MemberEnd) request.MemberEnd(name, pass);
+    };
+    if (request.FileExists)
+        unpack.FileExists = [&told, &request](const QString& name, bool& accept) {
+            request.FileExists(name, accept);
+            if (!accept) ++told;
+        };
+    const bool several = request.Items.size() > 1;
+    unpack.ShowProgress = !several;
     if (several) {
         progress.ShowWait(QStringLiteral("Extracting files"), true, false);
         progress.SetProgressMax(double(calls.size()));
@@ -157,9 +138,9 @@ bool ExtractItems(TWorkspace& workspace, const std::vector<TItemRec*>& items,
         progress.SetStatus(QStringLiteral("Extracting selected files, please wait"), StatusBusy);
         progress.ProcessEvents();
     }
-    const TTreeNode* disk = firstRoot.empty() ? nullptr : OwningDisk(calls.front().Archive);
+    const TTreeNode* disk = request.FirstRoot.empty() ? nullptr : OwningDisk(calls.front().Archive);
     std::optional<std::string> root;
-    if (!firstRoot.empty()) root = firstRoot;
+    if (!request.FirstRoot.empty()) root = request.FirstRoot;
     size_t done = 0;
     bool failed = false;
     bool ranLast = false; // the last call itself failed, with its own message
@@ -167,7 +148,7 @@ bool ExtractItems(TWorkspace& workspace, const std::vector<TItemRec*>& items,
         const TExtractCall& call = calls[done];
         if (OwningDisk(call.Archive) != disk) {
             disk = OwningDisk(call.Archive);
-            root = RequestMediumRoot(workspace, call.Archive);
+            root = media.RootOf(call.Archive);
         }
         std::optional<std::string> archive;
         if (root) {
@@ -181,19 +162,21 @@ bool ExtractItems(TWorkspace& workspace, const std::vector<TItemRec*>& items,
                 archive = found.Path;
         }
         told = 0;
-        const bool ok =
-            archive &&
-            ExtractFiles(workspace, call.Kind, NameFromNative(*archive), destination, !several,
-                         keepFolders, false, call.Members.isEmpty() ? nullptr : &call.Members,
-                         call.FileSpec) &&
-            state.LastError == 0;
+        bool ok = false;
+        if (archive) {
+            unpack.ArchiveKind = call.Kind;
+            unpack.Archive = NameFromNative(*archive);
+            unpack.FileSpec = call.FileSpec;
+            unpack.Members = call.Members;
+            ok = ExtractFiles(workspace, unpack) && state.LastError == 0;
+        }
         if (several) progress.Advance(1);
         if (ok) continue;
         failed = true;
-        if (each) {
-            if (told == 0 && each->ItemFailed)
+        if (unattended) {
+            if (told == 0)
                 for (const QString& path : CallPaths(call, archive))
-                    each->ItemFailed(path);
+                    request.ItemFailed(path);
             continue;
         }
         ranLast = archive && done + 1 == calls.size();
@@ -204,7 +187,7 @@ bool ExtractItems(TWorkspace& workspace, const std::vector<TItemRec*>& items,
         progress.SetStatus(QString(), 0);
     }
     if (!failed) return true;
-    if (!each && !ranLast)
+    if (!unattended && !ranLast)
         workspace.Prompt().Inform(
             QStringLiteral("Extract Error"),
             QStringLiteral("Extracting file(s) was NOT completed successfully!"),
@@ -218,7 +201,7 @@ bool ExtractTo(TWorkspace& workspace, const std::vector<TItemRec*>& items,
     const auto first = std::find_if(items.begin(), items.end(),
                                     [](const TItemRec* rec) { return ArchiveNodeOf(rec); });
     if (first == items.end() || !windows.ChooseFolder) return false;
-    const std::optional<std::string> root = RequestMediumRoot(workspace, (*first)->Node);
+    const std::optional<std::string> root = TAskForMedium(workspace).RootOf((*first)->Node);
     if (!root) return false;
     TFolderRequest request;
     request.Caption = ExtractCaption(items);
@@ -228,7 +211,10 @@ bool ExtractTo(TWorkspace& workspace, const std::vector<TItemRec*>& items,
     const std::optional<TChosenFolder> chosen = windows.ChooseFolder(request);
     if (!chosen) return false;
     RememberTargetFolder(workspace.Options(), chosen->Folder);
-    return ExtractItems(workspace, items, chosen->Folder, chosen->CheckBits & 1, *root);
+    return ExtractItems(workspace, {.Items = items,
+                                    .Destination = chosen->Folder,
+                                    .KeepFolders = (chosen->CheckBits & 1) != 0,
+                                    .FirstRoot = *root});
 }
 
 } // namespace quorvex

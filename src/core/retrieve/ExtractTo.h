@@ -8,11 +8,13 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace quorvex
 {
 
+class IMediumSource;
 class TWorkspace;
 struct TItemRec;
 
@@ -25,17 +27,27 @@ QString ExtractCaption(const std::vector<TItemRec*>& items);
 bool ExtractTo(TWorkspace& workspace, const std::vector<TItemRec*>& items,
                const TRetrieveWindows& windows);
 
-// An unattended run: every item is tried, and each one that fails without a file of its own
-// being reported (extracted or kept) is named through ItemFailed, as the user reads paths.
-struct TExtractEach {
-    std::function<void(const QString& path)> ItemFailed;
+// Archive members and whole archives unpacked into one folder.
+struct TExtractItemsRequest {
+    std::vector<TItemRec*> Items{};
+    QString Destination{};
+    // The folders stored with the members are made below Destination.
+    bool KeepFolders = false;
+    // Where the media come from; unset: the user is asked for each.
+    IMediumSource* Media = nullptr;
+    // The root already found for the first item's medium; empty: it is asked for too (the
+    // others are asked for when their disk comes up).
+    std::string FirstRoot{};
+    // Unattended: every item is tried, and each one that fails without a file of its own being
+    // reported (extracted or kept) is named here, as the user reads paths. Unset: the run
+    // stops at the first failure, with a message.
+    std::function<void(const QString& path)> ItemFailed{};
+    // Whether an existing file is replaced; unset: it is.
+    std::function<void(const QString& fileName, bool& accept)> FileExists{};
+    std::function<void(const QString& fileName, bool crcPass)> MemberEnd{};
 };
 
-// The unpacking alone, into destination; firstRoot: the root already found for the first
-// item's medium, empty to ask for it too (the others are asked for when their disk comes up).
-// Without each the run stops at the first failure.
-bool ExtractItems(TWorkspace& workspace, const std::vector<TItemRec*>& items,
-                  const QString& destination, bool keepFolders, const std::string& firstRoot,
-                  const TExtractEach* each = nullptr);
+// The unpacking alone. True when everything asked for was unpacked.
+bool ExtractItems(TWorkspace& workspace, const TExtractItemsRequest& request);
 
 } // namespace quorvex

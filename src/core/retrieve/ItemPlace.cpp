@@ -6,7 +6,7 @@
 #include "platform/NativeNames.h"
 #include "platform/SafeOutputFile.h"
 #include "platform/Prompt.h"
-#include "scan/MediumPath.h"
+#include "medium/MediumPath.h"
 
 namespace quorvex
 {

@@ -12,7 +12,7 @@
 #include "platform/Shell.h"
 #include "retrieve/ItemPlace.h"
 #include "retrieve/LaunchMessages.h"
-#include "retrieve/MediumRoot.h"
+#include "medium/MediumRoot.h"
 #include "retrieve/TargetFolder.h"
 #include "workspace/Workspace.h"
 
@@ -88,10 +88,13 @@ std::optional<TReachedFile> UnpackMember(TWorkspace& workspace, const TCurrentIt
                                   TPromptIcon::Error);
         return std::nullopt;
     }
-    workspace.Extraction().Silent = false;
     const std::string stored(item.File->Name());
-    if (!ExtractFiles(workspace, archive->Kind, archive->Path, temp, true, false, true, nullptr,
-                      NameFromNative(stored)))
+    if (!ExtractFiles(workspace, {.ArchiveKind = archive->Kind,
+                                  .Archive = archive->Path,
+                                  .Destination = temp,
+                                  .FileSpec = NameFromNative(stored),
+                                  .ShowProgress = true,
+                                  .Temporary = true}))
         return std::nullopt;
     return TReachedFile{Unpacked(ExtractOutputPath(stored, temp, archive->Path, false), temp),
                         temp};
@@ -143,9 +146,11 @@ bool ExtractWholeAndLaunch(TWorkspace& workspace, const TCurrentItem& item, cons
     if (!chosen) return false;
     RememberTargetFolder(workspace.Options(), chosen->Folder);
     const bool keepFolders = chosen->CheckBits & 1;
-    workspace.Extraction().Silent = false;
-    if (!ExtractFiles(workspace, archive->Kind, archive->Path, chosen->Folder, true, keepFolders,
-                      false, nullptr, QStringLiteral("*.*")))
+    if (!ExtractFiles(workspace, {.ArchiveKind = archive->Kind,
+                                  .Archive = archive->Path,
+                                  .Destination = chosen->Folder,
+                                  .ShowProgress = true,
+                                  .KeepFolders = keepFolders}))
         return false;
     const QString target = ExtractOutputPath(std::string(item.File->Name()), chosen->Folder,
                                              archive->Path, keepFolders);

@@ -2,7 +2,7 @@
 
 #include "catalog/ItemRecords.h"
 #include "platform/Drives.h"
-#include "scan/DriveInfo.h"
+#include "medium/DriveInfo.h"
 
 #include <QDir>
 #include <QStringList>

@@ -11,7 +11,7 @@
 #include "platform/Drives.h"
 #include "platform/NativeNames.h"
 #include "scan/DiskNaming.h"
-#include "scan/DriveInfo.h"
+#include "medium/DriveInfo.h"
 #include "scan/ScanWalker.h"
 #include "workspace/Workspace.h"
 

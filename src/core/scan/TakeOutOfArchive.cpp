@@ -2,7 +2,7 @@
 
 #include "extract/ExtractFiles.h"
 #include "platform/NativeNames.h"
-#include "scan/MediumPath.h"
+#include "medium/MediumPath.h"
 #include "workspace/Workspace.h"
 
 namespace quorvex
@@ -24,12 +24,11 @@ std::string TakeOutOfArchive(TWorkspace& workspace, int archiveKind, const std::
     const std::string native = NativeString(name);
     RemoveNativeFile(PathBelow(folder, native));
 
-    bool& silent = workspace.Extraction().Silent;
-    const bool wasSilent = silent;
-    silent = true;
-    ExtractFiles(workspace, archiveKind, NameFromNative(archivePath), folder, false, false, false,
-                 nullptr, name);
-    silent = wasSilent;
+    ExtractFiles(workspace, {.ArchiveKind = archiveKind,
+                             .Archive = NameFromNative(archivePath),
+                             .Destination = folder,
+                             .FileSpec = name,
+                             .Silent = true});
     const QString copy = PathBelow(folder, native);
     return NativeIsFile(copy) ? NativeString(copy) : std::string();
 }

@@ -10,7 +10,7 @@
 #include "platform/Progress.h"
 #include "platform/Prompt.h"
 #include "scan/DescriptionText.h"
-#include "scan/DriveInfo.h"
+#include "medium/DriveInfo.h"
 #include "search/SearchGuard.h"
 #include "vesmodar/VesmodarFiles.h"
 #include "workspace/Workspace.h"

@@ -31,18 +31,13 @@ class ISettingsStore;
 class TUserList;
 struct TDiskScanJob;
 
-// What extraction keeps between calls and what a caller may add to every extraction.
+// What extraction keeps between calls.
 struct TExtraction {
     // 0 = no error; an archive error code (25100..25899); -2 = failed without a recorded
     // code; -3 = cancelled by the user.
     int LastError = 0;
-    // Set while description files are unpacked during a scan: no messages at all.
-    bool Silent = false;
     // Full names of the unpacked temporary files, removed at exit as the settings say.
     QStringList TempFiles;
-    std::function<void(const QString& fileName, bool& accept)> FileExists; // unset: overwrite
-    std::function<void(const QString& fileName, bool crcPass)>
-        MemberEnd; // the command line reports each
 };
 
 // Where the settings come from. Without a store: the fresh defaults, kept in memory.

@@ -11,9 +11,9 @@
 #include "platform/Drives.h"
 #include "platform/Prompt.h"
 #include "scan/DiskNaming.h"
-#include "scan/DriveInfo.h"
-#include "scan/MediaType.h"
-#include "scan/RequestMedium.h"
+#include "medium/DriveInfo.h"
+#include "medium/MediaType.h"
+#include "medium/RequestMedium.h"
 
 #include <QApplication>
 #include <QCursor>

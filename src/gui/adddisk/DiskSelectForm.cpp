@@ -7,7 +7,7 @@
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
 #include "platform/Prompt.h"
-#include "scan/DriveInfo.h"
+#include "medium/DriveInfo.h"
 
 #include <QApplication>
 #include <QCheckBox>

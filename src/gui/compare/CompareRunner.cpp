@@ -11,7 +11,7 @@
 #include "platform/Drives.h"
 #include "platform/Progress.h"
 #include "platform/Prompt.h"
-#include "scan/RequestMedium.h"
+#include "medium/RequestMedium.h"
 #include "search/SearchGuard.h"
 
 #include <QApplication>

@@ -17,7 +17,7 @@
 #include "platform/Prompt.h"
 #include "properties/DescriptionEdit.h"
 #include "properties/DescriptionFileText.h"
-#include "scan/RequestMedium.h"
+#include "medium/RequestMedium.h"
 #include "search/SearchGuard.h"
 
 #include <QCheckBox>

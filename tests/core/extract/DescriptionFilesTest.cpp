@@ -53,7 +53,6 @@ TEST(TakeOutOfArchive, EveryExtractableFormatGivesItsFileIdDiz)
                                "README.TXT"),
               (own + "README.TXT").toStdString());
     EXPECT_TRUE(scope.prompt.Shown.empty());
-    EXPECT_FALSE(scope.Extraction().Silent);
 }
 
 TEST(TakeOutOfArchive, AFileOfThatNameInTheSharedFolderIsNeitherTakenNorTouched)

@@ -36,15 +36,20 @@ TEST(ExtractDriver, FileSpecSelectsByFileNameInEveryFolder)
 {
     TExtractTestScope scope;
     QTemporaryDir dest;
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest),
-                             false, true, false, nullptr, "docs\\README.TXT"));
+    ASSERT_TRUE(ExtractFiles(scope.workspace, {.ArchiveKind = akZIP,
+                                               .Archive = ExtractFixture("levels.zip"),
+                                               .Destination = Dest(dest),
+                                               .FileSpec = "docs\\README.TXT",
+                                               .KeepFolders = true}));
     auto files = FilesBelow(dest.path());
     EXPECT_EQ(files.size(), 2u); // README.TXT and docs/README.TXT: only file names are compared
     EXPECT_EQ(files["docs/README.TXT"], ReadFileBytes(ExpectedFile("docs/README.TXT")));
 
     QTemporaryDir bins;
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akTAR, ExtractFixture("plain.tar"), Dest(bins), false,
-                             false, false, nullptr, "*.BIN"));
+    ASSERT_TRUE(ExtractFiles(scope.workspace, {.ArchiveKind = akTAR,
+                                               .Archive = ExtractFixture("plain.tar"),
+                                               .Destination = Dest(bins),
+                                               .FileSpec = "*.BIN"}));
     EXPECT_EQ(FilesBelow(bins.path()).size(), 1u);
 }
 
@@ -53,11 +58,13 @@ TEST(ExtractDriver, TarFolderEntriesMakeTheirFoldersWithStoredFolders)
     TExtractTestScope scope;
     const QString archive = QString(QUORVEX_FIXTURES "/archive/gnu.tar");
     QTemporaryDir with, without;
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akTAR, archive, Dest(with), false, true, false,
-                             nullptr, "*.*"));
+    ASSERT_TRUE(ExtractFiles(scope.workspace, {.ArchiveKind = akTAR,
+                                               .Archive = archive,
+                                               .Destination = Dest(with),
+                                               .KeepFolders = true}));
     EXPECT_TRUE(QFileInfo(with.filePath("empty")).isDir());
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akTAR, archive, Dest(without), false, false, false,
-                             nullptr, "*.*"));
+    ASSERT_TRUE(ExtractFiles(
+        scope.workspace, {.ArchiveKind = akTAR, .Archive = archive, .Destination = Dest(without)}));
     EXPECT_FALSE(QFileInfo::exists(without.filePath("empty")));
     EXPECT_FALSE(QFileInfo::exists(without.filePath("docs")));
 }
@@ -66,8 +73,9 @@ TEST(ExtractDriver, KindsWithoutExtractorDoNothing)
 {
     TExtractTestScope scope;
     QTemporaryDir dest;
-    EXPECT_TRUE(ExtractFiles(scope.workspace, akCAB, ExtractFixture("levels.zip"), Dest(dest),
-                             false, false, false, nullptr, "*.*"));
+    EXPECT_TRUE(ExtractFiles(scope.workspace, {.ArchiveKind = akCAB,
+                                               .Archive = ExtractFixture("levels.zip"),
+                                               .Destination = Dest(dest)}));
     EXPECT_TRUE(FilesBelow(dest.path()).empty());
 }
 
@@ -89,18 +97,20 @@ TEST(ExtractDriver, FailuresEndInTheMessageOfTheirCode)
     for (const TCase& c : cases) {
         TExtractTestScope scope;
         QTemporaryDir dest;
-        EXPECT_FALSE(ExtractFiles(scope.workspace, c.Kind, c.Archive, Dest(dest), false, false,
-                                  false, nullptr, "*.*"));
+        EXPECT_FALSE(
+            ExtractFiles(scope.workspace,
+                         {.ArchiveKind = c.Kind, .Archive = c.Archive, .Destination = Dest(dest)}));
         EXPECT_EQ(scope.Extraction().LastError, c.Code);
         ASSERT_EQ(scope.prompt.Shown.size(), 1u);
         EXPECT_EQ(scope.prompt.Shown[0].Caption, "Extract Error");
         EXPECT_EQ(scope.prompt.Shown[0].Text, c.Message);
         EXPECT_EQ(scope.prompt.Shown[0].Icon, TPromptIcon::Error);
 
-        scope.Extraction().Silent = true;
         scope.prompt.Shown.clear();
-        EXPECT_FALSE(ExtractFiles(scope.workspace, c.Kind, c.Archive, Dest(dest), false, false,
-                                  false, nullptr, "*.*"));
+        EXPECT_FALSE(ExtractFiles(scope.workspace, {.ArchiveKind = c.Kind,
+                                                    .Archive = c.Archive,
+                                                    .Destination = Dest(dest),
+                                                    .Silent = true}));
         EXPECT_TRUE(scope.prompt.Shown.empty());
     }
     EXPECT_EQ(ExtractErrorMessage(25125), "Disk is full, not enough space to extract files.");
@@ -114,8 +124,10 @@ TEST(ExtractDriver, NothingMatchedInZipIsAnError)
 {
     TExtractTestScope scope;
     QTemporaryDir dest;
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest),
-                              false, false, false, nullptr, "*.EXE"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, {.ArchiveKind = akZIP,
+                                                .Archive = ExtractFixture("levels.zip"),
+                                                .Destination = Dest(dest),
+                                                .FileSpec = "*.EXE"}));
     EXPECT_EQ(scope.Extraction().LastError, ExtractFailed); // 26999 is not an extraction code
     EXPECT_EQ(scope.prompt.Shown.at(0).Text, UnknownMessage);
 }
@@ -131,8 +143,10 @@ TEST(ExtractDriver, CrcMismatchWarnsAndFailsButKeepsTheFile)
     bytes[at] = 'B';
     const std::string archive = work.filePath("bad.zip").toStdString();
     WriteFileBytes(archive, bytes);
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, QString::fromStdString(archive),
-                              work.path() + "/out/", false, false, false, nullptr, "FILE_ID.DIZ"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, {.ArchiveKind = akZIP,
+                                                .Archive = QString::fromStdString(archive),
+                                                .Destination = work.path() + "/out/",
+                                                .FileSpec = "FILE_ID.DIZ"}));
     EXPECT_EQ(scope.Extraction().LastError, 25117);
     ASSERT_EQ(scope.prompt.Shown.size(), 2u);
     EXPECT_EQ(scope.prompt.Shown[0].Caption, "Warning");
@@ -150,8 +164,11 @@ TEST(ExtractDriver, ProgressWindowAndCancel)
         TExtractTestScope scope(&progress);
         scope.prompt.Answers = {answer};
         QTemporaryDir dest;
-        const bool ok = ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"),
-                                     Dest(dest), true, true, false, nullptr, "*.*");
+        const bool ok = ExtractFiles(scope.workspace, {.ArchiveKind = akZIP,
+                                                       .Archive = ExtractFixture("levels.zip"),
+                                                       .Destination = Dest(dest),
+                                                       .ShowProgress = true,
+                                                       .KeepFolders = true});
         EXPECT_EQ(progress.Log.front(), "wait:Extracting files");
         EXPECT_EQ(progress.Log.at(1), "status:Extracting file(s), please wait");
         EXPECT_EQ(progress.Log.at(2), "wait:Extracting FILE_ID.DIZ");
@@ -178,8 +195,11 @@ TEST(ExtractDriver, TemporaryFilesAreListedAndRemovedAtExitAsTheSettingSays)
 {
     TExtractTestScope scope;
     QTemporaryDir dest;
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest),
-                             false, false, true, nullptr, "*.BIN"));
+    ASSERT_TRUE(ExtractFiles(scope.workspace, {.ArchiveKind = akZIP,
+                                               .Archive = ExtractFixture("levels.zip"),
+                                               .Destination = Dest(dest),
+                                               .FileSpec = "*.BIN",
+                                               .Temporary = true}));
     ASSERT_EQ(scope.Extraction().TempFiles.size(), 1);
     const QString unpacked = scope.Extraction().TempFiles[0];
     EXPECT_EQ(unpacked, dest.path() + "/DATA.BIN");
@@ -200,10 +220,15 @@ TEST(ExtractDriver, TemporaryFilesAreListedAndRemovedAtExitAsTheSettingSays)
     EXPECT_TRUE(scope.Extraction().TempFiles.isEmpty());
 
     // Unpacked again, not temporarily: the name leaves the list.
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest),
-                             false, false, true, nullptr, "*.BIN"));
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), Dest(dest),
-                             false, false, false, nullptr, "*.BIN"));
+    ASSERT_TRUE(ExtractFiles(scope.workspace, {.ArchiveKind = akZIP,
+                                               .Archive = ExtractFixture("levels.zip"),
+                                               .Destination = Dest(dest),
+                                               .FileSpec = "*.BIN",
+                                               .Temporary = true}));
+    ASSERT_TRUE(ExtractFiles(scope.workspace, {.ArchiveKind = akZIP,
+                                               .Archive = ExtractFixture("levels.zip"),
+                                               .Destination = Dest(dest),
+                                               .FileSpec = "*.BIN"}));
     EXPECT_TRUE(scope.Extraction().TempFiles.isEmpty());
     scope.prompt.Shown.clear();
     scope.workspace.Options().SetTempRemoval(TTempRemoval::AlwaysRemoveTemp);
@@ -217,15 +242,18 @@ TEST(ExtractDriver, ExistingFilesAreOverwrittenUnlessRefused)
     TExtractTestScope scope;
     QTemporaryDir dest;
     WriteFileBytes(dest.filePath("DATA.BIN").toStdString(), "old");
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akGZ, ExtractFixture("DATA.BIN.gz"), Dest(dest),
-                             false, false, false, nullptr, "*.*"));
+    ASSERT_TRUE(ExtractFiles(scope.workspace, {.ArchiveKind = akGZ,
+                                               .Archive = ExtractFixture("DATA.BIN.gz"),
+                                               .Destination = Dest(dest)}));
     EXPECT_EQ(ReadFileBytes(dest.filePath("DATA.BIN").toStdString()),
               ReadFileBytes(ExpectedFile("DATA.BIN")));
 
     WriteFileBytes(dest.filePath("README.TXT").toStdString(), "old");
-    scope.Extraction().FileExists = [](const QString&, bool& accept) { accept = false; };
-    ExtractFiles(scope.workspace, akTAR, ExtractFixture("plain.tar"), Dest(dest), false, false,
-                 false, nullptr, "*.*");
+    const auto fileExists = [](const QString&, bool& accept) { accept = false; };
+    ExtractFiles(scope.workspace, {.ArchiveKind = akTAR,
+                                   .Archive = ExtractFixture("plain.tar"),
+                                   .Destination = Dest(dest),
+                                   .FileExists = fileExists});
     EXPECT_EQ(ReadFileBytes(dest.filePath("README.TXT").toStdString()), "old");
     EXPECT_EQ(ReadFileBytes(dest.filePath("FILE_ID.DIZ").toStdString()),
               ReadFileBytes(ExpectedFile("FILE_ID.DIZ")));
@@ -237,8 +265,8 @@ TEST(ExtractDriver, EncryptedZipMembers)
     const QString archive =
         QString::fromStdString(std::string(QUORVEX_FIXTURES "/decompress/zip_crypt.zip"));
     QTemporaryDir dest;
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, archive, Dest(dest), false, false, false,
-                              nullptr, "*.*"));
+    EXPECT_FALSE(ExtractFiles(
+        scope.workspace, {.ArchiveKind = akZIP, .Archive = archive, .Destination = Dest(dest)}));
     EXPECT_EQ(scope.Extraction().LastError, 25172);
     EXPECT_EQ(scope.prompt.Shown.at(0).Text, UnknownMessage);
     EXPECT_TRUE(FilesBelow(dest.path()).empty()); // nothing left of the member without its password
@@ -272,8 +300,10 @@ TEST(ExtractDriver, ReadOnlyMembersAreLeftWritable)
 {
     TExtractTestScope scope;
     QTemporaryDir dest;
-    ExtractFiles(scope.workspace, akZIP, ExtractFixture("attributes.zip"), Dest(dest), false, false,
-                 false, nullptr, "READONLY.TXT");
+    ExtractFiles(scope.workspace, {.ArchiveKind = akZIP,
+                                   .Archive = ExtractFixture("attributes.zip"),
+                                   .Destination = Dest(dest),
+                                   .FileSpec = "READONLY.TXT"});
     EXPECT_EQ(scope.Extraction().LastError, 0);
     EXPECT_TRUE(QFile::permissions(dest.filePath("READONLY.TXT")) & QFileDevice::WriteOwner);
 
@@ -297,8 +327,10 @@ TEST(ExtractDriver, UnsupportedMethodsInZipAndGzip)
         "Archive file is using unknown or unsupported compression method.";
     TExtractTestScope scope;
     QTemporaryDir dest;
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("attributes.zip"), Dest(dest),
-                              false, false, false, nullptr, "BZIP2.TXT"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, {.ArchiveKind = akZIP,
+                                                .Archive = ExtractFixture("attributes.zip"),
+                                                .Destination = Dest(dest),
+                                                .FileSpec = "BZIP2.TXT"}));
     EXPECT_EQ(scope.Extraction().LastError, 25200);
     ASSERT_EQ(scope.prompt.Shown.size(), 2u);
     EXPECT_EQ(scope.prompt.Shown[0].Text, "Unsupported compression method");
@@ -307,8 +339,9 @@ TEST(ExtractDriver, UnsupportedMethodsInZipAndGzip)
     EXPECT_TRUE(FilesBelow(dest.path()).empty());
 
     WriteFileBytes(dest.filePath("BZIP2.TXT").toStdString(), "old");
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("attributes.zip"), Dest(dest),
-                              false, false, false, nullptr, "*.*"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, {.ArchiveKind = akZIP,
+                                                .Archive = ExtractFixture("attributes.zip"),
+                                                .Destination = Dest(dest)}));
     EXPECT_EQ(ReadFileBytes(dest.filePath("BZIP2.TXT").toStdString()), "old");
     EXPECT_TRUE(QFileInfo::exists(dest.filePath("READONLY.TXT")));
     EXPECT_EQ(FilesBelow(dest.path()).size(), 2u);
@@ -318,8 +351,9 @@ TEST(ExtractDriver, UnsupportedMethodsInZipAndGzip)
     QTemporaryDir work;
     const std::string compressed = work.filePath("NOTES.TXT.GZ").toStdString();
     WriteFileBytes(compressed, ReadFileBytes(QUORVEX_FIXTURES "/archive/notes.txt.Z"));
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akGZ, QString::fromStdString(compressed), Dest(work),
-                              false, false, false, nullptr, "*.*"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, {.ArchiveKind = akGZ,
+                                                .Archive = QString::fromStdString(compressed),
+                                                .Destination = Dest(work)}));
     ASSERT_EQ(scope.prompt.Shown.size(), 2u);
     EXPECT_EQ(scope.prompt.Shown[0].Text, "Unsupported compression method");
     EXPECT_EQ(scope.prompt.Shown[1].Text, methodMessage);
@@ -355,8 +389,9 @@ TEST(ExtractDriver, UnsupportedMethodsInLhaAndArc)
     lzs.replace(method, 5, "-lzs-");
     const std::string lzsFile = dest.filePath("LZS.LZH").toStdString();
     WriteFileBytes(lzsFile, lzs);
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akLHA, QString::fromStdString(lzsFile), Dest(dest),
-                              false, false, false, nullptr, "*.*"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, {.ArchiveKind = akLHA,
+                                                .Archive = QString::fromStdString(lzsFile),
+                                                .Destination = Dest(dest)}));
     EXPECT_EQ(scope.Extraction().LastError, 25200);
     EXPECT_EQ(scope.prompt.Shown.at(0).Text,
               "Archive file is using unknown or unsupported compression method.");
@@ -364,8 +399,8 @@ TEST(ExtractDriver, UnsupportedMethodsInLhaAndArc)
     // The second ARC member's method turned into 10: it is passed over, the others unpacked.
     const QString changed = ArcWithSecondMemberOfMethod10(dest);
     QTemporaryDir out;
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akARC, changed, Dest(out), false, false, false,
-                              nullptr, "*.*"));
+    EXPECT_FALSE(ExtractFiles(
+        scope.workspace, {.ArchiveKind = akARC, .Archive = changed, .Destination = Dest(out)}));
     EXPECT_EQ(scope.Extraction().LastError, 25200);
     auto files = FilesBelow(out.path());
     EXPECT_EQ(files.size(), 2u);
@@ -392,8 +427,11 @@ TEST(ExtractDriver, ArcMemberBesideOneOfAnUnsupportedMethodIsUnpacked)
         SCOPED_TRACE(c.Spec);
         TExtractTestScope scope;
         QTemporaryDir out;
-        EXPECT_EQ(ExtractFiles(scope.workspace, akARC, changed, Dest(out), false, false, true,
-                               nullptr, c.Spec),
+        EXPECT_EQ(ExtractFiles(scope.workspace, {.ArchiveKind = akARC,
+                                                 .Archive = changed,
+                                                 .Destination = Dest(out),
+                                                 .FileSpec = c.Spec,
+                                                 .Temporary = true}),
                   c.Result);
         EXPECT_EQ(scope.Extraction().LastError, c.Error);
         auto files = FilesBelow(out.path());

@@ -35,11 +35,14 @@ TEST(MemberNames, TarNamesInLatin1AreWrittenUnderTheirOwnBytes)
     TExtractTestScope scope;
     QTemporaryDir dest;
     std::vector<std::string> written;
-    scope.Extraction().MemberEnd = [&](const QString& name, bool) {
+    const auto memberEnd = [&](const QString& name, bool) {
         written.push_back(NativeFromName(name).toStdString());
     };
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akTAR, NamesFixture("latin1.tar"), dest.path() + "/",
-                             false, true, false, nullptr, "*.*"));
+    ASSERT_TRUE(ExtractFiles(scope.workspace, {.ArchiveKind = akTAR,
+                                               .Archive = NamesFixture("latin1.tar"),
+                                               .Destination = dest.path() + "/",
+                                               .KeepFolders = true,
+                                               .MemberEnd = memberEnd}));
     const std::string d = dest.path().toStdString() + "/";
     EXPECT_EQ(written, (std::vector<std::string>{d + "caf\xe9.txt", d + "caf\xe8.txt",
                                                  d + "r\xe9sum\xe9/notes.txt"}));
@@ -61,8 +64,10 @@ TEST(MemberNames, ZipNamesWithoutTheUtf8FlagAreCodePage437)
 
     TExtractTestScope scope;
     QTemporaryDir dest;
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, NamesFixture("cp437.zip"), dest.path() + "/",
-                             false, true, false, nullptr, "*.*"));
+    ASSERT_TRUE(ExtractFiles(scope.workspace, {.ArchiveKind = akZIP,
+                                               .Archive = NamesFixture("cp437.zip"),
+                                               .Destination = dest.path() + "/",
+                                               .KeepFolders = true}));
     const std::string d = dest.path().toStdString() + "/";
     EXPECT_EQ(ReadFileBytes(d + "caf\xc3\xa9.txt"), "cp437\n");
     EXPECT_EQ(ReadFileBytes(d + "DOCS/\xc3\x84rger.txt"), "folder\n");
@@ -76,9 +81,12 @@ TEST(MemberNames, TwoMembersOnOneNameBothStay)
     TExtractTestScope scope;
     QTemporaryDir dest;
     std::vector<QString> written;
-    scope.Extraction().MemberEnd = [&](const QString& name, bool) { written.push_back(name); };
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"),
-                             dest.path() + "/", false, false, false, nullptr, "README.TXT"));
+    const auto memberEnd = [&](const QString& name, bool) { written.push_back(name); };
+    ASSERT_TRUE(ExtractFiles(scope.workspace, {.ArchiveKind = akZIP,
+                                               .Archive = ExtractFixture("levels.zip"),
+                                               .Destination = dest.path() + "/",
+                                               .FileSpec = "README.TXT",
+                                               .MemberEnd = memberEnd}));
     ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(written[0], dest.filePath("README.TXT"));
     EXPECT_EQ(written[1], dest.filePath("README (2).TXT"));
@@ -89,8 +97,11 @@ TEST(MemberNames, TwoMembersOnOneNameBothStay)
     // A file that was there before is the user's to replace (the overwrite choice), and the
     // call's own second member still goes beside.
     written.clear();
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"),
-                             dest.path() + "/", false, false, false, nullptr, "README.TXT"));
+    ASSERT_TRUE(ExtractFiles(scope.workspace, {.ArchiveKind = akZIP,
+                                               .Archive = ExtractFixture("levels.zip"),
+                                               .Destination = dest.path() + "/",
+                                               .FileSpec = "README.TXT",
+                                               .MemberEnd = memberEnd}));
     ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(written[1], dest.filePath("README (3).TXT"));
 }

@@ -34,12 +34,13 @@ TEST_F(RarTest, OneMemberByItsStoredNameAndTheScanningText)
     TExtractTestScope scope(&progress);
     QTemporaryDir dest;
     std::vector<std::string> begun;
-    scope.Extraction().MemberEnd = [&](const QString& fn, bool) {
-        begun.push_back(fn.toStdString());
-    };
-    const bool ok =
-        ExtractFiles(scope.workspace, akRAR, ExtractFixture("rar5.rar"), dest.path() + "/", true,
-                     false, false, nullptr, "docs\\README.TXT");
+    const auto memberEnd = [&](const QString& fn, bool) { begun.push_back(fn.toStdString()); };
+    const bool ok = ExtractFiles(scope.workspace, {.ArchiveKind = akRAR,
+                                                   .Archive = ExtractFixture("rar5.rar"),
+                                                   .Destination = dest.path() + "/",
+                                                   .FileSpec = "docs\\README.TXT",
+                                                   .ShowProgress = true,
+                                                   .MemberEnd = memberEnd});
     ASSERT_TRUE(ok) << scope.Extraction().LastError;
     EXPECT_EQ(FilesBelow(dest.path()),
               (std::map<std::string, std::string>{
@@ -55,8 +56,10 @@ TEST_F(RarTest, MemberListInOnePass)
     TExtractTestScope scope;
     QTemporaryDir dest;
     const QStringList members{"data.bin", "FILE_ID.DIZ"};
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akRAR, ExtractFixture("rar5.rar"), dest.path() + "/",
-                             false, false, false, &members, "*.*"));
+    ASSERT_TRUE(ExtractFiles(scope.workspace, {.ArchiveKind = akRAR,
+                                               .Archive = ExtractFixture("rar5.rar"),
+                                               .Destination = dest.path() + "/",
+                                               .Members = members}));
     auto files = FilesBelow(dest.path());
     EXPECT_EQ(files.size(), 2u);
     EXPECT_EQ(files["DATA.BIN"], ReadFileBytes(ExpectedFile("DATA.BIN")));
@@ -69,8 +72,10 @@ TEST_F(RarTest, CancelStopsTheLibrary)
     TExtractTestScope scope(&progress);
     scope.prompt.Answers = {pbYes};
     QTemporaryDir dest;
-    const bool ok = ExtractFiles(scope.workspace, akRAR, ExtractFixture("rar5.rar"),
-                                 dest.path() + "/", true, false, false, nullptr, "*.*");
+    const bool ok = ExtractFiles(scope.workspace, {.ArchiveKind = akRAR,
+                                                   .Archive = ExtractFixture("rar5.rar"),
+                                                   .Destination = dest.path() + "/",
+                                                   .ShowProgress = true});
     EXPECT_FALSE(ok);
     EXPECT_EQ(scope.Extraction().LastError, ExtractCanceled);
     EXPECT_EQ(scope.prompt.Shown.back().Text,
@@ -85,11 +90,13 @@ TEST_F(RarTest, PasswordProtectedMemberFailsAndLeavesNothing)
     QTemporaryDir dest;
     WriteFileBytes(dest.filePath("README.TXT").toStdString(), "old");
     std::vector<std::pair<std::string, bool>> ended;
-    scope.Extraction().MemberEnd = [&](const QString& fn, bool pass) {
+    const auto memberEnd = [&](const QString& fn, bool pass) {
         ended.emplace_back(QFileInfo(fn).fileName().toStdString(), pass);
     };
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akRAR, ExtractFixture("locked.rar"),
-                              dest.path() + "/", false, false, false, nullptr, "*.*"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, {.ArchiveKind = akRAR,
+                                                .Archive = ExtractFixture("locked.rar"),
+                                                .Destination = dest.path() + "/",
+                                                .MemberEnd = memberEnd}));
     EXPECT_EQ(scope.Extraction().LastError, 25138);
     EXPECT_EQ(ended, (std::vector<std::pair<std::string, bool>>{{"FILE_ID.DIZ", true}}));
     ASSERT_EQ(scope.prompt.Shown.size(), 1u);
@@ -107,8 +114,9 @@ TEST_F(RarTest, DamagedAndForeignArchives)
     TExtractTestScope scope;
     QTemporaryDir dest;
     // A ZIP named .RAR: the type is not RAR.
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akRAR, ExtractFixture("levels.zip"),
-                              dest.path() + "/", false, false, false, nullptr, "*.*"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, {.ArchiveKind = akRAR,
+                                                .Archive = ExtractFixture("levels.zip"),
+                                                .Destination = dest.path() + "/"}));
     EXPECT_EQ(scope.Extraction().LastError, 25138);
 
     std::string bytes = ReadFileBytes(ExtractFixture("rar5.rar").toStdString());
@@ -118,8 +126,9 @@ TEST_F(RarTest, DamagedAndForeignArchives)
     const std::string damaged = dest.filePath("damaged.rar").toStdString();
     WriteFileBytes(damaged, bytes);
     scope.prompt.Shown.clear();
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akRAR, QString::fromStdString(damaged),
-                              dest.path() + "/out/", false, false, false, nullptr, "*.*"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, {.ArchiveKind = akRAR,
+                                                .Archive = QString::fromStdString(damaged),
+                                                .Destination = dest.path() + "/out/"}));
     EXPECT_NE(scope.Extraction().LastError, 0);
     EXPECT_FALSE(scope.prompt.Shown.empty());
 }
@@ -134,8 +143,9 @@ TEST(RarUnavailable, SaysSoWhereRarWouldBeUsed)
     if (RarExtractionAvailable()) GTEST_SKIP() << "built with the UnRAR library";
     TExtractTestScope scope;
     QTemporaryDir dest;
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akRAR, ExtractFixture("rar5.rar"), dest.path() + "/",
-                              false, false, false, nullptr, "*.*"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, {.ArchiveKind = akRAR,
+                                                .Archive = ExtractFixture("rar5.rar"),
+                                                .Destination = dest.path() + "/"}));
     ASSERT_EQ(scope.prompt.Shown.size(), 1u);
     EXPECT_EQ(scope.prompt.Shown[0].Text, "RAR extraction is not available");
     EXPECT_TRUE(FilesBelow(dest.path()).empty());

@@ -43,11 +43,14 @@ TEST_P(RealArchiverTest, UnpacksTheInputBytesAndPassesEveryCheck)
     TExtractTestScope scope;
     QTemporaryDir dest;
     std::vector<std::pair<std::string, bool>> ended;
-    scope.Extraction().MemberEnd = [&](const QString& fn, bool pass) {
+    const auto memberEnd = [&](const QString& fn, bool pass) {
         ended.emplace_back(QDir(dest.path()).relativeFilePath(fn).toStdString(), pass);
     };
-    ASSERT_TRUE(ExtractFiles(scope.workspace, c.Kind, ExtractFixture(c.Archive), dest.path() + "/",
-                             false, c.StoredDirs, false, nullptr, "*.*"))
+    ASSERT_TRUE(ExtractFiles(scope.workspace, {.ArchiveKind = c.Kind,
+                                               .Archive = ExtractFixture(c.Archive),
+                                               .Destination = dest.path() + "/",
+                                               .KeepFolders = c.StoredDirs,
+                                               .MemberEnd = memberEnd}))
         << scope.Extraction().LastError;
     EXPECT_EQ(scope.Extraction().LastError, 0);
     EXPECT_TRUE(scope.prompt.Shown.empty());

@@ -33,8 +33,9 @@ TEST(RealWorldArchives, GzipOfTwoMembersUnpacksAsGzipDoes)
 {
     TExtractTestScope scope;
     QTemporaryDir dest;
-    ASSERT_TRUE(ExtractFiles(scope.workspace, akGZ, RealWorld("two.gz"), dest.path() + "/", false,
-                             false, false, nullptr, "*.*"))
+    ASSERT_TRUE(ExtractFiles(
+        scope.workspace,
+        {.ArchiveKind = akGZ, .Archive = RealWorld("two.gz"), .Destination = dest.path() + "/"}))
         << scope.Extraction().LastError;
     // Named after the first member's stored name; every member's data, as gzip -dc writes it.
     const auto files = FilesBelow(dest.path());
@@ -75,12 +76,13 @@ TEST(RealWorldArchives, EveryGzipMemberIsCheckedAgainstItsOwnTrailer)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TExtractTestScope scope;
-        scope.Extraction().Silent = true;
         QTemporaryDir dest;
         const std::string archive = dest.filePath("x.gz").toStdString();
         WriteFileBytes(archive, c.bytes);
-        const bool ok = ExtractFiles(scope.workspace, akGZ, QString::fromStdString(archive),
-                                     dest.path() + "/out/", false, false, false, nullptr, "*.*");
+        const bool ok = ExtractFiles(scope.workspace, {.ArchiveKind = akGZ,
+                                                       .Archive = QString::fromStdString(archive),
+                                                       .Destination = dest.path() + "/out/",
+                                                       .Silent = true});
         if (c.error == 0) {
             EXPECT_TRUE(ok);
             EXPECT_EQ(FilesBelow(dest.path() + "/out")["text.txt"],
@@ -100,10 +102,11 @@ TEST(RealWorldArchives, EveryGzipMemberIsCheckedAgainstItsOwnTrailer)
 TEST(RealWorldArchives, CutTarUnpacksWhatIsWholeThenFails)
 {
     TExtractTestScope scope;
-    scope.Extraction().Silent = true;
     QTemporaryDir dest;
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akTAR, RealWorld("cut.tar"), dest.path() + "/",
-                              false, false, false, nullptr, "*.*"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, {.ArchiveKind = akTAR,
+                                                .Archive = RealWorld("cut.tar"),
+                                                .Destination = dest.path() + "/",
+                                                .Silent = true}));
     EXPECT_EQ(scope.Extraction().LastError, 25135);
     // tar -xf writes text.txt whole and numbers.txt in part; the part is not written here.
     const auto files = FilesBelow(dest.path());
@@ -116,11 +119,12 @@ TEST(RealWorldArchives, ArcNamedSoUnpacksWhateverItsFirstMethod)
 {
     // The same bytes under another name are no archive: the content alone does not tell.
     TExtractTestScope scope;
-    scope.Extraction().Silent = true;
     QTemporaryDir dest;
     const std::string renamed = dest.filePath("stored1.dat").toStdString();
     WriteFileBytes(renamed, RealWorldBytes("stored1.arc"));
-    EXPECT_FALSE(ExtractFiles(scope.workspace, akARC, QString::fromStdString(renamed),
-                              dest.path() + "/out/", false, false, false, nullptr, "*.*"));
+    EXPECT_FALSE(ExtractFiles(scope.workspace, {.ArchiveKind = akARC,
+                                                .Archive = QString::fromStdString(renamed),
+                                                .Destination = dest.path() + "/out/",
+                                                .Silent = true}));
     EXPECT_EQ(scope.Extraction().LastError, 25138);
 }

@@ -70,8 +70,10 @@ TEST(ExtractSafety, EscapingNamesLandInsideTheDestination)
             QTemporaryDir root;
             const QString dest = root.path() + "/a/b/dest/";
             const int kind = QString(archive).endsWith(".zip") ? akZIP : akTAR;
-            ExtractFiles(scope.workspace, kind, ExtractFixture(archive), dest, false, storedDirs,
-                         false, nullptr, "*.*");
+            ExtractFiles(scope.workspace, {.ArchiveKind = kind,
+                                           .Archive = ExtractFixture(archive),
+                                           .Destination = dest,
+                                           .KeepFolders = storedDirs});
             auto all = FilesBelow(root.path());
             for (const auto& [path, bytes] : all)
                 EXPECT_EQ(path.rfind("a/b/dest/", 0), 0u) << archive << " " << path;
@@ -95,8 +97,10 @@ TEST(ExtractSafety, LinksInsideTheDestinationAreNotFollowed)
         QDir().mkpath(dest + "kept");
         QDir().mkpath(root.path() + "/outside");
         ASSERT_TRUE(MakeLink(target, dest + "docs"));
-        EXPECT_FALSE(ExtractFiles(scope.workspace, akZIP, ExtractFixture("levels.zip"), dest, false,
-                                  true, false, nullptr, "*.*"));
+        EXPECT_FALSE(ExtractFiles(scope.workspace, {.ArchiveKind = akZIP,
+                                                    .Archive = ExtractFixture("levels.zip"),
+                                                    .Destination = dest,
+                                                    .KeepFolders = true}));
         EXPECT_FALSE(QFileInfo::exists(root.path() + "/outside/README.TXT"));
         EXPECT_FALSE(QFileInfo::exists(dest + "kept/README.TXT"));
         EXPECT_FALSE(QFileInfo::exists(root.path() + "/missing"));
@@ -129,20 +133,24 @@ TEST(ExtractSafety, LinksAtTheOutputNameAreReplacedNotFollowed)
             ASSERT_TRUE(MakeLink("../outside/x", dest + "FILE_ID.DIZ"));
 
             std::vector<QString> asked;
-            scope.Extraction().FileExists = [&](const QString& fn, bool& accept) {
+            const auto fileExists = [&](const QString& fn, bool& accept) {
                 asked.push_back(fn);
                 accept = false;
             };
-            ExtractFiles(scope.workspace, kind, ExtractFixture(archive), dest, false, false, false,
-                         nullptr, "FILE_ID.DIZ");
-            scope.Extraction().FileExists = nullptr;
+            ExtractFiles(scope.workspace, {.ArchiveKind = kind,
+                                           .Archive = ExtractFixture(archive),
+                                           .Destination = dest,
+                                           .FileSpec = "FILE_ID.DIZ",
+                                           .FileExists = fileExists});
             if (kind != akRAR) { // the RAR extractor does not ask
                 EXPECT_EQ(asked, std::vector<QString>{dest + "FILE_ID.DIZ"});
                 EXPECT_TRUE(QFileInfo(dest + "FILE_ID.DIZ").isSymLink());
             }
 
-            EXPECT_TRUE(ExtractFiles(scope.workspace, kind, ExtractFixture(archive), dest, false,
-                                     false, false, nullptr, "FILE_ID.DIZ"))
+            EXPECT_TRUE(ExtractFiles(scope.workspace, {.ArchiveKind = kind,
+                                                       .Archive = ExtractFixture(archive),
+                                                       .Destination = dest,
+                                                       .FileSpec = "FILE_ID.DIZ"}))
                 << archive << " " << scope.Extraction().LastError;
             EXPECT_FALSE(QFileInfo(dest + "FILE_ID.DIZ").isSymLink()) << archive;
             EXPECT_EQ(ReadFileBytes((dest + "FILE_ID.DIZ").toStdString()), expected) << archive;
@@ -214,7 +222,6 @@ TEST(ExtractSafety, DamagedArchivesEndWithAnErrorCode)
     if (RarExtractionAvailable()) subjects.push_back({akRAR, "rar5.rar"});
     std::mt19937 random(7);
     TExtractTestScope scope;
-    scope.Extraction().Silent = true;
     QTemporaryDir work;
     for (const TDamageSubject& s : subjects) {
         const std::string name = s.Archive;
@@ -246,8 +253,12 @@ TEST(ExtractSafety, DamagedArchivesEndWithAnErrorCode)
         for (const std::string& v : variants) {
             WriteFileBytes(archive, v);
             QTemporaryDir dest;
-            const bool ok = ExtractFiles(scope.workspace, s.Kind, QString::fromStdString(archive),
-                                         dest.path() + "/out/", false, true, false, nullptr, "*.*");
+            const bool ok =
+                ExtractFiles(scope.workspace, {.ArchiveKind = s.Kind,
+                                               .Archive = QString::fromStdString(archive),
+                                               .Destination = dest.path() + "/out/",
+                                               .KeepFolders = true,
+                                               .Silent = true});
             EXPECT_TRUE(ok || scope.Extraction().LastError != 0) << s.Archive;
             EXPECT_TRUE(
                 scope.Extraction().LastError == 0 || scope.Extraction().LastError == -2 ||

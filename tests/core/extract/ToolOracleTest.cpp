@@ -56,8 +56,11 @@ TEST_P(ToolOracleTest, SameFilesAsTheArchiver)
     ASSERT_FALSE(expected.empty()) << tool.readAll().toStdString();
 
     TExtractTestScope scope;
-    ASSERT_TRUE(ExtractFiles(scope.workspace, c.Kind, archive, ours.path() + "/", false, true,
-                             false, nullptr, c.Spec))
+    ASSERT_TRUE(ExtractFiles(scope.workspace, {.ArchiveKind = c.Kind,
+                                               .Archive = archive,
+                                               .Destination = ours.path() + "/",
+                                               .FileSpec = c.Spec,
+                                               .KeepFolders = true}))
         << scope.Extraction().LastError;
     EXPECT_EQ(FilesBelow(ours.path()), expected);
 }

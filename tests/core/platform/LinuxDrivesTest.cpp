@@ -2,8 +2,8 @@
 #include "platform/VolumeProbe.h"
 
 #include "catalog/ItemRecords.h"
-#include "scan/DriveInfo.h"
-#include "scan/MediaType.h"
+#include "medium/DriveInfo.h"
+#include "medium/MediaType.h"
 
 #include <QDir>
 #include <QFile>

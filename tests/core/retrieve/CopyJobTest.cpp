@@ -1,6 +1,7 @@
 // Copy To from a medium (a real folder in a fake drive) into a destination folder.
 #include "RetrieveFixture.h"
 
+#include "medium/MediumSource.h"
 #include "retrieve/CopyJob.h"
 
 #include <fcntl.h>
@@ -437,7 +438,8 @@ TEST_F(CopyJobTest, EachMediumAskedForOnceInDiskNameOrder)
 
     // Without a user (the command line) the job stops and names the disk.
     prompt.Shown.clear();
-    Copy({a}, {}, {}, [](TCopyJob& j) { j.Interactive = false; });
+    TMediumInDrive inDrive(workspace);
+    Copy({a}, {}, {}, [&inDrive](TCopyJob& j) { j.Media = &inDrive; });
     EXPECT_TRUE(prompt.Shown.empty());
     EXPECT_EQ(job->MediumNotFound(), alpha);
 }

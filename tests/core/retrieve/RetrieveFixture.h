@@ -10,7 +10,7 @@
 
 #include "catalog/ItemRecords.h"
 #include "catalog/TreeNode.h"
-#include "scan/DriveInfo.h"
+#include "medium/DriveInfo.h"
 
 #include <gtest/gtest.h>
 

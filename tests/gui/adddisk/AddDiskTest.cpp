@@ -19,7 +19,7 @@
 #include "catalog/ItemRoutines.h"
 #include "config/Options.h"
 #include "platform/FakeDrives.h"
-#include "scan/MediaType.h"
+#include "medium/MediaType.h"
 
 #include "scan/DiskScanner.h"
 

@@ -19,7 +19,7 @@
 #include "config/ColumnLayouts.h"
 #include "platform/FakeDrives.h"
 #include "scan/DiskScanner.h"
-#include "scan/MediaType.h"
+#include "medium/MediaType.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -16,7 +16,7 @@
 #include "config/Options.h"
 #include "platform/FakeDrives.h"
 #include "scan/DiskScanner.h"
-#include "scan/MediaType.h"
+#include "medium/MediaType.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -21,7 +21,7 @@
 #include "platform/FakeDrives.h"
 #include "platform/SettingsStore.h"
 #include "retrieve/ItemPlace.h"
-#include "scan/DriveInfo.h"
+#include "medium/DriveInfo.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "retrieve/MediumRoot.h"
+#include "medium/MediumRoot.h"
 
 #include "browser/DisplayText.h"
 #include "catalog/ItemRecords.h"
@@ -8,7 +8,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/FileIo.h"
 #include "platform/NativeNames.h"
-#include "scan/RequestMedium.h"
+#include "medium/RequestMedium.h"
 #include "workspace/Workspace.h"
 
 namespace quorvex

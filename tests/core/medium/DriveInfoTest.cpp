@@ -2,7 +2,7 @@
 
 #include "base/MediaTypes.h"
 #include "catalog/ItemRecords.h"
-#include "scan/DriveInfo.h"
+#include "medium/DriveInfo.h"
 
 #include <QDateTime>
 #include <QDir>

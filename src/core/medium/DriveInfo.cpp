@@ -1,9 +1,9 @@
-#include "scan/DriveInfo.h"
+#include "medium/DriveInfo.h"
 
 #include "catalog/ItemRecords.h"
 #include "platform/Drives.h"
 #include "platform/Prompt.h"
-#include "scan/MediaType.h"
+#include "medium/MediaType.h"
 
 #include <QDateTime>
 

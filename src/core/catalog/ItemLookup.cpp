@@ -1,4 +1,4 @@
-#include "properties/ItemLookup.h"
+#include "catalog/ItemLookup.h"
 
 #include "catalog/CatalogReader.h"
 #include "catalog/ItemRecords.h"
@@ -28,6 +28,12 @@ TFileRec* FileNamed(TTreeNode* node, std::string_view name)
 }
 
 } // namespace
+
+TItemRec* TItemAt::Record() const
+{
+    if (File) return File;
+    return Node ? Node->Data : nullptr;
+}
 
 TItemAt FindItemByPath(TTreeNode* catalog, std::string_view path)
 {

@@ -2,13 +2,13 @@
 
 #include "catalog/ItemRecords.h"
 #include "catalog/TreeNode.h"
-#include "scan/DriveInfo.h"
-#include "scan/MediaType.h"
+#include "medium/DriveInfo.h"
+#include "medium/MediaType.h"
 #include "platform/Mounter.h"
 #include "platform/FileDialogs.h"
 #include "platform/MediumPrompt.h"
-#include "retrieve/MediumRoot.h"
-#include "scan/RequestMedium.h"
+#include "medium/MediumRoot.h"
+#include "medium/RequestMedium.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
 #include "FakeMachine.h"
 
 #include "catalog/ItemRecords.h"
-#include "scan/MediaType.h"
+#include "medium/MediaType.h"
 
 using namespace quorvex;
 using quorvex::testing::FakeMachineTest;

@@ -1,4 +1,4 @@
-#include "scan/RequestMedium.h"
+#include "medium/RequestMedium.h"
 
 #include "catalog/ItemRoutines.h"
 #include "platform/Progress.h"
@@ -6,8 +6,8 @@
 #include "platform/Drives.h"
 #include "platform/Mounter.h"
 #include "platform/Prompt.h"
-#include "scan/DriveInfo.h"
-#include "scan/MediaType.h"
+#include "medium/DriveInfo.h"
+#include "medium/MediaType.h"
 #include "platform/MediumPrompt.h"
 #include "workspace/Workspace.h"
 

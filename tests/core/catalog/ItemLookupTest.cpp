@@ -6,7 +6,7 @@
 #include "catalog/CatalogReader.h"
 #include "catalog/CatalogWriter.h"
 #include "catalog/WriteTarget.h"
-#include "properties/ItemLookup.h"
+#include "catalog/ItemLookup.h"
 #include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>

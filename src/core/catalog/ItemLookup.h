@@ -8,11 +8,14 @@ namespace quorvex
 
 class TTreeNode;
 struct TFileRec;
+struct TItemRec;
 
 struct TItemAt {
     TTreeNode* Node = nullptr; // the item's node; for a file the folder or disk holding it
     TFileRec* File = nullptr;  // set for a file
     bool Found() const { return Node != nullptr; }
+    // The file's record, else the node's own (catalog, disk, folder or archive).
+    TItemRec* Record() const;
 };
 
 // path: "" for the catalog itself, "DISK", "DISK\FOLDER\SUB" or "DISK\FOLDER\FILE.TXT"

@@ -1,4 +1,4 @@
-#include "scan/MediumPath.h"
+#include "medium/MediumPath.h"
 
 #include "catalog/SafePath.h"
 #include "platform/Drives.h"

@@ -3,7 +3,7 @@
 #include "TempDir.h"
 
 #include "platform/NativeNames.h"
-#include "scan/MediumPath.h"
+#include "medium/MediumPath.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "scan/MediaType.h"
+#include "medium/MediaType.h"
 
 #include "platform/Drives.h"
 
