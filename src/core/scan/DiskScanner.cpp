@@ -62,7 +62,12 @@ QString ScanFailedMessage()
 
 TScanResult Scan(TWorkspace& workspace, const TScanRequest& request, const TScanOptions& options)
 {
-    TDiskScanner scanner(workspace, request, options);
+    // Archives read only for their descriptions need archives listed and a description to read.
+    TScanOptions effective = options;
+    effective.ArchiveDescOnly = options.ArchiveDescOnly && options.BrowseArchiveCheck &&
+                                (options.ImportDizCheck || options.ImportBBSCheck ||
+                                 options.Import4DOSCheck || options.ImportCommentCheck);
+    TDiskScanner scanner(workspace, request, effective);
     return scanner.Run();
 }
 
@@ -176,8 +181,8 @@ TScanResult TDiskScanner::Run()
         m_result.Error = m_abort ? std::string() : e.what();
         RollBack();
     } catch (...) {
-        m_result.Outcome = TScanOutcome::Failed;
-        m_result.Error = "unexpected error";
+        m_result.Outcome = m_abort ? TScanOutcome::Aborted : TScanOutcome::Failed;
+        m_result.Error = m_abort ? std::string() : "unexpected error";
         RollBack();
     }
     endScan();
