@@ -31,8 +31,7 @@ int SaveTo(TCli& cli, int argc, char** argv, bool rewriteAll, const char* usage)
     if (rewriteAll)
         for (int i = 0; i < cat->Count(); ++i)
             static_cast<TDiskRec*>(cat->Child(i)->Data)->Dirty = 1;
-    cli.AnswerSavesWith(argv[1]);
-    return SaveCatalog(cat, true) ? 0 : 1;
+    return SaveCatalog(cat, TSaveTarget::SaveAs(argv[1])) ? 0 : 1;
 }
 
 } // namespace

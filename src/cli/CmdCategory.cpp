@@ -116,7 +116,7 @@ int RunSetCategory(TCli& cli, int argc, char** argv)
         std::fprintf(stderr, "%s: %s\n", file, e.what());
         return 1;
     }
-    if (AssignCategories(items, choice) > 0 && !SaveCatalog(cat, false)) return 1;
+    if (AssignCategories(items, choice) > 0 && !SaveCatalog(cat)) return 1;
     for (size_t i = 0; i < items.size(); ++i) {
         const uint8_t byte = ItemIs(items[i], ikFile)
                                  ? static_cast<TFileRec*>(items[i])->CategoryByte

@@ -48,8 +48,7 @@ int RunImportVesmodar(TCli& cli, int argc, char** argv)
     }
     TTreeNode* cat = ImportVesmodar(cli.Workspace(), argv[0]);
     if (!cat) return 1;
-    cli.AnswerSavesWith(argv[1]);
-    if (!SaveCatalog(cat, true)) return 1;
+    if (!SaveCatalog(cat, TSaveTarget::SaveAs(argv[1]))) return 1;
     int files = 0, folders = 0, members = 0;
     for (const auto& disk : cat->Children()) {
         const auto* d = static_cast<const TDiskRec*>(disk->Data);

@@ -53,7 +53,7 @@ int Rename(TCli& cli, char** argv)
         return 0;
     }
     RenameDisk(disk, argv[2]);
-    if (!SaveCatalog(cat, false)) return 1;
+    if (!SaveCatalog(cat)) return 1;
     std::printf("disk\t%s\n", disk->Text.c_str());
     return 0;
 }
@@ -64,7 +64,7 @@ int Delete(TCli& cli, char** argv)
     if (!cat) return 1;
     TTreeNode* disk = FindDisk(cat, argv[0], argv[1]);
     if (!disk || !DeleteDisk(disk, false)) return 1;
-    return SaveCatalog(cat, false) ? 0 : 1;
+    return SaveCatalog(cat) ? 0 : 1;
 }
 
 int Transfer(TCli& cli, char** argv, bool move)
@@ -83,8 +83,8 @@ int Transfer(TCli& cli, char** argv, bool move)
     TTreeNode* newDisk = TransferDisk(disk, targetCat, move);
     if (!newDisk) return 1;
     // The target first: until it is safely written the disk stays in the source file.
-    if (!SaveCatalog(targetCat, false)) return 1;
-    if (move && !SaveCatalog(sourceCat, false)) {
+    if (!SaveCatalog(targetCat)) return 1;
+    if (move && !SaveCatalog(sourceCat)) {
         std::fprintf(stderr, "quorvex-cli: %s was not saved: the disk is now in both catalogs\n",
                      argv[0]);
         return 1;

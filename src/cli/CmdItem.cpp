@@ -106,7 +106,7 @@ int RunDescribe(TCli& cli, int argc, char** argv)
     const TItemAt item = FindOrReport(cat, argv[0], argv[1]);
     if (!item.Found()) return 1;
     const bool changed = StoreDescription(item.Node, item.File, argv[2]);
-    if (changed && !SaveCatalog(cat, false)) return 1;
+    if (changed && !SaveCatalog(cat)) return 1;
     const TText* stored = DescriptionField(ItemRecord(item.Node, item.File));
     std::printf("%s\t%s\n", changed ? "changed" : "unchanged",
                 DumpEscaped(stored ? stored->View() : std::string_view()).c_str());

@@ -132,8 +132,10 @@ int RunScan(TCli& cli, int argc, char** argv)
         return 1;
     }
 
-    cli.AnswerSavesWith(file);
-    if (!SaveCatalog(cat, AsCatalog(cat->Data)->FileName.empty())) return 1;
+    // A catalog made here has no file yet: it goes where the command names.
+    const bool newCatalog = AsCatalog(cat->Data)->FileName.empty();
+    if (!SaveCatalog(cat, newCatalog ? TSaveTarget::SaveAs(file) : TSaveTarget::OwnFile()))
+        return 1;
     auto* d = AsDisk(result.NewDisk->Data);
     std::printf(
         "disk\t%s\tfiles=%d\tfolders=%d\tarchiveMembers=%d\tcapacity=%s\tused=%s\tfree=%s\n",
