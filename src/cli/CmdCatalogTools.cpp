@@ -7,7 +7,6 @@
 #include "catalog/CatalogSaver.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
-#include "platform/FileDialogs.h"
 #include "platform/Prompt.h"
 
 #include <cinttypes>
