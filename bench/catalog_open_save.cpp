@@ -65,7 +65,7 @@ void BM_SaveAfterOneEdit(benchmark::State& state)
         LoadFiles(folder);
         folder->Data->Next->Description.Assign("edited " + std::to_string(++round));
         MarkDiskDirty(folder, true);
-        if (!SaveCatalog(cat, false)) state.SkipWithError("save failed");
+        if (!SaveCatalog(cat)) state.SkipWithError("save failed");
     }
     state.SetBytesProcessed(state.iterations() * file.size);
 }

@@ -154,7 +154,7 @@ void BM_SaveTargetAfterMove(benchmark::State& state)
         TTreeNode* target = ReadCatalogFile(workspace->Tree(), files.target);
         TransferDisk(source->Child(0), target, true);
         state.ResumeTiming();
-        if (!SaveCatalog(target, false)) state.SkipWithError("save failed");
+        if (!SaveCatalog(target)) state.SkipWithError("save failed");
         state.PauseTiming();
         state.counters["fileBytes"] = double(FileSizeOf(files.target));
         workspace.reset();
@@ -174,7 +174,7 @@ void BM_SaveFreshlyBuiltDisk(benchmark::State& state)
         BuildBigDisk(b, target, "Big");
         MarkCatalogModified(target, true);
         state.ResumeTiming();
-        if (!SaveCatalog(target, false)) state.SkipWithError("save failed");
+        if (!SaveCatalog(target)) state.SkipWithError("save failed");
         state.PauseTiming();
         state.counters["fileBytes"] = double(FileSizeOf(files.target));
         workspace.reset();

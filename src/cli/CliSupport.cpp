@@ -28,7 +28,7 @@ void TInterruptibleProgress::ProcessEvents()
     if (s_interrupted) PressScanCancel();
 }
 
-TCli::TCli() : m_workspace({.Progress = &m_progress, .FileDialogs = &m_dialogs})
+TCli::TCli() : m_workspace({.Progress = &m_progress})
 {
     // A damaged file list is reported on stderr and the command goes on with what was read.
     m_workspace.Catalogs().ReaderEvents.FileListDamaged = [](TTreeNode* owner) {

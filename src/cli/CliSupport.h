@@ -1,9 +1,7 @@
 #pragma once
 // What every command runs in: one workspace with the console as its user (messages on
-// stderr, nobody to answer them), a save dialog that answers with a name given on the
-// command line, and Ctrl+C as the scan window's Cancel.
+// stderr, nobody to answer them) and Ctrl+C as the scan window's Cancel.
 
-#include "platform/FileDialogs.h"
 #include "platform/Interrupt.h"
 #include "platform/Progress.h"
 #include "workspace/Workspace.h"
@@ -20,15 +18,6 @@ class TTreeNode;
 namespace quorvex::cli
 {
 
-// The save dialog: every request is answered with the name the command was given.
-class TAnswerSave : public IFileDialogs
-{
-public:
-    std::vector<std::string> OpenCatalogs(const std::string&) override { return {}; }
-    std::optional<std::string> SaveCatalog(const TSaveDialogRequest&) override { return File; }
-    std::string File; // empty: cancelled
-};
-
 // Status texts stay quiet; a Ctrl+C (once InterruptsCancel is on) becomes the scan window's
 // confirmed Cancel at the next look at pending events.
 class TInterruptibleProgress : public TConsoleProgress
@@ -43,13 +32,10 @@ public:
     TCli();
     TWorkspace& Workspace() { return m_workspace; }
     TCatalogTree& Tree() { return m_workspace.Tree(); }
-    // The name the save dialogs answer with from now on.
-    void AnswerSavesWith(std::string file) { m_dialogs.File = std::move(file); }
     // Ctrl+C cancels the running scan instead of ending the program, until switched off.
     void CatchInterrupts(bool on);
 
 private:
-    TAnswerSave m_dialogs;
     TInterruptibleProgress m_progress;
     TWorkspace m_workspace;
     std::unique_ptr<TInterruptHandler> m_interrupts;

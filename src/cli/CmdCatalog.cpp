@@ -38,8 +38,7 @@ int RunNew(TCli& cli, const TArgs& args)
     // the backup when the settings ask for one.
     TSaveOptions options;
     options.CreateBackup = cli.Workspace().BrowserOptions().CreateBakCheck;
-    cli.AnswerSavesWith(file);
-    return SaveCatalog(node, true, options) ? 0 : 1;
+    return SaveCatalog(node, TSaveTarget::SaveAs(file), options) ? 0 : 1;
 }
 
 int RunDump(TCli& cli, const TArgs& args)

@@ -7,7 +7,6 @@
 #include "catalog/CatalogSaver.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
-#include "platform/FileDialogs.h"
 #include "platform/Prompt.h"
 
 #include <cinttypes>
@@ -29,8 +28,7 @@ int SaveTo(TCli& cli, const TArgs& args, bool rewriteAll)
     if (rewriteAll)
         for (int i = 0; i < cat->Count(); ++i)
             AsDisk(cat->Child(i)->Data)->Dirty = 1;
-    cli.AnswerSavesWith(args.Positionals[1]);
-    return SaveCatalog(cat, true) ? 0 : 1;
+    return SaveCatalog(cat, TSaveTarget::SaveAs(args.Positionals[1])) ? 0 : 1;
 }
 
 int RunInfo(TCli& cli, const TArgs& args)

@@ -98,7 +98,7 @@ int RunSetCategory(TCli& cli, const TArgs& args)
         std::fprintf(stderr, "%s: %s\n", file, e.what());
         return 1;
     }
-    if (AssignCategories(items, choice) > 0 && !SaveCatalog(cat, false)) return 1;
+    if (AssignCategories(items, choice) > 0 && !SaveCatalog(cat)) return 1;
     for (size_t i = 0; i < items.size(); ++i) {
         const uint8_t byte = ItemIs(items[i], ikFile) ? AsFile(items[i])->CategoryByte
                                                       : AsFolder(items[i])->CategoryByte;

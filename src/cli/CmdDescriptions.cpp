@@ -37,8 +37,7 @@ int RunImportVesmodar(TCli& cli, const TArgs& args)
     if (args.Positionals.size() != 2) return UsageError(args.Verb());
     TTreeNode* cat = ImportVesmodar(cli.Workspace(), args.Positionals[0]);
     if (!cat) return 1;
-    cli.AnswerSavesWith(args.Positionals[1]);
-    if (!SaveCatalog(cat, true)) return 1;
+    if (!SaveCatalog(cat, TSaveTarget::SaveAs(args.Positionals[1]))) return 1;
     int files = 0, folders = 0, members = 0;
     for (const auto& disk : cat->Children()) {
         const auto* d = AsDisk(disk->Data);

@@ -43,7 +43,7 @@ int Rename(TCli& cli, const char* file, const std::string& name, const std::stri
         return 0;
     }
     RenameDisk(disk, newName);
-    if (!SaveCatalog(cat, false)) return 1;
+    if (!SaveCatalog(cat)) return 1;
     std::printf("disk\t%s\n", disk->Text.c_str());
     return 0;
 }
@@ -54,7 +54,7 @@ int Delete(TCli& cli, const char* file, const std::string& name)
     if (!cat) return 1;
     TTreeNode* disk = FindDisk(cat, file, name);
     if (!disk || !DeleteDisk(disk, false)) return 1;
-    return SaveCatalog(cat, false) ? 0 : 1;
+    return SaveCatalog(cat) ? 0 : 1;
 }
 
 int Transfer(TCli& cli, const char* source, const std::string& name, const char* target, bool move)
@@ -73,8 +73,8 @@ int Transfer(TCli& cli, const char* source, const std::string& name, const char*
     TTreeNode* newDisk = TransferDisk(disk, targetCat, move);
     if (!newDisk) return 1;
     // The target first: until it is safely written the disk stays in the source file.
-    if (!SaveCatalog(targetCat, false)) return 1;
-    if (move && !SaveCatalog(sourceCat, false)) {
+    if (!SaveCatalog(targetCat)) return 1;
+    if (move && !SaveCatalog(sourceCat)) {
         std::fprintf(stderr, "quorvex-cli: %s was not saved: the disk is now in both catalogs\n",
                      source);
         return 1;

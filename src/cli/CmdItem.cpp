@@ -104,7 +104,7 @@ int RunDescribe(TCli& cli, const TArgs& args)
     const TItemAt item = FindOrReport(cat, file, words[1].c_str());
     if (!item.Found()) return 1;
     const bool changed = StoreDescription(item.Node, item.File, words[2]);
-    if (changed && !SaveCatalog(cat, false)) return 1;
+    if (changed && !SaveCatalog(cat)) return 1;
     const TText* stored = DescriptionField(ItemRecord(item.Node, item.File));
     std::printf("%s\t%s\n", changed ? "changed" : "unchanged",
                 DumpEscaped(stored ? stored->View() : std::string_view()).c_str());

@@ -2,9 +2,7 @@
 #include "CliCommands.h"
 #include "CliSupport.h"
 
-#include "adddisk/AddDiskSwitches.h"
 #include "adddisk/DiskMatching.h"
-#include "adddisk/DiskScanJob.h"
 #include "catalog/CatalogSaver.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
@@ -12,7 +10,7 @@
 #include "platform/FileSystem.h"
 #include "platform/SaveTarget.h"
 #include "platform/NativeNames.h"
-#include "scan/DiskScanner.h"
+#include "scan/DiskScanJob.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,33 +21,6 @@ namespace quorvex::cli
 
 namespace
 {
-
-// The dialog's switches as a user would set them: first as the settings have them, then each
-// change made the way a click makes it, so the dialog's rules apply.
-TAddDiskSwitches ScanSwitches(const TOptions& options, TAddDiskMode mode, bool archives,
-                              bool descriptions)
-{
-    TAddDiskSwitches s = SwitchesFromOptions(options, mode);
-    ApplySwitchRules(s, mode, TSwitchClick::None);
-    s.EjectMedia.Checked = false;
-    if (s.BrowseArchive.Checked != archives) {
-        s.BrowseArchive.Checked = archives;
-        ApplySwitchRules(s, mode, TSwitchClick::BrowseArchive);
-    }
-    if (!descriptions) { // no description files; what the catalog knows is still kept
-        const std::pair<TSwitch*, TSwitchClick> sources[] = {
-            {&s.ImportDiz, TSwitchClick::ImportDiz},
-            {&s.ImportBBS, TSwitchClick::ImportBBS},
-            {&s.Import4DOS, TSwitchClick::Import4DOS},
-            {&s.ImportComment, TSwitchClick::ImportComment},
-        };
-        for (const auto& [source, click] : sources) {
-            source->Checked = false;
-            ApplySwitchRules(s, mode, click);
-        }
-    }
-    return s;
-}
 
 TTreeNode* OpenOrCreate(TCli& cli, const std::string& file)
 {
@@ -88,59 +59,66 @@ int RunScan(TCli& cli, const TArgs& args)
     TTreeNode* cat = OpenOrCreate(cli, file);
     if (!cat) return 1;
     TDiskScanJob job;
-    job.CatalogNode = cat;
-    job.Drive = place->Drive;
-    job.VirtualRoot = place->VirtualRoot;
+    job.Request.Catalog = cat;
+    job.Request.Drive = place->Drive;
+    job.Request.VirtualRoot = place->VirtualRoot;
     if (!update.empty()) {
-        for (int i = 0; i < cat->Count() && !job.OldDisk; ++i)
-            if (cat->Child(i)->Text == update) job.OldDisk = cat->Child(i);
-        if (!job.OldDisk) {
+        for (int i = 0; i < cat->Count() && !job.Request.OldDisk; ++i)
+            if (cat->Child(i)->Text == update) job.Request.OldDisk = cat->Child(i);
+        if (!job.Request.OldDisk) {
             std::fprintf(stderr, "quorvex-cli: %s: no disk named %s\n", file.c_str(),
                          update.c_str());
             return 1;
         }
     }
-    const TAddDiskMode mode = job.OldDisk ? TAddDiskMode::Update : TAddDiskMode::Add;
-    job.DiskName = !name.empty() ? name : update;
-    job.Switches = ScanSwitches(workspace.Options(), mode, archives, descriptions);
-    TScanFlags flags;
-    job.Flags = &flags;
+    job.Options = ScanOptionsFromSettings(workspace.Options(), job.Request.OldDisk != nullptr);
+    job.Options.DiskName = !name.empty() ? name : update;
+    job.Options.EjectMediaCheck = false;
+    job.Options.BrowseArchiveCheck = archives;
+    // Archive comments are read from listed archives only.
+    if (!archives) job.Options.ImportCommentCheck = false;
+    if (!descriptions) { // no description files; what the catalog knows is still kept
+        job.Options.ImportDizCheck = job.Options.ImportBBSCheck = false;
+        job.Options.Import4DOSCheck = job.Options.ImportCommentCheck = false;
+    }
 
     cli.CatchInterrupts(true);
     std::fprintf(stderr, "quorvex-cli: scanning %s (Ctrl+C cancels)\n",
                  NativeFromName(NativeCanonicalPath(folder)).constData());
-    const TDiskScanEnd end = RunDiskScan(workspace, job);
+    const TScanResult result = RunDiskScan(workspace, job);
     cli.CatchInterrupts(false);
 
-    for (const std::string& f : flags.UnreadableFolders)
+    for (const std::string& f : result.UnreadableFolders)
         std::fprintf(stderr, "quorvex-cli: %s: not readable, recorded as an empty folder\n",
                      f.c_str());
-    for (const std::string& f : flags.GoneFolders)
+    for (const std::string& f : result.GoneFolders)
         std::fprintf(stderr, "quorvex-cli: %s: deleted during the scan, not recorded\n", f.c_str());
-    for (const TDamagedArchive& a : flags.DamagedArchives)
+    for (const TDamagedArchive& a : result.DamagedArchives)
         std::fprintf(stderr, "quorvex-cli: %s\n", DamagedArchiveLine(a).toLocal8Bit().constData());
-    if (flags.NotReady) {
+    switch (result.Outcome) {
+    case TScanOutcome::Finished:
+        break;
+    case TScanOutcome::NotReady:
         std::fprintf(stderr, "quorvex-cli: drive %s is not ready\n",
-                     job.Drive.toLocal8Bit().constData());
+                     job.Request.Drive.toLocal8Bit().constData());
         return 1;
-    }
-    if (end == TDiskScanEnd::Canceled) {
+    case TScanOutcome::Aborted:
         std::fprintf(stderr, "quorvex-cli: scan cancelled, %s left as it was\n", file.c_str());
         return 1;
-    }
-    if (end == TDiskScanEnd::Failed) {
-        std::fprintf(stderr, "quorvex-cli: %s\n%s\n", flags.Error.c_str(),
+    case TScanOutcome::Failed:
+        std::fprintf(stderr, "quorvex-cli: %s\n%s\n", result.Error.c_str(),
                      ScanFailedMessage().toLocal8Bit().constData());
         return 1;
     }
 
-    auto* catRec = static_cast<TCatalogRec*>(cat->Data);
-    cli.AnswerSavesWith(file);
-    if (!SaveCatalog(cat, catRec->FileName.empty())) return 1;
-    auto* d = static_cast<TDiskRec*>(flags.NewDisk->Data);
+    // A catalog made here has no file yet: it goes where the command names.
+    const bool newCatalog = AsCatalog(cat->Data)->FileName.empty();
+    if (!SaveCatalog(cat, newCatalog ? TSaveTarget::SaveAs(file) : TSaveTarget::OwnFile()))
+        return 1;
+    auto* d = AsDisk(result.NewDisk->Data);
     std::printf(
         "disk\t%s\tfiles=%d\tfolders=%d\tarchiveMembers=%d\tcapacity=%s\tused=%s\tfree=%s\n",
-        flags.NewDisk->Text.c_str(), d->TotalFiles, d->TotalFolders, d->TotalArchiveMembers,
+        result.NewDisk->Text.c_str(), d->TotalFiles, d->TotalFolders, d->TotalArchiveMembers,
         Bytes(DiskSize(d, TDiskSizeKind::Capacity)).c_str(),
         Bytes(DiskSize(d, TDiskSizeKind::Used)).c_str(),
         Bytes(DiskSize(d, TDiskSizeKind::Free)).c_str());

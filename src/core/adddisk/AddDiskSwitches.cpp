@@ -35,6 +35,22 @@ void ApplySwitchRules(TAddDiskSwitches& s, TAddDiskMode mode, TSwitchClick click
     s.ImportDescEnabled = s.KeepCurrent.Checked;
 }
 
+TScanOptions ScanOptionsOf(const TAddDiskSwitches& s, const TOptions& options, TAddDiskMode mode)
+{
+    TScanOptions scan = ScanOptionsFromSettings(options, mode == TAddDiskMode::Update);
+    scan.BrowseArchiveCheck = s.BrowseArchive.Checked;
+    scan.ArchiveDescOnly = s.ArchiveDescOnly.Checked && s.ArchiveDescOnly.Enabled;
+    scan.ArchiveQuickScan = s.ArchiveQuickScan.Checked && s.ArchiveQuickScan.Enabled;
+    scan.EjectMediaCheck = s.EjectMedia.Checked;
+    scan.ImportDizCheck = s.ImportDiz.Checked;
+    scan.ImportBBSCheck = s.ImportBBS.Checked;
+    scan.Import4DOSCheck = s.Import4DOS.Checked;
+    scan.ImportCommentCheck = s.ImportComment.Checked;
+    scan.KeepCurrentCheck = s.KeepCurrent.Checked;
+    scan.ImportDescCombo = s.ImportDescRow;
+    return scan;
+}
+
 void SaveSwitchesAsDefaults(const TAddDiskSwitches& s, TOptions& options)
 {
     options.SetDescSourceChecked(TDescSource::FileIdDiz, s.ImportDiz.Checked);

@@ -1,6 +1,8 @@
 #pragma once
 // The scan switches of the add/update dialog: their start values from the settings, the rules
-// that tie them together, and writing them back as the new defaults.
+// that tie them together, the scan options they make, and writing them back as the new defaults.
+
+#include "scan/DiskScanner.h"
 
 namespace quorvex
 {
@@ -41,6 +43,9 @@ enum class TSwitchClick {
 TAddDiskSwitches SwitchesFromOptions(const TOptions& options, TAddDiskMode mode);
 // Runs after the clicked switch took its new state (None: at show).
 void ApplySwitchRules(TAddDiskSwitches& switches, TAddDiskMode mode, TSwitchClick clicked);
+// The options of the scan the dialog starts: the settings with the switches as the user left them.
+TScanOptions ScanOptionsOf(const TAddDiskSwitches& switches, const TOptions& options,
+                           TAddDiskMode mode);
 // "Save as default": the switches become the settings' defaults; the settings count as changed.
 void SaveSwitchesAsDefaults(const TAddDiskSwitches& switches, TOptions& options);
 

@@ -5,5 +5,5 @@ quorvex_core_sources(
   AddDiskSwitches.h
   DiskMatching.cpp
   DiskMatching.h
-  DiskScanJob.cpp
-  DiskScanJob.h)
+  ScanReports.cpp
+  ScanReports.h)

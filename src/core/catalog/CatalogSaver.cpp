@@ -9,7 +9,6 @@
 #include "catalog/SaveTempFile.h"
 #include "catalog/TreeNode.h"
 #include "catalog/WriteTarget.h"
-#include "platform/FileDialogs.h"
 #include "platform/FileIo.h"
 #include "platform/FileSystem.h"
 #include "platform/Prompt.h"
@@ -75,43 +74,6 @@ bool CanCreate(const std::string& fileName)
     CloseFile(fd);
     RemoveFile(fileName);
     return true;
-}
-
-// The dialog loop; empty when the user cancelled.
-std::string ChooseTarget(TTreeNode* catNode, TCatalogRec* cat, const std::string& fileName,
-                         const std::string& initialDir)
-{
-    TSaveDialogRequest request;
-    request.Title = "Save Catalog \"" + catNode->Text + "\" As ...";
-    request.FileName = fileName.empty() ? SafeFileName(catNode->Text) : fileName;
-    request.InitialDir = initialDir;
-    TCatalogContext& context = ContextOf(catNode);
-    for (;;) {
-        const std::optional<std::string> answer = context.FileDialogs().SaveCatalog(request);
-        if (!answer || answer->empty()) return {};
-        const std::string& chosen = *answer;
-        request.FileName = chosen;
-        if (chosen == cat->FileName) return AbsolutePath(chosen);
-        // Without a user the dialog would answer with the same name for ever.
-        const bool user = context.Prompt().HasUser();
-        if (OtherCatalogHasFile(catNode, chosen) ||
-            OtherCatalogHasFile(catNode, AbsolutePath(chosen))) {
-            context.Prompt().Inform(
-                "File create error",
-                "This file already exists and is in use.\rEnter new file name or close this "
-                "file in other applications.",
-                TPromptIcon::Warning);
-            if (!user) return {};
-            continue;
-        }
-        if (FileExists(chosen) || CanCreate(chosen)) return AbsolutePath(chosen);
-        context.Prompt().Inform(
-            "File create error",
-            "Can not create this file for writing.\rPlease enter a valid file name and path, "
-            "on write-enabled device.",
-            TPromptIcon::Warning);
-        if (!user) return {};
-    }
 }
 
 int64_t FileSize(const std::string& path)
@@ -271,18 +233,39 @@ int64_t CatalogSizeEstimate(TTreeNode* catNode)
     return estimate;
 }
 
-bool SaveCatalog(TTreeNode* catNode, bool saveAs, const TSaveOptions& options)
+bool AcceptsSaveAsFile(TTreeNode* catNode, const std::string& file)
+{
+    if (file == AsCatalog(catNode->Data)->FileName) return true;
+    IPrompt& prompt = ContextOf(catNode).Prompt();
+    if (OtherCatalogHasFile(catNode, file) || OtherCatalogHasFile(catNode, AbsolutePath(file))) {
+        prompt.Inform("File create error",
+                      "This file already exists and is in use.\rEnter new file name or close this "
+                      "file in other applications.",
+                      TPromptIcon::Warning);
+        return false;
+    }
+    if (FileExists(file) || CanCreate(file)) return true;
+    prompt.Inform("File create error",
+                  "Can not create this file for writing.\rPlease enter a valid file name and path, "
+                  "on write-enabled device.",
+                  TPromptIcon::Warning);
+    return false;
+}
+
+bool SaveCatalog(TTreeNode* catNode, const TSaveTarget& where, const TSaveOptions& options)
 {
     auto* cat = AsCatalog(catNode ? catNode->Data : nullptr);
     if (!cat) return false;
-    if (!saveAs && !cat->Modified) return true;
-
-    std::string target = cat->Stream ? cat->FileName : std::string();
-    if (saveAs || target.empty()) {
-        const std::string initialDir =
-            cat->Stream ? FolderOf(cat->FileName) : options.DefaultCatalogFolder;
-        target = ChooseTarget(catNode, cat, target, initialDir);
-        if (target.empty()) return false;
+    std::string target;
+    if (where.SaveAsFile) {
+        // An empty name is no file: nothing is saved, as when the dialog is cancelled.
+        if (where.SaveAsFile->empty() || !AcceptsSaveAsFile(catNode, *where.SaveAsFile))
+            return false;
+        target = AbsolutePath(*where.SaveAsFile);
+    } else {
+        if (!cat->Modified) return true;
+        if (!cat->Stream || cat->FileName.empty()) return false;
+        target = cat->FileName;
     }
 
     // Through a symbolic link the bytes go to the file it leads to; the link stays.

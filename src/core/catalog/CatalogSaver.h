@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace quorvex
 {
@@ -15,7 +17,6 @@ class TSaveTempFile;
 class TWriteTarget;
 
 struct TSaveOptions {
-    std::string DefaultCatalogFolder;
     bool CreateBackup = false; // "Create backup (.BAK) files"
     // Where the bytes go; tests put a failing writer here.
     std::function<std::unique_ptr<TWriteTarget>(const std::string& path)> OpenWriter;
@@ -28,9 +29,24 @@ struct TSaveOptions {
     std::function<void(int milliseconds)> Sleep;
 };
 
-// Returns true when saved or nothing needed saving; false when cancelled or failed (the
-// message has been shown).
-bool SaveCatalog(TTreeNode* catNode, bool saveAs, const TSaveOptions& options = {});
+// Where a save writes: the catalog's own file, or for "Save As" a file the caller chose (the
+// windows through the save dialog, the command line from its arguments).
+struct TSaveTarget {
+    std::optional<std::string> SaveAsFile; // none: the catalog's own file
+
+    static TSaveTarget OwnFile() { return {}; }
+    static TSaveTarget SaveAs(std::string file) { return {std::move(file)}; }
+};
+
+// Returns true when saved or nothing needed saving; false when refused, cancelled or failed (the
+// message has been shown). Into its own file an unchanged catalog is not written again, and a
+// catalog that has no file yet is not saved at all: it needs a Save As target.
+bool SaveCatalog(TTreeNode* catNode, const TSaveTarget& target = TSaveTarget::OwnFile(),
+                 const TSaveOptions& options = {});
+
+// Whether a Save As into file may go ahead: no other open catalog reads it, and it exists or
+// can be created. Tells the user why not.
+bool AcceptsSaveAsFile(TTreeNode* catNode, const std::string& file);
 
 // 38 + for each disk 102 + 31 x files + 39 x folders.
 int64_t CatalogSizeEstimate(TTreeNode* catNode);

@@ -16,6 +16,8 @@ quorvex_core_sources(
   FileBlockBuild.h
   ItemIndex.cpp
   ItemIndex.h
+  ItemLookup.cpp
+  ItemLookup.h
   ItemRecords.cpp
   ItemRecords.h
   ItemRoutines.cpp
@@ -28,6 +30,8 @@ quorvex_core_sources(
   ResultLists.h
   SafePath.cpp
   SafePath.h
+  SaveTargetChoice.cpp
+  SaveTargetChoice.h
   SaveTempFile.cpp
   SaveTempFile.h
   TreeNode.cpp

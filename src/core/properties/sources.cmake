@@ -5,7 +5,5 @@ quorvex_core_sources(
   DescriptionFileSearch.h
   DescriptionFileText.cpp
   DescriptionFileText.h
-  ItemLookup.cpp
-  ItemLookup.h
   PropertiesPages.cpp
   PropertiesPages.h)

@@ -10,10 +10,10 @@ quorvex_core_sources(
   ItemPlace.h
   LaunchMessages.cpp
   LaunchMessages.h
-  MediumRoot.cpp
-  MediumRoot.h
   OpenCommands.cpp
   OpenCommands.h
+  RetrieveItems.cpp
+  RetrieveItems.h
   RtfReader.cpp
   RtfReader.h
   TargetFolder.cpp

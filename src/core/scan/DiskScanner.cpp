@@ -62,7 +62,12 @@ QString ScanFailedMessage()
 
 TScanResult Scan(TWorkspace& workspace, const TScanRequest& request, const TScanOptions& options)
 {
-    TScanWalker walker(workspace, request, options);
+    // Archives read only for their descriptions need archives listed and a description to read.
+    TScanOptions effective = options;
+    effective.ArchiveDescOnly = options.ArchiveDescOnly && options.BrowseArchiveCheck &&
+                                (options.ImportDizCheck || options.ImportBBSCheck ||
+                                 options.Import4DOSCheck || options.ImportCommentCheck);
+    TScanWalker walker(workspace, request, effective);
     return walker.Run();
 }
 
@@ -176,8 +181,8 @@ TScanResult TScanWalker::Run()
         m_result.Error = m_abort ? std::string() : e.what();
         RollBack();
     } catch (...) {
-        m_result.Outcome = TScanOutcome::Failed;
-        m_result.Error = "unexpected error";
+        m_result.Outcome = m_abort ? TScanOutcome::Aborted : TScanOutcome::Failed;
+        m_result.Error = m_abort ? std::string() : "unexpected error";
         RollBack();
     }
     endScan();

@@ -36,6 +36,7 @@ struct TScanOptions {
     std::string DiskName;           // empty: DefaultDiskName
     bool BrowseArchiveCheck = true; // list archive members
     bool ArchiveDescOnly = false;   // archives are plain files; only their descriptions are read
+                                    // (when listed, and a description source is on)
     bool ArchiveQuickScan = false;  // reuse unchanged archives of the Disk being updated
     bool ImportDizCheck = true;
     bool ImportBBSCheck = true;

@@ -7,20 +7,14 @@ quorvex_core_sources(
   DescriptionText.h
   DiskNaming.cpp
   DiskNaming.h
+  DiskScanJob.cpp
+  DiskScanJob.h
   DiskScanner.cpp
   DiskScanner.h
-  DriveInfo.cpp
-  DriveInfo.h
   FolderPrefetch.cpp
   FolderPrefetch.h
-  MediaType.cpp
-  MediaType.h
-  MediumPath.cpp
-  MediumPath.h
   NameCase.cpp
   NameCase.h
-  RequestMedium.cpp
-  RequestMedium.h
   ScanArchives.cpp
   ScanWalker.cpp
   ScanWalker.h

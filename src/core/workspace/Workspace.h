@@ -30,6 +30,7 @@ class IShell;
 class ISettingsStore;
 class TUserList;
 struct TDiskScanJob;
+struct TScanResult;
 
 // What extraction keeps between calls.
 struct TExtraction {
@@ -86,7 +87,7 @@ public:
     QString TemporaryExtractFolder() const;
 
     // Tests may scan with something else than the disk scanner; empty: the disk scanner.
-    std::function<void(const TDiskScanJob& job)> DiskScanFunction;
+    std::function<TScanResult(const TDiskScanJob& job)> DiskScanFunction;
 
 private:
     struct TDefaults;

@@ -7,9 +7,11 @@
 #include "gui/common/BrowserLink.h"
 #include "gui/desktop/GuiWorkspace.h"
 #include "gui/common/WaitForms.h"
+#include "adddisk/ScanReports.h"
 #include "catalog/TreeNode.h"
 #include "config/Options.h"
 #include "platform/Prompt.h"
+#include "scan/DiskScanJob.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -60,43 +62,38 @@ void TAddDiskController::Run(TAddDiskMode mode, TTreeNode* replacedDisk)
         return serial.Answer();
     };
     TDiskScanJob job;
-    job.CatalogNode = form.TargetCatalog();
-    job.Drive = form.SelectedButton()->Drive;
-    job.VirtualRoot = form.SelectedButton()->VirtualRoot;
-    job.OldDisk = state.ReplacedDisk;
-    job.DiskName = form.DiskName->text().trimmed().toStdString();
-    job.ChangeSerial = DecideSerialChange(state, m_workspace.Options(), ask);
-    job.Switches = state.Switches;
-    m_flags = {};
-    job.Flags = &m_flags;
+    job.Request.Catalog = form.TargetCatalog();
+    job.Request.Drive = form.SelectedButton()->Drive;
+    job.Request.VirtualRoot = form.SelectedButton()->VirtualRoot;
+    job.Request.OldDisk = state.ReplacedDisk;
+    job.Request.ChangeSerial = DecideSerialChange(state, m_workspace.Options(), ask);
+    job.Options = ScanOptionsOf(state.Switches, m_workspace.Options(), state.Mode);
+    job.Options.DiskName = form.DiskName->text().trimmed().toStdString();
 
     TGuiProgress* progress = &m_workspace.Progress();
-    progress->ScanAbortRequested = [this] { m_flags.Abort = true; };
     progress->ShowScan();
     if (progress->ScanForm()) progress->ScanForm()->ProgressBar->hide();
     QApplication::processEvents();
-    const int catalogDisks = job.CatalogNode ? job.CatalogNode->Count() : 0;
-    const int oldPlace = job.OldDisk ? job.OldDisk->Index() : -1;
-    LastOutcome = RunDiskScan(m_workspace.Core(), job);
-    progress->ScanAbortRequested = nullptr;
+    TTreeNode* catalog = job.Request.Catalog;
+    const int catalogDisks = catalog ? catalog->Count() : 0;
+    const int oldPlace = job.Request.OldDisk ? job.Request.OldDisk->Index() : -1;
+    const TScanResult result = RunDiskScan(m_workspace.Core(), job);
+    LastOutcome = result.Outcome;
     m_browserLink.RefreshCommands();
     m_browserLink.RefreshStatus();
     progress->CloseScan();
-    if (LastOutcome == TDiskScanEnd::Failed) {
+    if (result.Outcome == TScanOutcome::Failed) {
         ReportScanFailure(m_workspace.Core().Prompt());
         return;
     }
+    if (result.Outcome != TScanOutcome::Finished) return;
     // A new Disk is the catalog's last child; an updated one took the old one's place.
-    if (LastOutcome == TDiskScanEnd::Finished && job.CatalogNode && job.CatalogNode->Count() > 0 &&
-        (job.OldDisk || job.CatalogNode->Count() > catalogDisks))
-        m_browserLink.SelectNode(
-            job.CatalogNode->Child(oldPlace >= 0 ? std::min(oldPlace, job.CatalogNode->Count() - 1)
-                                                 : job.CatalogNode->Count() - 1));
-    if (LastOutcome == TDiskScanEnd::Finished) {
-        ReportUnreadableFolders(m_workspace.Core().Prompt(), m_flags.UnreadableFolders);
-        ReportGoneFolders(m_workspace.Core().Prompt(), m_flags.GoneFolders);
-        ReportDamagedArchives(m_workspace.Core().Prompt(), m_flags.DamagedArchives);
-    }
+    if (catalog && catalog->Count() > 0 && (job.Request.OldDisk || catalog->Count() > catalogDisks))
+        m_browserLink.SelectNode(catalog->Child(
+            oldPlace >= 0 ? std::min(oldPlace, catalog->Count() - 1) : catalog->Count() - 1));
+    ReportUnreadableFolders(m_workspace.Core().Prompt(), result.UnreadableFolders);
+    ReportGoneFolders(m_workspace.Core().Prompt(), result.GoneFolders);
+    ReportDamagedArchives(m_workspace.Core().Prompt(), result.DamagedArchives);
 }
 
 } // namespace quorvex

@@ -3,7 +3,7 @@
 // with its window, and the main window's refresh afterwards.
 
 #include "adddisk/AddDiskFlow.h"
-#include "adddisk/DiskScanJob.h"
+#include "scan/DiskScanner.h"
 
 #include <functional>
 #include <memory>
@@ -32,14 +32,13 @@ public:
     std::function<void(TAddDiskForm&)> Showing;
     // The "Change Serial Number?" dialog; tests put their own answer here.
     TAskSerial AskSerial;
-    TDiskScanEnd LastOutcome = TDiskScanEnd::Canceled;
+    TScanOutcome LastOutcome = TScanOutcome::Aborted;
 
 private:
     TGuiWorkspace& m_workspace;
     IBrowserLink& m_browserLink;
     std::unique_ptr<TAddDiskForm> m_form;
     std::unique_ptr<TBrowseFolderForm> m_browser;
-    TScanFlags m_flags;
 };
 
 } // namespace quorvex

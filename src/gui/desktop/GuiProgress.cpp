@@ -95,7 +95,6 @@ void TGuiProgress::ShowScan()
         if (!m_prompt || m_prompt->Ask("Abort Disk Scan", "Do you really want to abort disk scan?",
                                        pbYes | pbNo, TPromptIcon::Question, pbNo) != pbYes)
             return;
-        if (ScanAbortRequested) ScanAbortRequested();
         PressScanCancel();
     };
     m_scan->ShowOver(m_main);

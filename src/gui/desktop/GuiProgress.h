@@ -27,9 +27,6 @@ public:
 
     // The status bar shows status texts; null restores the normal texts.
     std::function<void(const QString* status)> StatusChanged;
-    // The Cancel button of the scan window, after the user confirmed (besides the running
-    // scan's own abort callback).
-    std::function<void()> ScanAbortRequested;
 
     void SetStatus(const QString& text, int mode) override;
     void ShowWait(const QString& text, bool withProgress, bool withCancel) override;

@@ -15,6 +15,7 @@
 #include "catalog/CatalogSaver.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/ResultLists.h"
+#include "catalog/SaveTargetChoice.h"
 #include "config/Options.h"
 #include "extract/TempExtractedFiles.h"
 #include "platform/FileSystem.h"
@@ -147,11 +148,12 @@ bool TMainForm::SaveCatalogNode(TTreeNode* catalogNode, bool saveAs)
     if (!catalogNode || !AsCatalog(catalogNode->Data)) return false;
     if (RefuseWhileSearching(m_tree.Context(), TSearchBlocked::SaveCatalog)) return false;
     TSaveOptions options;
-    options.DefaultCatalogFolder = Browsing().CatalogPathEdit;
     options.CreateBackup = Browsing().CreateBakCheck;
     const std::string before = AsCatalog(catalogNode->Data)->FileName;
     ++m_busy;
-    const bool saved = SaveCatalog(catalogNode, saveAs, options);
+    const std::optional<TSaveTarget> target =
+        AskSaveTarget(catalogNode, saveAs, Browsing().CatalogPathEdit);
+    const bool saved = target && SaveCatalog(catalogNode, *target, options);
     m_busy = std::max(0, m_busy - 1);
     const std::string after = AsCatalog(catalogNode->Data)->FileName;
     if (saved && !after.empty() && after != before) m_recent.PutOnTop(after);

@@ -1,6 +1,5 @@
 #include "adddisk/AddDiskFlow.h"
 #include "adddisk/DiskMatching.h"
-#include "adddisk/DiskScanJob.h"
 #include "base/Errors.h"
 #include "catalog/ItemRoutines.h"
 #include "config/Options.h"
@@ -323,31 +322,6 @@ TEST_F(PressOkTest, SerialChangeOnlyForANewDiskBesideMatches)
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(DecideSerialChange(state, options, ask)) << "changed without asking now";
     EXPECT_EQ(asked, 2);
-}
-
-TEST(DiskScanJob, OutcomeFromTheFlagsAndErrors)
-{
-    TDiskScanJob job;
-    struct Case {
-        const char* What;
-        std::function<void(const TDiskScanJob&)> Scan;
-        TDiskScanEnd Outcome;
-    };
-    const Case cases[] = {
-        {"finished", [](const TDiskScanJob& j) { j.Flags->Finished = true; },
-         TDiskScanEnd::Finished},
-        {"cancelled", [](const TDiskScanJob& j) { j.Flags->Abort = true; }, TDiskScanEnd::Canceled},
-        {"neither flag", [](const TDiskScanJob&) {}, TDiskScanEnd::Failed},
-        {"error", [](const TDiskScanJob&) { throw std::runtime_error("bad"); },
-         TDiskScanEnd::Failed},
-        {"error of no standard kind", [](const TDiskScanJob&) { throw 42; }, TDiskScanEnd::Failed},
-        {"silent abort", [](const TDiskScanJob&) { throw EAbort(); }, TDiskScanEnd::Canceled},
-    };
-    TWorkspace workspace;
-    for (const Case& c : cases) {
-        workspace.DiskScanFunction = c.Scan;
-        EXPECT_EQ(RunDiskScan(workspace, job), c.Outcome) << c.What;
-    }
 }
 
 } // namespace

@@ -151,8 +151,7 @@ protected:
         for (int i = 0; i < 4000; ++i)
             b.File(big, "file" + std::to_string(i) + ".dat", i, i % 3 ? "" : "desc");
         Rec(built)->Modified = 1;
-        dialogs.SaveAnswers = {path};
-        EXPECT_TRUE(SaveCatalog(built, false));
+        EXPECT_TRUE(SaveCatalog(built, TSaveTarget::SaveAs(path)));
         tree.Delete(built);
         TTreeNode* cat = ReadCatalogFile(tree, path);
         static_cast<TDiskRec*>(cat->Child(0)->Data)->Description.Assign("edited");
@@ -198,8 +197,9 @@ TEST_F(SaveFaults, EveryFailureLeavesFileAndCatalogAsTheyWere)
                              " failing from " + std::to_string(from));
                 TFaults faults(TOp(op), from);
                 prompt.Shown.clear();
-                dialogs.SaveAnswers = {newPath};
-                const bool saved = SaveCatalog(cat, mode == TMode::SaveAs,
+                const bool saved = SaveCatalog(cat,
+                                               mode == TMode::SaveAs ? TSaveTarget::SaveAs(newPath)
+                                                                     : TSaveTarget::OwnFile(),
                                                FaultyOptions(faults, mode == TMode::CrossDevice));
                 if (!faults.Hit()) {
                     // The fault lay past the last call: the save went through.

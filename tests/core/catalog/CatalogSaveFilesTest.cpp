@@ -3,6 +3,7 @@
 #include "FailingWriter.h"
 #include "FakeMachine.h"
 #include "SampleCatalog.h"
+#include "SaveThroughDialog.h"
 
 #include "catalog/CatalogDump.h"
 #include "catalog/CatalogReader.h"
@@ -96,7 +97,7 @@ TEST_F(SaveFilesTest, NameThatCannotBeCreatedEndsTheSaveWhenNobodyAnswers)
     Rec(cat)->Modified = 1;
     const std::string bad = dir.Path("missing/new.ctf");
     dialogs.SaveAnswers.assign(50, bad); // a dialog without a user offers the same name again
-    EXPECT_FALSE(SaveCatalog(cat, false));
+    EXPECT_FALSE(SaveThroughDialog(cat, false));
     ASSERT_EQ(prompt.Shown.size(), 1u);
     EXPECT_EQ(prompt.Shown[0].Caption, "File create error");
     EXPECT_EQ(dialogs.SaveRequests.size(), 1u);
@@ -107,7 +108,7 @@ TEST_F(SaveFilesTest, NameThatCannotBeCreatedEndsTheSaveWhenNobodyAnswers)
     dialogs.SaveRequests.clear();
     prompt.Answers = {pbOK};
     dialogs.SaveAnswers = {bad, dir.Path("new.ctf")};
-    EXPECT_TRUE(SaveCatalog(cat, false));
+    EXPECT_TRUE(SaveThroughDialog(cat, false));
     EXPECT_EQ(prompt.Shown.size(), 1u);
     EXPECT_EQ(dialogs.SaveRequests.size(), 2u);
 }
@@ -145,7 +146,7 @@ TEST_F(SaveFilesTest, TemporaryFileOnAnotherFileSystemIsCopiedIntoPlace)
         renamedFrom.push_back(from);
         return FolderOf(from) == FolderOf(to) ? DefaultRenameOf(from, to) : EXDEV;
     };
-    ASSERT_TRUE(SaveCatalog(cat, false, options)) << prompt.Shown.size();
+    ASSERT_TRUE(SaveCatalog(cat, TSaveTarget::OwnFile(), options)) << prompt.Shown.size();
     ASSERT_EQ(renamedFrom.size(), 2u);
     EXPECT_EQ(FolderOf(renamedFrom[0]), TempFolder());
     EXPECT_FALSE(FileExists(renamedFrom[0])) << "the temporary file is gone once copied";
@@ -162,7 +163,7 @@ TEST_F(SaveFilesTest, TemporaryFileOnAnotherFileSystemIsCopiedIntoPlace)
     };
     renamedFrom.clear();
     prompt.Shown.clear();
-    EXPECT_FALSE(SaveCatalog(cat, false, options));
+    EXPECT_FALSE(SaveCatalog(cat, TSaveTarget::OwnFile(), options));
     EXPECT_EQ(ReadFileBytes(path), saved);
     EXPECT_TRUE(OurTempsIn(dir.Path("")).isEmpty()) << "the partial copy is removed";
     ASSERT_EQ(prompt.Shown.size(), 1u);
@@ -198,7 +199,7 @@ TEST_F(SaveFilesTest, NoRoomBesideTheOldFileReplacesItAndNeverLosesTheNewOne)
         renamedFrom.push_back(from);
         return FolderOf(from) == FolderOf(to) ? DefaultRenameOf(from, to) : EXDEV;
     };
-    ASSERT_TRUE(SaveCatalog(cat, false, options)) << prompt.Shown.size();
+    ASSERT_TRUE(SaveCatalog(cat, TSaveTarget::OwnFile(), options)) << prompt.Shown.size();
     EXPECT_TRUE(prompt.Shown.empty());
     EXPECT_EQ(ReadFileBytes(path), EncodeToMemory(cat));
     EXPECT_EQ(ModeOf(path), 0640u) << "the new file keeps the old one's permissions";
@@ -214,7 +215,7 @@ TEST_F(SaveFilesTest, NoRoomBesideTheOldFileReplacesItAndNeverLosesTheNewOne)
         return std::make_unique<TFileWriter>(p);
     };
     renamedFrom.clear();
-    EXPECT_FALSE(SaveCatalog(cat, false, options));
+    EXPECT_FALSE(SaveCatalog(cat, TSaveTarget::OwnFile(), options));
     EXPECT_FALSE(FileExists(path));
     EXPECT_TRUE(OurTempsIn(dir.Path("")).isEmpty()) << "the partial copy is removed";
     ASSERT_EQ(prompt.Shown.size(), 1u);
@@ -237,7 +238,7 @@ TEST_F(SaveFilesTest, NoRoomBesideTheOldFileReplacesItAndNeverLosesTheNewOne)
     options.FreeSpace = nullptr;
     options.Rename = nullptr;
     prompt.Shown.clear();
-    ASSERT_TRUE(SaveCatalog(cat, false, options));
+    ASSERT_TRUE(SaveCatalog(cat, TSaveTarget::OwnFile(), options));
     EXPECT_EQ(ReadFileBytes(path), EncodeToMemory(cat));
     TWorkspace checkWorkspace;
     TTreeNode* saved = ReadCatalogFile(checkWorkspace.Tree(), path);
@@ -251,8 +252,7 @@ TEST_F(SaveFilesTest, PermissionsAndLinksOfTheCatalogFileStay)
     TCatalogBuilder b{tree};
     TTreeNode* fresh = b.Catalog("Fresh");
     Rec(fresh)->Modified = 1;
-    dialogs.SaveAnswers = {dir.Path("fresh.ctf")};
-    EXPECT_TRUE(SaveCatalog(fresh, false));
+    EXPECT_TRUE(SaveCatalog(fresh, TSaveTarget::SaveAs(dir.Path("fresh.ctf"))));
     EXPECT_EQ(ModeOf(dir.Path("fresh.ctf")), 0640u) << "0666 less the umask";
     ::umask(oldMask);
 
@@ -264,7 +264,7 @@ TEST_F(SaveFilesTest, PermissionsAndLinksOfTheCatalogFileStay)
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     const gid_t otherGroup = st.st_gid + 1;
     const bool groupChanged = ::chown(path.c_str(), uid_t(-1), otherGroup) == 0;
-    ASSERT_TRUE(SaveCatalog(cat, false));
+    ASSERT_TRUE(SaveCatalog(cat));
     EXPECT_EQ(ModeOf(path), 0664u);
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     if (groupChanged) {
@@ -281,7 +281,7 @@ TEST_F(SaveFilesTest, PermissionsAndLinksOfTheCatalogFileStay)
     linked = ReadCatalogFile(tree, link);
     static_cast<TDiskRec*>(linked->Child(0)->Data)->Description.Assign("through the link");
     MarkDiskDirty(linked->Child(0), true);
-    ASSERT_TRUE(SaveCatalog(linked, false));
+    ASSERT_TRUE(SaveCatalog(linked));
     struct stat lst {
     };
     ASSERT_EQ(::lstat(link.c_str(), &lst), 0);
@@ -305,7 +305,7 @@ TEST_F(SaveFilesTest, ReadOnlyCatalogIsNotReplaced)
         prompt.Answers = {pbRetry, pbCancel};
         TSaveOptions options;
         options.CreateBackup = backup;
-        EXPECT_FALSE(SaveCatalog(cat, false, options)) << backup;
+        EXPECT_FALSE(SaveCatalog(cat, TSaveTarget::OwnFile(), options)) << backup;
         ASSERT_EQ(prompt.Shown.size(), 2u) << "Retry asks again, Cancel ends";
         EXPECT_EQ(prompt.Shown[0].Caption, "Save error");
         EXPECT_EQ(prompt.Shown[0].Text,
@@ -324,14 +324,14 @@ TEST_F(SaveFilesTest, ReadOnlyCatalogIsNotReplaced)
 
     // Nobody to answer: the first prompt ends the save.
     prompt.Shown.clear();
-    EXPECT_FALSE(SaveCatalog(cat, false));
+    EXPECT_FALSE(SaveCatalog(cat));
     EXPECT_EQ(prompt.Shown.size(), 1u);
 
     // The user makes it writable and presses Retry: the save goes on.
     prompt.Shown.clear();
     prompt.BeforeAnswer = [&] { ::chmod(path.c_str(), 0644); };
     prompt.Answers = {pbRetry};
-    EXPECT_TRUE(SaveCatalog(cat, false));
+    EXPECT_TRUE(SaveCatalog(cat));
     EXPECT_EQ(prompt.Shown.size(), 1u);
     EXPECT_EQ(ReadFileBytes(path), EncodeToMemory(cat));
 }
@@ -357,7 +357,7 @@ TEST_F(SaveFilesTest, StaleTemporaryFilesOfOursAreRemovedByTheNextSave)
     const int busyFd = ::open(busy.c_str(), O_RDONLY);
     ASSERT_EQ(::flock(busyFd, LOCK_EX), 0) << "a save still writing holds its lock";
 
-    ASSERT_TRUE(SaveCatalog(cat, false));
+    ASSERT_TRUE(SaveCatalog(cat));
     EXPECT_FALSE(FileExists(stale));
     EXPECT_TRUE(FileExists(young));
     EXPECT_TRUE(FileExists(busy));
@@ -419,7 +419,7 @@ TEST_F(SaveFilesTest, LowSpaceSaveOnASmallFileSystem)
         static_cast<TDiskRec*>(cat->Child(0)->Data)->Description.Assign("edited");
         MarkDiskDirty(cat->Child(0), true);
         prompt.Shown.clear();
-        EXPECT_EQ(SaveCatalog(cat, false), c.fits) << size;
+        EXPECT_EQ(SaveCatalog(cat), c.fits) << size;
         if (c.fits) {
             EXPECT_TRUE(prompt.Shown.empty());
             EXPECT_EQ(ReadFileBytes(path), newBytes);

@@ -1,6 +1,7 @@
 #include "FailingWriter.h"
 #include "SampleCatalog.h"
 #include "SaveState.h"
+#include "SaveThroughDialog.h"
 
 #include "catalog/CatalogDump.h"
 #include "catalog/CatalogReader.h"
@@ -33,8 +34,7 @@ protected:
     {
         TTreeNode* built = BuildSampleCatalog(tree);
         Rec(built)->Modified = 1;
-        dialogs.SaveAnswers = {dir.Path(name)};
-        EXPECT_TRUE(SaveCatalog(built, false));
+        EXPECT_TRUE(SaveCatalog(built, TSaveTarget::SaveAs(dir.Path(name))));
         DeleteNode(built);
         return ReadCatalogFile(tree, dir.Path(name));
     }
@@ -60,10 +60,10 @@ protected:
 TEST_F(SaveTest, UnmodifiedSaveDoesNothingButSaveAsAsks)
 {
     TTreeNode* cat = SavedSample();
-    EXPECT_TRUE(SaveCatalog(cat, false));
+    EXPECT_TRUE(SaveCatalog(cat));
     EXPECT_TRUE(dialogs.SaveRequests.empty() || dialogs.SaveRequests.size() == 1);
     const size_t asked = dialogs.SaveRequests.size();
-    EXPECT_FALSE(SaveCatalog(cat, true)) << "the dialog was cancelled";
+    EXPECT_FALSE(SaveThroughDialog(cat, true)) << "the dialog was cancelled";
     ASSERT_EQ(dialogs.SaveRequests.size(), asked + 1);
     EXPECT_EQ(dialogs.SaveRequests.back().Title, "Save Catalog \"Sample\" As ...");
     EXPECT_EQ(dialogs.SaveRequests.back().FileName, dir.Path("sample.ctf"));
@@ -75,9 +75,7 @@ TEST_F(SaveTest, NewCatalogIsWrittenAndReopenedOnItsFile)
     TTreeNode* cat = b.Catalog("Old: Files");
     Rec(cat)->Modified = 1;
     dialogs.SaveAnswers = {dir.Path("old.ctf")};
-    TSaveOptions options;
-    options.DefaultCatalogFolder = "/catalogs";
-    ASSERT_TRUE(SaveCatalog(cat, false, options));
+    ASSERT_TRUE(SaveThroughDialog(cat, false, "/catalogs"));
     EXPECT_EQ(dialogs.SaveRequests[0].FileName, "Old_ Files");
     EXPECT_EQ(dialogs.SaveRequests[0].InitialDir, "/catalogs");
     EXPECT_EQ(ReadFileBytes(dir.Path("old.ctf")), EncodeToMemory(cat));
@@ -100,7 +98,7 @@ TEST_F(SaveTest, FileOfAnotherOpenCatalogIsRefused)
     dialogs.SaveAnswers = {Rec(first)->FileName, dir.Path("second.ctf")};
     prompt.Answers = {pbOK}; // someone reads the message and picks another name
     const size_t asked = dialogs.SaveRequests.size();
-    ASSERT_TRUE(SaveCatalog(second, false));
+    ASSERT_TRUE(SaveThroughDialog(second, false));
     ASSERT_EQ(prompt.Shown.size(), 1u);
     EXPECT_EQ(prompt.Shown[0].Caption, "File create error");
     EXPECT_EQ(prompt.Shown[0].Text,
@@ -109,7 +107,7 @@ TEST_F(SaveTest, FileOfAnotherOpenCatalogIsRefused)
     EXPECT_EQ(dialogs.SaveRequests.size(), asked + 2);
 
     dialogs.SaveAnswers = {"/nonexistent-dir/x.ctf"};
-    EXPECT_FALSE(SaveCatalog(second, true));
+    EXPECT_FALSE(SaveThroughDialog(second, true));
     EXPECT_EQ(prompt.Shown.back().Text,
               "Can not create this file for writing.\rPlease enter a valid file "
               "name and path, on write-enabled device.");
@@ -123,7 +121,7 @@ TEST_F(SaveTest, EditedDiskIsRewrittenAndTheRestCopied)
     static_cast<TDiskRec*>(virtualDisk->Data)
         ->Description.Assign("A new description for this disk");
     MarkDiskDirty(virtualDisk, true);
-    ASSERT_TRUE(SaveCatalog(cat, false));
+    ASSERT_TRUE(SaveCatalog(cat));
     const std::string after = ReadFileBytes(Rec(cat)->FileName);
     EXPECT_EQ(after.size(), before.size() + 31);
 
@@ -151,7 +149,7 @@ TEST_F(SaveTest, BackupKeepsTheOldFile)
     Rec(cat)->Modified = 1;
     TSaveOptions options;
     options.CreateBackup = true;
-    ASSERT_TRUE(SaveCatalog(cat, false, options));
+    ASSERT_TRUE(SaveCatalog(cat, TSaveTarget::OwnFile(), options));
     EXPECT_EQ(BackupNameOf(path), dir.Path("sample.BAK"));
     EXPECT_EQ(ReadFileBytes(dir.Path("sample.BAK")), before);
     EXPECT_EQ(ReadFileBytes(path), before) << "nothing changed, so the same bytes";
@@ -174,7 +172,7 @@ TEST_F(SaveTest, FailedWritesLeaveCatalogAndFileAsTheyWere)
             return std::make_unique<TFailingWriter>(p, budget);
         };
         prompt.Shown.clear();
-        EXPECT_FALSE(SaveCatalog(cat, false, options)) << budget;
+        EXPECT_FALSE(SaveCatalog(cat, TSaveTarget::OwnFile(), options)) << budget;
         ASSERT_EQ(prompt.Shown.size(), 1u);
         EXPECT_EQ(prompt.Shown[0].Caption, "Save error");
         EXPECT_EQ(prompt.Shown[0].Text.toStdString(),
@@ -184,7 +182,7 @@ TEST_F(SaveTest, FailedWritesLeaveCatalogAndFileAsTheyWere)
         EXPECT_EQ(ReadFileBytes(path), fileBefore);
         EXPECT_EQ(TempFilesIn(FolderOf(path)), 0u);
     }
-    ASSERT_TRUE(SaveCatalog(cat, false));
+    ASSERT_TRUE(SaveCatalog(cat));
     TWorkspace otherWorkspace;
     TCatalogTree& other = otherWorkspace.Tree();
     EXPECT_EQ(DumpCatalog(ReadCatalogFile(other, path)), DumpCatalog(cat));
@@ -202,7 +200,7 @@ TEST_F(SaveTest, RenameFailuresAndLowSpace)
     TSaveOptions options;
     options.Sleep = [](int) {};
     options.Rename = [&](const std::string&, const std::string&) { return ++renames, EXDEV; };
-    EXPECT_FALSE(SaveCatalog(cat, false, options));
+    EXPECT_FALSE(SaveCatalog(cat, TSaveTarget::OwnFile(), options));
     EXPECT_EQ(renames, 6);
     EXPECT_EQ(
         prompt.Shown.back().Text,
@@ -215,7 +213,7 @@ TEST_F(SaveTest, RenameFailuresAndLowSpace)
     prompt.Shown.clear();
     options.Rename = [&](const std::string&, const std::string&) { return EACCES; };
     prompt.Answers = {pbRetry, pbCancel};
-    EXPECT_FALSE(SaveCatalog(cat, false, options));
+    EXPECT_FALSE(SaveCatalog(cat, TSaveTarget::OwnFile(), options));
     ASSERT_EQ(prompt.Shown.size(), 2u) << "Retry asks again, Cancel ends without a further message";
     EXPECT_TRUE(prompt.Shown[0].Text.contains("It seems this file is still in use"));
     EXPECT_EQ(State(cat), stateBefore);
@@ -227,7 +225,7 @@ TEST_F(SaveTest, RenameFailuresAndLowSpace)
     const size_t tempsBefore = TempFilesIn(TempFolder());
     TSaveOptions low;
     low.FreeSpace = [](const std::string&) { return int64_t(0); };
-    EXPECT_FALSE(SaveCatalog(cat, false, low));
+    EXPECT_FALSE(SaveCatalog(cat, TSaveTarget::OwnFile(), low));
     ASSERT_EQ(prompt.Shown.size(), 1u);
     EXPECT_EQ(prompt.Shown[0].Text,
               "There is not enough disk space on destination drive to save the catalog.");
@@ -246,7 +244,7 @@ TEST_F(SaveTest, OldFormatCatalogIsRewrittenInFull)
     WriteFileBytes(dir.Path("old.ctf"), bytes);
     TTreeNode* old = ReadCatalogFile(tree, dir.Path("old.ctf"));
     EXPECT_EQ(Rec(old)->Modified, 1);
-    ASSERT_TRUE(SaveCatalog(old, false));
+    ASSERT_TRUE(SaveCatalog(old));
     EXPECT_EQ(ReadFileBytes(dir.Path("old.ctf")), current);
 }
 
@@ -259,15 +257,14 @@ TEST_F(SaveTest, LargeUnchangedDisksAreCopiedExactly)
     TTreeNode* small = b.Disk(cat, "Small");
     b.File(small, "x", 1);
     Rec(cat)->Modified = 1;
-    dialogs.SaveAnswers = {dir.Path("big.ctf")};
-    ASSERT_TRUE(SaveCatalog(cat, false));
+    ASSERT_TRUE(SaveCatalog(cat, TSaveTarget::SaveAs(dir.Path("big.ctf"))));
     const std::string dumpBefore = DumpCatalog(cat);
     ASSERT_GT(static_cast<TDiskRec*>(big->Data)->RecordLength, 65536);
 
     // A longer catalog name moves the big record, which is copied file to file.
     cat->Text = "Big catalog with a longer name";
     MarkDiskDirty(small, true);
-    ASSERT_TRUE(SaveCatalog(cat, false));
+    ASSERT_TRUE(SaveCatalog(cat));
     TWorkspace otherWorkspace;
     TCatalogTree& other = otherWorkspace.Tree();
     TTreeNode* reread = ReadCatalogFile(other, dir.Path("big.ctf"));

@@ -152,7 +152,7 @@ TEST_F(CategorySetup, DeletingACategoryRemovesItsReferencesOnly)
     EXPECT_EQ(Rec().Modified, 1);
 
     // The changes survive saving and reading back.
-    ASSERT_TRUE(SaveCatalog(cat, false));
+    ASSERT_TRUE(SaveCatalog(cat));
     TWorkspace againWorkspace;
     TCatalogTree& again = againWorkspace.Tree();
     TTreeNode* reread = ReadCatalogFile(again, path);

@@ -153,7 +153,7 @@ TEST_F(DiskTransfer, TargetFileHoldsTheWholeDiskWhateverWasLoaded)
         EXPECT_EQ(static_cast<TDiskRec*>(moved->Data)->Dirty, 1);
         ExpectAllInMemory(moved);
 
-        ASSERT_TRUE(SaveCatalog(dst, false));
+        ASSERT_TRUE(SaveCatalog(dst));
         DeleteItemNode(src); // closed without saving
         EXPECT_EQ(ReadFileBytes(sourcePath), sourceBytes);
 

@@ -57,10 +57,14 @@ TEST_F(RetrieveItemsTest, ExistingTargetsAreKeptOrReplacedAsRequestedForCopiesAn
         TTold Told;
         std::string Plain, A;
     } cases[] = {
-        {false, {{TRetrieveEvent::Exists, "plain.txt"}, {TRetrieveEvent::Exists, "a.txt"}},
-         "old", "old"},
-        {true, {{TRetrieveEvent::Copied, "plain.txt"}, {TRetrieveEvent::Extracted, "a.txt"}},
-         "plain", "alpha"},
+        {false,
+         {{TRetrieveEvent::Exists, "plain.txt"}, {TRetrieveEvent::Exists, "a.txt"}},
+         "old",
+         "old"},
+        {true,
+         {{TRetrieveEvent::Copied, "plain.txt"}, {TRetrieveEvent::Extracted, "a.txt"}},
+         "plain",
+         "alpha"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Overwrite);

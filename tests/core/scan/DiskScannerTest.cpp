@@ -288,6 +288,14 @@ TEST_F(DiskScanTest, DescriptionFilesTakenOutOfArchives)
     }
     EXPECT_EQ(files, 4);
     EXPECT_EQ(static_cast<TDiskRec*>(result.NewDisk->Data)->TotalArchiveMembers, 0);
+    DeleteItemNode(result.NewDisk);
+
+    // Without a description source there is nothing to read them for: the archives are listed.
+    options.ImportDizCheck = options.ImportBBSCheck = options.Import4DOSCheck = false;
+    options.ImportCommentCheck = false;
+    result = Run(options);
+    ASSERT_EQ(result.Outcome, TScanOutcome::Finished);
+    EXPECT_EQ(static_cast<TDiskRec*>(result.NewDisk->Data)->TotalArchiveMembers, 6);
 }
 
 TEST_F(DiskScanTest, CapacityFromTheScannedClusters)

@@ -1,6 +1,7 @@
 // Two workspaces in one process: what one opens, asks, saves, finds and remembers is its own.
 #include "CatalogBuilder.h"
 #include "SampleCatalog.h"
+#include "SaveThroughDialog.h"
 #include "TempDir.h"
 
 #include "catalog/CatalogReader.h"
@@ -83,9 +84,9 @@ TEST(Workspace, TwoSideBySideShareNothing)
 
     // Saving asks the program's own dialogs; a failure is told to its own user.
     first.dialogs.SaveAnswers = {dir.Path("a2.ctf")};
-    ASSERT_TRUE(SaveCatalog(a, true));
+    ASSERT_TRUE(SaveThroughDialog(a, true));
     second.dialogs.SaveAnswers = {dir.Path("missing/b2.ctf")};
-    EXPECT_FALSE(SaveCatalog(b, true));
+    EXPECT_FALSE(SaveThroughDialog(b, true));
     EXPECT_TRUE(first.prompt.Shown.empty());
     ASSERT_EQ(second.prompt.Shown.size(), 1u);
     EXPECT_EQ(second.prompt.Shown[0].Caption, "File create error");

@@ -21,6 +21,8 @@
 #include "platform/FakeDrives.h"
 #include "medium/MediaType.h"
 
+#include "adddisk/ScanReports.h"
+#include "scan/DiskScanJob.h"
 #include "scan/DiskScanner.h"
 
 #include <QCheckBox>
@@ -250,7 +252,7 @@ TEST_F(AddDiskTest, CancelHalfwayLeavesTheOldDiskUntouched)
     };
     RunCommand(form->TreeMenuUpdateDisk);
     EXPECT_EQ(Captions(), std::vector<QString>{"Abort Disk Scan"}) << "a cancel shows no error";
-    EXPECT_EQ(Controller().LastOutcome, TDiskScanEnd::Canceled);
+    EXPECT_EQ(Controller().LastOutcome, TScanOutcome::Aborted);
     ASSERT_EQ(Catalog()->Count(), 1);
     EXPECT_EQ(Catalog()->Child(0), old);
     EXPECT_EQ(old->Count(), oldChildren);
@@ -396,7 +398,7 @@ TEST_F(AddDiskTest, UpdateOldDataYesReplacesTheMatchingDisk)
 
 TEST_F(AddDiskTest, AFailedScanIsReported)
 {
-    workspace->Core().DiskScanFunction = [](const TDiskScanJob&) {
+    workspace->Core().DiskScanFunction = [](const TDiskScanJob&) -> TScanResult {
         throw std::runtime_error("unreadable");
     };
     DriveAddDialog("Broken");

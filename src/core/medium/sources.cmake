@@ -1,0 +1,13 @@
+quorvex_core_sources(
+  DriveInfo.cpp
+  DriveInfo.h
+  MediaType.cpp
+  MediaType.h
+  MediumPath.cpp
+  MediumPath.h
+  MediumRoot.cpp
+  MediumRoot.h
+  MediumSource.cpp
+  MediumSource.h
+  RequestMedium.cpp
+  RequestMedium.h)
