@@ -5,6 +5,7 @@
 #include "catalog/CatalogErrors.h"
 #include "catalog/CatalogReader.h"
 #include "catalog/CatalogSaver.h"
+#include "catalog/ItemLookup.h"
 #include "catalog/ItemRoutines.h"
 #include "catalog/TreeNode.h"
 #include "platform/Prompt.h"
@@ -69,23 +70,11 @@ int RunLs(TCli& cli, const TArgs& args)
             std::printf("disk\t%s\n", cat->Child(i)->Text.c_str());
         return 0;
     }
-    std::string path = words[1];
-    std::string diskName = path.substr(0, path.find('\\'));
-    path = path.size() > diskName.size() ? path.substr(diskName.size() + 1) : std::string();
     TTreeNode* node = nullptr;
-    for (int i = 0; i < cat->Count(); ++i)
-        if (cat->Child(i)->Text == diskName) node = cat->Child(i);
     try {
-        while (node && !path.empty()) {
-            const std::string part = path.substr(0, path.find('\\'));
-            path = path.size() > part.size() ? path.substr(part.size() + 1) : std::string();
-            if (part.empty()) continue;
-            LoadSubfolders(node, false, false);
-            TTreeNode* next = nullptr;
-            for (int i = 0; i < node->Count(); ++i)
-                if (node->Child(i)->Text == part) next = node->Child(i);
-            node = next;
-        }
+        const TItemAt at = FindItemByPath(cat, words[1]);
+        if (!at.File && at.Node && (AsDisk(at.Node->Data) || AsFolder(at.Node->Data)))
+            node = at.Node;
         if (!node) {
             std::fprintf(stderr, "quorvex-cli: %s: no such disk or folder in the catalog\n",
                          words[1].c_str());

@@ -62,7 +62,11 @@ TEST_F(CatalogCli, InfoAndLs)
     ASSERT_EQ(ls.ExitCode, 0) << ls.Err;
     EXPECT_EQ(ls.Out,
               "folder\tB\t7\t\narchive\tPACK.ZIP\t75000\tArchive comment\nfile\tone.dat\t1000\t\n");
-    EXPECT_EQ(RunCli({"ls", dir.Path("sample.ctf"), "Disk\\Nope"}).ExitCode, 1);
+    // Only a disk, folder or archive is listed: a file, a missing name or the catalog is not.
+    for (const char* path : {"Disk\\Nope", "Disk\\A\\one.dat", "", "Nope"})
+        EXPECT_EQ(RunCli({"ls", dir.Path("sample.ctf"), path}).ExitCode, 1) << path;
+    TCliResult archive = RunCli({"ls", dir.Path("sample.ctf"), "\\Disk\\A\\PACK.ZIP\\"});
+    EXPECT_EQ(archive.ExitCode, 0) << archive.Err;
 }
 
 TEST_F(CatalogCli, SaveAsAndRewriteReproduceTheFile)
