@@ -160,13 +160,15 @@ TParseOutcome ParseArgs(int argc, char** argv, TArgs& args)
             return TParseOutcome::Mistake;
         }
         const std::vector<const TCliOption*> accepted = FormOptions(verb, *form);
-        for (const auto& [name, value] : args.Given)
+        for (const auto& given : args.Given) {
+            const auto& name = given.first;
             if (std::none_of(accepted.begin(), accepted.end(),
                              [&](const TCliOption* o) { return name == o->Name; })) {
                 UsageError(verb,
                            std::string(name) + " is no option of " + verb.Name + ' ' + form->Word);
                 return TParseOutcome::Mistake;
             }
+        }
     }
     return TParseOutcome::Run;
 }
