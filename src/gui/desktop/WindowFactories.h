@@ -9,6 +9,7 @@ namespace quorvex
 {
 
 class THelpForm;
+class TOptionsForm;
 class TSearchForm;
 class TTipsForm;
 class TUserListForm;
@@ -18,6 +19,7 @@ struct TWindowFactories {
     TWindowFactory<TUserListForm> UserList;
     TWindowFactory<THelpForm> Help;
     TWindowFactory<TTipsForm> Tips;
+    TWindowFactory<TOptionsForm> Options;
 };
 
 } // namespace quorvex

@@ -106,7 +106,7 @@ public:
 
     // Settings: the eight entries of the Settings menu open the dialog on their pages.
     void MenuSettingsClick(int tag);
-    TOptionsForm* OptionsWindow() const { return m_optionsForm; }
+    TOptionsForm* OptionsWindow() const;
     std::array<QAction*, 8> SettingsActions{};
     QAction* MenuWizard = nullptr; // "Quick-Setup &Wizard"
     void RunSetupWizard(bool firstRun);
@@ -321,7 +321,6 @@ private:
     QAction* m_recentSeparator = nullptr;
     void CreateHelpCommands();
     TEditForm* m_editForm = nullptr;
-    TOptionsForm* m_optionsForm = nullptr;
     std::unique_ptr<TAddDiskController> m_addDisk;
     struct TCommandSlot {
         QAction* Main = nullptr;

@@ -35,7 +35,6 @@ QFont WindowFont(const TOptions& options, int slot)
 
 void TMainForm::CreateSettingsMenu()
 {
-    m_optionsForm = new TOptionsForm(m_workspace.Core(), this);
     // What the main window itself shows of the settings: status bar and list fonts (the
     // toolbar follows its layout in MainFormToolbar.cpp).
     m_store->Options().AddApplyHook([this](const TOptions& options, const TApplyChanges&) {
@@ -45,10 +44,6 @@ void TMainForm::CreateSettingsMenu()
         IconView->setFont(WindowFont(options, fsFileList));
         SetDesktopIconTheme(options.UseIconThemeCheck());
     });
-    m_optionsForm->ToolbarButtonLook = [this](uint8_t tag) {
-        QAction* action = ToolbarAction(tag);
-        return std::make_pair(action ? action->icon() : QIcon(), ToolbarTip(tag));
-    };
     QMenu* menu = menuBar()->addMenu("&Settings");
     const char* captions[] = {"&User Interface Setup",  "&General Settings",
                               "&Toolbar Setup",         "Customize &Fonts",
@@ -66,11 +61,16 @@ void TMainForm::CreateSettingsMenu()
     connect(MenuWizard, &QAction::triggered, this, [this] { RunSetupWizard(false); });
 }
 
+TOptionsForm* TMainForm::OptionsWindow() const
+{
+    return m_workspace.Windows().Options.Window();
+}
+
 void TMainForm::MenuSettingsClick(int tag)
 {
     // Tags 1..8 name the pages; anything else opens the page last shown.
     TakeToolbarPlacement();
-    m_optionsForm->Execute(tag >= 1 && tag <= 8 ? tag - 1 : -1);
+    OptionsWindow()->Execute(tag >= 1 && tag <= 8 ? tag - 1 : -1);
     if (m_store->Options().RunWizard()) RunSetupWizard(false);
 }
 
@@ -82,7 +82,7 @@ void TMainForm::RunSetupWizard(bool firstRun)
     TakeToolbarPlacement();
     do {
         options.SetRunWizard(false);
-        TWizardForm::Run(m_workspace.Core(), *m_optionsForm, firstRun, this);
+        TWizardForm::Run(m_workspace.Core(), *OptionsWindow(), firstRun, this);
         firstRun = false;
     } while (options.RunWizard());
 }

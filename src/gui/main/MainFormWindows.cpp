@@ -6,6 +6,7 @@
 #include "gui/help/HelpForm.h"
 #include "gui/help/TipsForm.h"
 #include "gui/search/SearchForm.h"
+#include "gui/settings/OptionsForm.h"
 #include "gui/userlist/UserListForm.h"
 #include "reports/ReportSource.h"
 
@@ -37,6 +38,14 @@ void TMainForm::InstallWindowMakers()
     });
     // The viewer has no parent: it stays over whichever window asked for it (HelpViewer()).
     windows.Help.SetMaker([] { return new THelpForm; });
+    windows.Options.SetMaker([this] {
+        auto* window = new TOptionsForm(m_workspace.Core(), this);
+        window->ToolbarButtonLook = [this](uint8_t tag) {
+            QAction* action = ToolbarAction(tag);
+            return std::make_pair(action ? action->icon() : QIcon(), ToolbarTip(tag));
+        };
+        return window;
+    });
     windows.Tips.SetMaker([this] {
         // A different tip each day to begin with.
         const int first = QDate::currentDate().dayOfYear() - 1;
@@ -56,6 +65,7 @@ void TMainForm::RemoveWindowMakers()
     windows.UserList.SetMaker(nullptr);
     windows.Help.SetMaker(nullptr);
     windows.Tips.SetMaker(nullptr);
+    windows.Options.SetMaker(nullptr);
 }
 
 } // namespace quorvex
