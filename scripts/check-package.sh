@@ -23,5 +23,13 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" -G DEB >"$work/cpack.lo
   { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/pkg/quorvex_*.deb)
 dpkg-deb --field "$deb" Package Version Depends Recommends
+# The package, its AppStream release and its changelog carry the version the build was made with.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+[[ $(dpkg-deb --field "$deb" Version) == "$version" ]] ||
+  { echo "package version is not $version"; exit 1; }
+grep -q "<release version=\"$version\"" "$build/src/app/com.talmirex.Quorvex.metainfo.xml" ||
+  { echo "AppStream release is not $version"; exit 1; }
+grep -q "^quorvex ($version) " "$build/src/app/changelog" ||
+  { echo "changelog entry is not $version"; exit 1; }
 lintian --fail-on error "$deb"
 echo "package checked: $(basename "$deb")"

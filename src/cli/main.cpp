@@ -15,7 +15,9 @@ static void PrintUsage()
     std::fputs("Usage: quorvex-cli COMMAND [ARGS]\n\nCommands:\n", stdout);
     for (const TCliVerb* verb : Commands())
         std::printf("  %-22s %s\n", verb->Name, verb->Summary);
-    std::fputs("\n'quorvex-cli COMMAND --help' shows a command's arguments and options.\n", stdout);
+    std::fputs("\n'quorvex-cli COMMAND --help' shows a command's arguments and options;\n"
+               "'quorvex-cli --version' shows the program's version.\n",
+               stdout);
 }
 
 int main(int argc, char** argv)
@@ -24,6 +26,10 @@ int main(int argc, char** argv)
     if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
         PrintUsage();
         return argc < 2 ? 2 : 0;
+    }
+    if (!std::strcmp(argv[1], "--version")) {
+        std::puts("quorvex-cli " QUORVEX_VERSION_TEXT);
+        return 0;
     }
     // Not listed: what the README's command table is made from.
     if (!std::strcmp(argv[1], "readme-table")) {

@@ -2,6 +2,7 @@
 // the tips window.
 
 #include "GuiFixture.h"
+#include "RunCli.h"
 
 #include "gui/help/AboutForm.h"
 #include "gui/settings/ColumnsForm.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -190,6 +192,21 @@ TEST(AboutBox, NamesVersionLibrariesAndFolders)
     EXPECT_TRUE(details.contains("libblkid"));
     EXPECT_TRUE(details.contains("UnRAR library"));
     EXPECT_TRUE(details.contains("/home/someone/.config/Talmirex/Quorvex.conf"));
+}
+
+TEST(AboutBox, ShowsTheVersionTheCommandLinePrints)
+{
+    // Both programs are built from one version: the one this build was configured with.
+    const QString version = QStringLiteral(QUORVEX_BUILD_VERSION);
+    EXPECT_EQ(TAboutForm::VersionText(), version);
+    TAboutForm about({});
+    const auto* title = about.findChild<QLabel*>("AboutTitle");
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->text().contains("Version " + version + "<")) << title->text().toStdString();
+
+    const TCliResult cli = RunCli({"--version"});
+    EXPECT_EQ(cli.ExitCode, 0);
+    EXPECT_EQ(cli.Out, "quorvex-cli " + version.toStdString() + "\n");
 }
 
 TEST_F(TMainFormTest, HelpAboutAndTipsScreenshots)
