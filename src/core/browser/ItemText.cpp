@@ -360,8 +360,11 @@ QString StatusItemText(TItemRec* rec, const QString& name)
     switch (ItemKind(rec->KindFlags)) {
     case ikFile: {
         auto* file = AsFile(rec);
-        return name + (ItemIs(rec, ifArchive) ? " (compressed file)" : "") + ", " +
-               FormatSize(file->Size) + ", " + DosDateText(file->Modified);
+        QString text = name + (ItemIs(rec, ifArchive) ? " (compressed file)" : "") + ", " +
+                       FormatSize(file->Size);
+        const QString date = DosDateText(file->Modified);
+        if (!date.isEmpty()) text += ", " + date;
+        return text;
     }
     case ikFolder: {
         if (IsBackItem(rec)) return QStringLiteral("Previous folder...");

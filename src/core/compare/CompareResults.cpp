@@ -262,8 +262,11 @@ QString CompareCountText(int count)
 QString CompareRowSummary(const TCompareRow& row)
 {
     if (row.Item) return StatusItemText(row.Item, ItemName(row.Item));
-    return DisplayText(row.Name) + " (file), " +
-           FormatSize(double(std::max<int64_t>(row.Size, 0))) + ", " + DosDateText(row.Modified);
+    QString text =
+        DisplayText(row.Name) + " (file), " + FormatSize(double(std::max<int64_t>(row.Size, 0)));
+    const QString date = DosDateText(row.Modified);
+    if (!date.isEmpty()) text += ", " + date;
+    return text;
 }
 
 QString CompareTotalsText(const std::vector<const TCompareRow*>& rows, bool selected)

@@ -155,6 +155,7 @@ TEST(ItemText, BackItemAndStatusTexts)
     TFileRec* f = TFileRec::New("one.bin");
     f->KindFlags = ikFile;
     f->Size = 1536;
+    EXPECT_EQ(StatusItemText(f, "one.bin"), "one.bin, 1" + Dec() + "5 kB"); // undated: no date
     EXPECT_EQ(ListTotals({f}, true), "Selected: 1 item, 1" + Dec() + "5 kB");
     EXPECT_EQ(ListTotals({f, back.Rec()}, false), "Total: 2 items, 1" + Dec() + "5 kB");
     FreeFileRec(f);
