@@ -46,14 +46,16 @@ TEST_F(ReportCli, FolderListAsCommaSeparatedText)
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     const std::vector<std::string> lines = Lines(ReadFileBytes(out));
     ASSERT_GE(lines.size(), 14u);
+    // The title stands once, in the frame at the top.
     EXPECT_EQ(lines[3], std::string(29, ' ') + "Contents of folder \"A\"" + std::string(29, ' '));
-    EXPECT_EQ(lines[9], "Filename,Size");
-    EXPECT_EQ(lines[10], "--------,-------,"); // "73.2 kB" is the widest size
+    EXPECT_EQ(lines[5], std::string(80, '='));
+    EXPECT_EQ(lines[7], "Filename,Size");
+    EXPECT_EQ(lines[8], "--------,-------,"); // "73.2 kB" is the widest size
     // The main window's order: folders, then files, by name.
-    EXPECT_EQ(lines[11], "B,7 B");
-    EXPECT_EQ(lines[12].substr(0, 9), "PACK.ZIP,");
-    EXPECT_EQ(lines[13], "one.dat,1000 B");
-    EXPECT_EQ(lines[15].substr(0, 9), "Total of ");
+    EXPECT_EQ(lines[9], "B,7 B");
+    EXPECT_EQ(lines[10].substr(0, 9), "PACK.ZIP,");
+    EXPECT_EQ(lines[11], "one.dat,1000 B");
+    EXPECT_EQ(lines[13].substr(0, 9), "Total of ");
     EXPECT_EQ(lines.back(), std::string(80, '='));
 }
 

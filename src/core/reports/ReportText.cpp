@@ -237,11 +237,14 @@ TExportResult WriteReportText(const TReport& report, const TTextExportOptions& o
     const TReportOptions& ro = report.Options();
     const QString empty;
 
+    // The title stands in this frame, above any catalog heading, in place of the title row.
     lines.Repeat('=', PageWidth);
     lines.Line(ProgramLine(options));
     lines.Line(empty);
-    lines.Line(Centred(ro.ShownTitle()));
-    lines.Line(empty);
+    if (ro.TitleIncluded) {
+        lines.Line(Centred(ro.ShownTitle()));
+        lines.Line(empty);
+    }
     lines.Repeat('=', PageWidth);
     lines.Line(empty);
 
@@ -292,11 +295,6 @@ TExportResult WriteReportText(const TReport& report, const TTextExportOptions& o
                 lines.Line(QString(line.size(), QLatin1Char('-')));
                 break;
             }
-            case rkTitle:
-                if (!ro.TitleIncluded) break;
-                lines.Line(Centred(row.Texts.value(0)));
-                lines.Line(empty);
-                break;
             case rkColumnHeadings:
                 if (!ro.ColumnHeadersIncluded) break;
                 rows.Row(row.Texts, true);
@@ -309,6 +307,7 @@ TExportResult WriteReportText(const TReport& report, const TTextExportOptions& o
                 }
                 lines.Line(empty);
                 break;
+            case rkTitle:
             case rkData:
                 break;
             }

@@ -140,9 +140,19 @@ TEST_F(ReportText, SectionsLeftOutAndEmptyTitle)
     };
     const std::string programLine =
         "Quorvex 1.00" + std::string(80 - 12 - 17, ' ') + "2026-12-13, 11:50";
-    EXPECT_EQ(text, frame + "\r\n" + programLine + "\r\n\r\n" + centred("Quorvex report") +
-                        "\r\n\r\n" + frame + "\r\n\r\n" + "README.TXT \r\n\r\n" + frame + "\r\n" +
+    EXPECT_EQ(text, frame + "\r\n" + programLine + "\r\n\r\n" + frame + "\r\n\r\n" +
+                        "README.TXT \r\n\r\n" + frame + "\r\n" +
                         centred("E N D   O F   R E P O R T") + "\r\n" + frame + "\r\n");
+
+    // An empty title, included, stands in the frame as the program's words, once.
+    options.TitleIncluded = true;
+    TReport titled(TReportSourceInfo::MainWindow(TMainColumns::Files), options);
+    titled.Build(ReportItemsOf(std::vector<TItemRec*>{readme}));
+    const std::string withTitle = Text(titled, Layout(tlSpaceAligned));
+    EXPECT_EQ(withTitle.find(frame + "\r\n" + programLine + "\r\n\r\n" + centred("Quorvex report") +
+                             "\r\n\r\n" + frame + "\r\n\r\nREADME.TXT \r\n"),
+              0u);
+    EXPECT_EQ(withTitle.find("Quorvex report"), withTitle.rfind("Quorvex report"));
 }
 
 TEST_F(ReportText, LongTextsAreWrittenAsTheyAre)
