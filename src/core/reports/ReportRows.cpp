@@ -1,3 +1,4 @@
+#include "reports/DisplayWidth.h"
 #include "reports/ReportRows.h"
 
 #include "base/Saturating.h"
@@ -283,17 +284,18 @@ std::vector<int> TReport::ColumnWidths(int section, const TMeasureText& measure)
     return widths;
 }
 
-int LongestLineLength(const QString& text)
+int LongestLineWidth(const QString& text)
 {
-    qsizetype longest = 0, start = 0;
+    int longest = 0;
+    qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i <= n; ++i) {
         if (i == n || text.at(i) == QLatin1Char('\r') || text.at(i) == QLatin1Char('\n')) {
-            longest = std::max(longest, i - start);
+            longest = std::max(longest, DisplayWidth(QStringView(text).mid(start, i - start)));
             start = i + 1;
         }
     }
-    return int(longest);
+    return longest;
 }
 
 void CellLineViews(const QString& text, std::vector<QStringView>& lines)

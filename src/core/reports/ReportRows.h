@@ -136,8 +136,9 @@ private:
     std::vector<TReportSectionInfo> m_sections;
 };
 
-// Characters of the longest line (lines end at CR, LF or either pair of them).
-int LongestLineLength(const QString& text);
+// Columns the longest line takes on a fixed-pitch page (lines end at CR, LF or either pair of
+// them).
+int LongestLineWidth(const QString& text);
 // A cell's lines, split at CR, LF, CR LF or LF CR.
 QStringList CellLines(const QString& text);
 // The same lines as views into text, in a list kept from call to call.

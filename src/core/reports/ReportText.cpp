@@ -2,6 +2,7 @@
 
 #include "platform/FileIo.h"
 #include "platform/Progress.h"
+#include "reports/DisplayWidth.h"
 #include "reports/ReportRows.h"
 
 #include <QDateTime>
@@ -86,10 +87,11 @@ private:
 
 QString Centred(const QString& text)
 {
-    if (text.size() >= PageWidth) return text;
-    const qsizetype left = (PageWidth - text.size()) / 2;
+    const int width = DisplayWidth(text);
+    if (width >= PageWidth) return text;
+    const int left = (PageWidth - width) / 2;
     return QString(left, QLatin1Char(' ')) + text +
-           QString(PageWidth - left - text.size(), QLatin1Char(' '));
+           QString(PageWidth - left - width, QLatin1Char(' '));
 }
 
 QString ProgramLine(const TTextExportOptions& options)
@@ -104,8 +106,8 @@ QString ProgramLine(const TTextExportOptions& options)
                              : options.TimeText;
     const QString left = QStringLiteral("Quorvex 1.00");
     const QString right = date + QStringLiteral(", ") + time;
-    const qsizetype blanks = PageWidth - left.size() - right.size();
-    return left + QString(std::max<qsizetype>(blanks, 0), QLatin1Char(' ')) + right;
+    const int blanks = PageWidth - DisplayWidth(left) - DisplayWidth(right);
+    return left + QString(std::max(blanks, 0), QLatin1Char(' ')) + right;
 }
 
 class TTextRowWriter
@@ -165,7 +167,7 @@ public:
 private:
     void Aligned(QStringView text, int width, TColumnAlign align)
     {
-        const qsizetype pad = std::max<qsizetype>(width - text.size(), 0);
+        const qsizetype pad = std::max(width - DisplayWidth(text), 0);
         qsizetype left = 0;
         if (align == TColumnAlign::Right) left = pad;
         if (align == TColumnAlign::Center) left = pad / 2;
@@ -254,7 +256,7 @@ TExportResult WriteReportText(const TReport& report, const TTextExportOptions& o
     const size_t total = report.Items().size();
     size_t done = 0;
     bool canceled = false;
-    const TMeasureText measure = [](const QString& text, bool) { return LongestLineLength(text); };
+    const TMeasureText measure = [](const QString& text, bool) { return LongestLineWidth(text); };
 
     for (int s = 0; s < report.SectionCount() && !canceled && !lines.Failed(); ++s) {
         const TReportSectionInfo& section = report.Section(s);
@@ -292,7 +294,7 @@ TExportResult WriteReportText(const TReport& report, const TTextExportOptions& o
             case rkFolderHeading: {
                 const QString line = QStringLiteral("Folder: ") + row.Texts.value(0);
                 lines.Line(line);
-                lines.Line(QString(line.size(), QLatin1Char('-')));
+                lines.Line(QString(DisplayWidth(line), QLatin1Char('-')));
                 break;
             }
             case rkColumnHeadings:

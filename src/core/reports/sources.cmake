@@ -1,4 +1,6 @@
 quorvex_core_sources(
+  DisplayWidth.cpp
+  DisplayWidth.h
   ReportHtml.cpp
   ReportHtml.h
   ReportLayout.cpp

@@ -65,10 +65,16 @@ TEST(ReportCellLines, EveryLineBreakPairEndsOneLine)
         {"a\r\rb", {"a", "", "b"}, 1},
         {"a\n\nb", {"a", "", "b"}, 1},
         {"abc\n", {"abc", ""}, 3},
+        // Widths in columns of a fixed-pitch page, not in characters.
+        {"名前\nabc", {"名前", "abc"}, 4},
+        {"\U0002000Bx", {"\U0002000Bx"}, 3}, // an ideograph outside the basic plane
+        {"re\u0301sume\u0301", {"re\u0301sume\u0301"}, 6},
+        {"한글\n\u1100\u1161", {"한글", "\u1100\u1161"}, 4}, // a syllable from its letters
+        {"a\u200Bb", {"a\u200Bb"}, 2},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CellLines(QString::fromLatin1(c.Text)), c.Lines) << c.Text;
-        EXPECT_EQ(LongestLineLength(QString::fromLatin1(c.Text)), c.Longest) << c.Text;
+        EXPECT_EQ(CellLines(QString::fromUtf8(c.Text)), c.Lines) << c.Text;
+        EXPECT_EQ(LongestLineWidth(QString::fromUtf8(c.Text)), c.Longest) << c.Text;
     }
 }
 
@@ -279,7 +285,7 @@ TEST_F(ReportRows, ColumnWidthsPerSectionWithTheGivenMeasure)
     options.CatalogHeadings = false;
     TReport report(TReportSourceInfo::Search(), options);
     report.Build(ReportItemsOf(Everything()));
-    const TMeasureText chars = [](const QString& t, bool) { return LongestLineLength(t); };
+    const TMeasureText chars = [](const QString& t, bool) { return LongestLineWidth(t); };
     ASSERT_EQ(report.SectionCount(), 4);
     // Alpha: "To the bank" against the caption "Description", 11 characters each.
     EXPECT_EQ(report.ColumnWidths(1, chars), (std::vector<int>{20, 11}));

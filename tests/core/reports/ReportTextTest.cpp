@@ -2,13 +2,17 @@
 // sections left out, cancelling, and writing through a temporary file.
 #include "ReportFixture.h"
 
+#include "browser/ItemText.h"
 #include "platform/Progress.h"
+#include "reports/DisplayWidth.h"
 #include "reports/ReportSource.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
 
 using namespace quorvex;
 using namespace quorvex::testing;
@@ -82,6 +86,53 @@ TEST_F(ReportText, CommaModeWritesNothingAfterTheLastDelimiterOnExtraLines)
     // Description first, name last: the name has one line, the description two.
     const TReport report = MainReport({6, 0}, {readme, notes});
     EXPECT_EQ(Text(report, Layout(tlComma)), Golden("comma-short-last-column.txt"));
+}
+
+TEST_F(ReportText, WideAndCombiningNamesKeepTheColumnsAligned)
+{
+    struct Row {
+        const char* Name;
+        int Size;
+        bool Dated;
+        const char* SpaceStart; // name and size as the space-aligned line begins
+    } rows[] = {
+        {"B.txt", 200, false, "B.txt     200 B "},
+        {"名前.txt", 300, true, "名前.txt  300 B "},            // each ideograph takes two columns
+        {"e\u0301te.txt", 400, true, "e\u0301te.txt   400 B "}, // the accent takes none
+        {"ｆｕｌｌ", 500, true, "ｆｕｌｌ  500 B "},            // full-width Latin letters take two
+        {"plain.txt", 600, true, "plain.txt 600 B "},
+    };
+    std::vector<TItemRec*> items;
+    QStringList dates;
+    for (const Row& row : rows) {
+        TFileRec* file = b.File(gamma, row.Name, row.Size);
+        if (!row.Dated) file->Modified = 0;
+        items.push_back(file);
+        dates << DosDateText(file->Modified);
+    }
+    const TReport report = MainReport({0, 2, 3}, items, QStringLiteral("目録"));
+    const QStringList space =
+        QString::fromStdString(Text(report, Layout(tlSpaceAligned))).split(QStringLiteral("\r\n"));
+    const QStringList comma =
+        QString::fromStdString(Text(report, Layout(tlComma))).split(QStringLiteral("\r\n"));
+
+    // The title, once, centred by the columns it takes.
+    EXPECT_EQ(space.count(QString(38, ' ') + "目録" + QString(38, ' ')), 1);
+    const qsizetype first = space.indexOf(QRegularExpression("-+ .*")) + 1;
+    ASSERT_GT(first, 0);
+    const int lineWidth = DisplayWidth(space.at(first));
+    for (size_t r = 0; r < std::size(rows); ++r) {
+        const QString line = space.value(first + qsizetype(r));
+        const QString name = QString::fromUtf8(rows[r].Name);
+        const QString start = QString::fromUtf8(rows[r].SpaceStart);
+        EXPECT_TRUE(line.startsWith(start)) << line.toStdString();
+        EXPECT_EQ(line.mid(start.size()).trimmed(), dates.at(qsizetype(r))) << line.toStdString();
+        EXPECT_EQ(DisplayWidth(line), lineWidth) << line.toStdString();
+        // Delimited lines carry the texts as they are, an undated item its empty last cell.
+        const QString size = QString::number(rows[r].Size) + " B";
+        EXPECT_TRUE(comma.contains(name + "," + size + "," + dates.at(qsizetype(r))))
+            << name.toStdString();
+    }
 }
 
 TEST_F(ReportText, TwoLineDescriptionMakesItsRowTwoLinesHighInSpaceMode)
