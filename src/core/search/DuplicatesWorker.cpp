@@ -122,6 +122,7 @@ void TDuplicatesWorker::Run()
     m_pending.clear();
     m_groups.clear();
     m_group = 0;
+    m_stopSorting = false;
     for (auto& bucket : m_buckets)
         bucket.clear();
     if (!m_duplicates.Any()) {
@@ -150,6 +151,7 @@ void TDuplicatesWorker::Run()
     } catch (...) {
         m_outcome.Error = "Unknown error";
     }
+    m_grouping = false;
     for (auto& bucket : m_buckets)
         std::vector<TItemRec*>().swap(bucket);
     try {
@@ -277,6 +279,7 @@ void TDuplicatesWorker::Candidate(TItemRec* item)
 void TDuplicatesWorker::Group()
 {
     m_progress.Grouping = true;
+    m_grouping = true;
     Report(true);
     for (auto& bucket : m_buckets) {
         if (m_stop) return;
@@ -289,9 +292,12 @@ void TDuplicatesWorker::Group()
 void TDuplicatesWorker::GroupBucket(std::vector<TItemRec*>& bucket)
 {
     const bool archivesAsFolders = ArchivesAsFolders;
-    std::stable_sort(bucket.begin(), bucket.end(), [&](const TItemRec* a, const TItemRec* b) {
-        return CompareBySize(a, b, archivesAsFolders) < 0;
-    });
+    StableSortSteps(
+        bucket,
+        [&](const TItemRec* a, const TItemRec* b) {
+            return CompareBySize(a, b, archivesAsFolders);
+        },
+        [this] { return m_stopSorting || m_stop; });
     std::vector<TItemRec*> group;
     size_t runStart = 0;
     while (runStart < bucket.size() && !m_stop) {

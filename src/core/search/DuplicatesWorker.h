@@ -70,6 +70,11 @@ public:
 
     void RequestStop() { m_stop = true; }
     bool StopRequested() const { return m_stop; }
+    // Any thread. While the buckets are being sorted (the grouping phase).
+    bool Grouping() const { return m_grouping; }
+    // Any thread. The sorts stop where they are and the grouping goes on with what they left:
+    // partial results, as a stopped list sort gives.
+    void StopSorting() { m_stopSorting = true; }
     TCatalogTree& Tree() const { return m_tree; }
     const TSearchOutcome& Outcome() const { return m_outcome; }
     // Group number of each entry added by the last run, by entry (1, 1, 2, 2, 2, ...).
@@ -103,6 +108,8 @@ private:
     TSearchSnapshot m_names;
     std::array<std::vector<TItemRec*>, 28> m_buckets;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_grouping{false};
+    std::atomic<bool> m_stopSorting{false};
     TDuplicatesProgress m_progress;
     std::vector<TItemRec*> m_pending;
     std::vector<int> m_groups;

@@ -261,10 +261,12 @@ void TCatalogManagerForm::RefreshButtons()
     const bool two = count >= 2;
     CatalogCombo2->setEnabled(two);
     DiskList2->setEnabled(two);
+    // After a delete the list moves its current item to a neighbour without selecting it;
+    // the buttons act on the selection, so a current item alone does not count.
     const QListWidget* list = List(m_active);
+    const bool chosen = list->currentItem() != nullptr && !SelectedDisks(m_active).empty();
     const TPaneButtons states =
-        PaneButtonStates(count, list->count() > 0 && list->currentItem() != nullptr, SameCatalog(),
-                         bool(ShowProperties));
+        PaneButtonStates(count, chosen, SameCatalog(), bool(ShowProperties));
     CopyBtn->setEnabled(states.Transfer);
     MoveBtn->setEnabled(states.Transfer);
     RenameBtn->setEnabled(states.Edit);

@@ -47,14 +47,18 @@ bool TSortInterrupt::operator()()
     if (!m_escape) return false;
     m_escape = false;
     m_asking = true;
-    const int answer = m_context.Prompt().Ask(
-        "Cancel sort",
-        "Sorting was temporarily halted by user.\rWould you like to cancel sort and "
-        "proceed with partial results?",
-        pbYes | pbNo, TPromptIcon::Question, pbNo);
+    const bool stop = AskToStopSort(m_context.Prompt());
     m_asking = false;
     m_sinceLook.restart();
-    return answer == pbYes;
+    return stop;
+}
+
+bool AskToStopSort(IPrompt& prompt)
+{
+    return prompt.Ask("Cancel sort",
+                      "Sorting was temporarily halted by user.\rWould you like to cancel sort and "
+                      "proceed with partial results?",
+                      pbYes | pbNo, TPromptIcon::Question, pbNo) == pbYes;
 }
 
 bool TSortInterrupt::eventFilter(QObject* watched, QEvent* event)

@@ -9,6 +9,10 @@ namespace quorvex
 {
 
 class TCatalogContext;
+class IPrompt;
+
+// Esc during a sort: asks whether to stop it and go on with the partial order.
+bool AskToStopSort(IPrompt& prompt);
 
 class TSortInterrupt : public QObject
 {

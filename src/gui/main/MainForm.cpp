@@ -210,11 +210,12 @@ void TMainForm::CreateViews()
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this, &TMainForm::ListContextMenu);
     }
+    // The commands follow the selection at once: a click sets the focus before it selects.
     connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (m_busy == 0) RefreshStatus();
+        if (m_busy == 0) RefreshCommands();
     });
     connect(ListView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        if (m_busy == 0) RefreshStatus();
+        if (m_busy == 0) RefreshCommands();
     });
 
     TDescriptionTips::ApplyOrdinaryDelays();

@@ -242,6 +242,10 @@ void TMainForm::RefreshItemCommands()
 {
     const bool anyCatalog = m_tree.Count() > 0;
     const TBrowserFocus focus = BrowserFocus();
+    // Only a normal search stands in the way of a scan for duplicates.
+    const TSearchForm* search = SearchWindow();
+    const bool duplicatesRun = search && search->Searching() && search->DuplicatesMode();
+    const bool normalSearchRuns = SearchRunning(m_tree.Context()) && !duplicatesRun;
     for (const TCommandSource source :
          {TCommandSource::Main, TCommandSource::TreeMenu, TCommandSource::ListMenu}) {
         const TCurrentItem item = CurrentItem(source, focus);
@@ -265,7 +269,7 @@ void TMainForm::RefreshItemCommands()
             anyCatalog,
             anyCatalog,
             anyCatalog,
-            anyCatalog && !SearchRunning(m_tree.Context()),
+            anyCatalog && !normalSearchRuns,
             true,
         };
         for (int c = 0; c < mcCommandCount; ++c)

@@ -4,6 +4,7 @@
 #include "gui/search/SearchForm.h"
 
 #include "gui/common/DescriptionTips.h"
+#include "gui/common/SortInterrupt.h"
 #include "gui/search/FoundListModel.h"
 #include "gui/common/BrowserLink.h"
 #include "gui/desktop/GuiWorkspace.h"
@@ -534,6 +535,12 @@ void TSearchForm::showEvent(QShowEvent* event)
 void TSearchForm::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
+        // While the duplicates are being sorted, Esc offers to stop the sort, as it does for
+        // every long sort; otherwise it closes the window.
+        if (m_dupThread && m_dupThread->Running() && m_dupThread->Worker().Grouping()) {
+            if (AskToStopSort(Prompt())) m_dupThread->Worker().StopSorting();
+            return;
+        }
         close();
         return;
     }

@@ -173,6 +173,34 @@ TEST(Duplicates, NoBoxTickedIsAnErrorAndCancelWhileCollectingListsNothing)
     EXPECT_EQ(list.Count(), 0);
 }
 
+TEST(Duplicates, AStoppedSortGroupsTheBucketsAsTheyWereCollected)
+{
+    // a1 and a3 share a size but lie apart until sorted.
+    TWorkspace workspace;
+    TCatalogBuilder b(workspace.Tree());
+    TTreeNode* d = b.Disk(b.Catalog("Shelf"), "One");
+    b.File(d, "a1.txt", 10);
+    b.File(d, "a2.txt", 20);
+    b.File(d, "a3.txt", 10);
+    TDirectSearchHost host;
+    // The stopped run first: it lists nothing that could hide the other's candidates.
+    for (const bool stop : {true, false}) {
+        TFoundList list(workspace.ResultLists(), DupSlot);
+        TDuplicatesWorker worker(workspace.Tree(), list, host, {}, {false, true, false, false},
+                                 false);
+        worker.Events.Progress = [&](const TDuplicatesProgress& p) {
+            if (stop && p.Grouping && worker.Grouping()) worker.StopSorting();
+        };
+        const TSearchOutcome outcome = RunDuplicatesHere(worker);
+        EXPECT_FALSE(outcome.Cancelled) << "the search itself goes on";
+        EXPECT_FALSE(worker.Grouping());
+        const std::vector<std::string> expected =
+            stop ? std::vector<std::string>{} : std::vector<std::string>{"1:a1.txt", "1:a3.txt"};
+        EXPECT_EQ(Listed(list, worker), expected);
+        list.Clear();
+    }
+}
+
 TEST(Duplicates, ListsOfAFreshlyOpenedCatalogAreLoadedAndKept)
 {
     TTempDir dir;

@@ -389,6 +389,8 @@ TEST_F(CatalogManagerTest, DeleteAsksOnceAndEmptiesBothListsOfTheCatalog)
     EXPECT_EQ(Modified(alpha), 1);
     EXPECT_TRUE(form->updatesEnabled());
     EXPECT_TRUE(manager->StatusLabel->text().startsWith("Left pane: 1 disks"));
+    EXPECT_TRUE(Selected(manager->DiskList1).isEmpty());
+    ExpectButtons(false, false, false); // nothing left selected to act on
     TTreeNode* now = form->SelectedNode();
     EXPECT_TRUE(now == alpha || now == alpha->Child(0)) << (now ? now->Text : "nothing");
     EXPECT_EQ(ListNames(), std::vector<QString>{kept}) << "the main list follows";

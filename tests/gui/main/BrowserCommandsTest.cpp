@@ -356,4 +356,47 @@ TEST_F(BrowserCommandsTest, WhatIsThisShowsTheHelpOfTheNextClick)
         EXPECT_EQ(TMainForm::ToolbarHelpContext(tag), context);
 }
 
+TEST_F(BrowserCommandsTest, CommandsFollowTheListSelectionAtOnce)
+{
+    form->OpenCatalogFiles({ShowcaseFile()}, false);
+    HandleAll();
+    TTreeNode* photos = Find(Catalog(), "Photos 2003");
+    form->SelectNode(photos);
+    form->activateWindow();
+    form->ListView->setFocus();
+    QApplication::processEvents();
+    auto* view = form->findChild<QToolBar*>("Toolbar")->findChild<QToolButton*>("ButtonView");
+    ASSERT_TRUE(view);
+    const QModelIndex readme =
+        form->ListModel()->index(form->ListModel()->RowOf(FindFile(photos, "README.TXT")), 0);
+    const QModelIndex games =
+        form->ListModel()->index(form->ListModel()->RowOf(Find(photos, "Games")->Data), 0);
+    const auto select = [&](const QModelIndex& index) {
+        form->ListView->selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+
+    // A click on a file: the list had the focus already, so only the selection changes.
+    select(games);
+    EXPECT_FALSE(view->isEnabled()) << "a folder cannot be viewed";
+    QTest::mouseClick(form->ListView->viewport(), Qt::LeftButton, {},
+                      form->ListView->visualRect(readme).center());
+    ASSERT_EQ(form->ListView->currentIndex().row(), readme.row());
+    EXPECT_TRUE(view->isEnabled());
+    for (const TMainCommand c : {mcViewFile, mcLaunchFile, mcCopyTo})
+        EXPECT_TRUE(form->CommandAction(c)->isEnabled()) << c;
+    if (const QString shots = ScreenshotFolder(); !shots.isEmpty())
+        Shoot(form.get(), shots, "main-file-selected");
+
+    QTest::keyClick(form->ListView, Qt::Key_I, Qt::ControlModifier);
+    ASSERT_EQ(runs.size(), 1u) << "Ctrl+I views the file";
+    EXPECT_EQ(runs[0].Command, mcViewFile);
+    EXPECT_EQ(runs[0].Item.File, FindFile(photos, "README.TXT"));
+
+    // The keyboard moving back onto the folder disables them again.
+    select(games);
+    EXPECT_FALSE(view->isEnabled());
+    EXPECT_FALSE(form->CommandAction(mcViewFile)->isEnabled());
+}
+
 } // namespace

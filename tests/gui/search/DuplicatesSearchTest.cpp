@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace quorvex;
 using namespace quorvex::testing;
@@ -170,6 +171,55 @@ TEST_F(DuplicatesSearchTest, NoCriterionTickedListsNothing)
     EXPECT_EQ(prompt.Shown.back().Text, "Please select at least one criteria for duplicate files.");
     EXPECT_EQ(search->FoundModel()->rowCount(), 0);
     EXPECT_FALSE(Shown("No hits"));
+}
+
+TEST_F(DuplicatesSearchTest, EscOffersToStopTheSortAndScanStaysAvailable)
+{
+    // By size alone, a1 and a3 are duplicates only once their bucket is sorted.
+    TWorkspace scratch;
+    TCatalogBuilder b(scratch.Tree());
+    TTreeNode* cat = b.Catalog("Sizes");
+    TTreeNode* disk = b.Disk(cat, "One");
+    b.File(disk, "a1.txt", 10);
+    b.File(disk, "a2.txt", 20);
+    b.File(disk, "a3.txt", 10);
+    WriteCatalogFile(cat, dir.Path("sizes.ctf"));
+    form->OpenCatalogFiles({dir.Path("sizes.ctf")}, false);
+    QAction* scan = form->CommandAction(mcScanDuplicates);
+    form->RefreshCommands();
+    scan->trigger();
+    search = form->SearchWindow();
+    ASSERT_TRUE(search && search->DuplicatesMode());
+    search->DuplicateNameCheck->setChecked(false);
+
+    for (const int answer : {pbYes, pbNo}) {
+        bool asked = false, scanEnabled = false;
+        // Reported while the worker waits at the start of the grouping, so the key comes then.
+        const QMetaObject::Connection hook =
+            QObject::connect(search, &TSearchForm::ProgressReported, search, [&] {
+                if (asked || !search->StatusPanels[0]->text().startsWith("Duplicates")) return;
+                asked = true;
+                form->RefreshCommands();
+                scanEnabled = scan->isEnabled();
+                prompt.Answers = {answer};
+                QTest::keyClick(search, Qt::Key_Escape);
+            });
+        prompt.Shown.clear(); // the stopped run lists nothing the next one would skip
+        RunToEnd();
+        QObject::disconnect(hook);
+        ASSERT_TRUE(asked);
+        EXPECT_TRUE(scanEnabled) << "only a normal search disables it";
+        ASSERT_FALSE(prompt.Shown.empty());
+        EXPECT_EQ(prompt.Shown[0].Caption, "Cancel sort");
+        EXPECT_TRUE(search->isVisible()) << "Esc did not close the window";
+        EXPECT_EQ(Rows().size(), answer == pbYes ? 0u : 2u);
+    }
+
+    // A normal search running disables it.
+    form->Tree().Context().Search.Running = true;
+    form->RefreshCommands();
+    EXPECT_FALSE(scan->isEnabled());
+    form->Tree().Context().Search.Running = false;
 }
 
 } // namespace
