@@ -45,8 +45,9 @@ constexpr TCodeRange WideRanges[] = {
 
 bool IsWide(char32_t code)
 {
-    const auto after = std::upper_bound(std::begin(WideRanges), std::end(WideRanges), code,
-                                        [](char32_t c, const TCodeRange& r) { return c < r.First; });
+    const auto after =
+        std::upper_bound(std::begin(WideRanges), std::end(WideRanges), code,
+                         [](char32_t c, const TCodeRange& r) { return c < r.First; });
     return after != std::begin(WideRanges) && code <= std::prev(after)->Last;
 }
 
