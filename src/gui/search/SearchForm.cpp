@@ -196,9 +196,10 @@ void TSearchForm::ConnectControls()
     });
     connect(FindBtn, &QPushButton::clicked, this, &TSearchForm::FindClick);
     // The window is no dialog, so the default button is pressed by hand.
-    connect(NameEdit, &QLineEdit::returnPressed, this, [this] {
-        if (FindBtn->isEnabled()) FindClick();
-    });
+    for (QLineEdit* edit : {NameEdit, DescEdit})
+        connect(edit, &QLineEdit::returnPressed, this, [this] {
+            if (FindBtn->isEnabled()) FindClick();
+        });
     connect(CancelBtn, &QPushButton::clicked, this, &TSearchForm::CancelClick);
     connect(NewSearchBtn, &QPushButton::clicked, this, &TSearchForm::NewSearchClick);
     connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);

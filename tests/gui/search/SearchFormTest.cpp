@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QAction>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -488,6 +489,23 @@ TEST_F(SearchFormTest, EnterFindsAndTheListKnowsItsKeys)
     ASSERT_TRUE(doubleClickFreeArea());
     EXPECT_FALSE(search->Found().Maximized);
     EXPECT_FALSE(search->Pages->isHidden());
+}
+
+TEST_F(SearchFormTest, EnterInTheDescriptionBoxFinds)
+{
+    form->OpenCatalogFiles({ShowcaseFile()}, false);
+    OpenSearch();
+    search->ByDescCheck->setChecked(true);
+    search->DescCheck2->setChecked(true);
+    search->DescEdit->setText("diary");
+    QTest::keyClick(search->DescEdit, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor(
+        [&] { return search->FoundModel()->rowCount() > 0 && !search->Searching(); }, 30000));
+    QStringList names;
+    for (int r = 0; r < search->FoundModel()->rowCount(); ++r)
+        names << ItemName(search->FoundModel()->Item(r));
+    EXPECT_TRUE(names.contains("diary.doc")) << names.join(", ").toStdString();
+    EXPECT_FALSE(names.contains("README.TXT")) << names.join(", ").toStdString();
 }
 
 // Notes whether the search window could be used while a question was asked.
