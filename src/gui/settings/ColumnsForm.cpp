@@ -71,7 +71,7 @@ TColumnsForm::TColumnsForm(TColumnViews& views, QWidget* parent) : QDialog(paren
     connect(UpBtn, &QPushButton::clicked, this, [this] { Move(-1); });
     connect(DownBtn, &QPushButton::clicked, this, [this] { Move(1); });
     connect(ApplyBtn, &QPushButton::clicked, this, &TColumnsForm::ApplyPending);
-    connect(RevertBtn, &QPushButton::clicked, this, &TColumnsForm::Fill);
+    connect(RevertBtn, &QPushButton::clicked, this, &TColumnsForm::Revert);
     connect(OkBtn, &QPushButton::clicked, this, [this] {
         ApplyPending();
         accept();
@@ -86,6 +86,8 @@ void TColumnsForm::Activate(int list)
     ListCombo->setCurrentIndex(list);
     m_filling = false;
     m_list = list;
+    m_before.clear();
+    m_applied.clear();
     Fill();
 }
 
@@ -94,6 +96,7 @@ void TColumnsForm::Fill()
     if (!m_views.View(m_list) && m_views.CreateView) m_views.CreateView(m_list);
     m_views.Capture(m_list);
     m_layout = m_views.Layout(m_list);
+    m_before.try_emplace(m_list, m_layout);
     const QStringList headings = m_views.Headings(m_list);
     m_filling = true;
     ColumnList->clear();
@@ -143,14 +146,25 @@ void TColumnsForm::ApplyPending()
     m_views.SetLayout(m_list, m_layout);
     m_views.Apply(m_list);
     m_views.Save(m_list);
+    m_applied.insert(m_list);
     SetChanged(false);
+}
+
+void TColumnsForm::Revert()
+{
+    if (m_applied.erase(m_list) > 0) {
+        m_views.SetLayout(m_list, m_before.at(m_list));
+        m_views.Apply(m_list);
+        m_views.Save(m_list);
+    }
+    Fill();
 }
 
 void TColumnsForm::SetChanged(bool changed)
 {
     m_changed = changed;
     ApplyBtn->setEnabled(changed);
-    RevertBtn->setEnabled(changed);
+    RevertBtn->setEnabled(changed || m_applied.count(m_list) > 0);
 }
 
 } // namespace quorvex

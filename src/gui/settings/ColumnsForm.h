@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <map>
+#include <set>
 #include <vector>
 
 class QComboBox;
@@ -44,6 +46,7 @@ private:
     void Move(int step);
     void ItemChanged(QListWidgetItem* item);
     void ApplyPending();
+    void Revert();
     void SetChanged(bool changed);
 
     TColumnViews& m_views;
@@ -52,6 +55,10 @@ private:
     std::vector<int> m_positions; // check list entry -> display position in the layout
     bool m_changed = false;
     bool m_filling = false;
+    // Each list's layout as the dialog first showed it, and the lists applied since, so that
+    // Revert can still undo an Apply.
+    std::map<int, TColumnLayout> m_before;
+    std::set<int> m_applied;
 };
 
 } // namespace quorvex

@@ -211,6 +211,30 @@ TEST_F(ColumnsSetupTest, UpAndDownMoveTheSelectedEntryWithinTheList)
     EXPECT_EQ(workspace->Columns().Layout(clFiles), DefaultColumnLayout(clFiles));
 }
 
+TEST_F(ColumnsSetupTest, RevertAfterApplyRestoresTheLayoutFromBeforeTheDialog)
+{
+    OpenShowcase();
+    Show(Catalog());
+    const QStringList before = ShownHeadings(Header());
+    InDialog([&](TColumnsForm* d) {
+        const QStringList entries = Entries(d);
+        Select(d, "Volume Name");
+        d->UpBtn->click();
+        d->ApplyBtn->click();
+        d->ColumnList->item(1)->setCheckState(Qt::Unchecked);
+        d->ApplyBtn->click(); // a second Apply still goes back to the start
+        EXPECT_NE(ShownHeadings(Header()), before);
+        ASSERT_TRUE(d->RevertBtn->isEnabled());
+        d->RevertBtn->click();
+        EXPECT_EQ(ShownHeadings(Header()), before);
+        EXPECT_EQ(Entries(d), entries);
+        EXPECT_FALSE(d->RevertBtn->isEnabled());
+        d->OkBtn->click();
+    });
+    EXPECT_EQ(ShownHeadings(Header()), before);
+    EXPECT_EQ(workspace->Columns().Layout(clDisks), DefaultColumnLayout(clDisks));
+}
+
 TEST_F(ColumnsSetupTest, ChangesOfOneListAreAppliedWhenAnotherIsChosen)
 {
     OpenShowcase();
