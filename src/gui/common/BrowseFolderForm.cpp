@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -62,10 +62,10 @@ TBrowseFolderForm::TBrowseFolderForm(TWorkspace& workspace, QWidget* parent)
     setObjectName("BrowseFolderForm");
     setWindowTitle("Select Folder");
     m_model = new QStandardItemModel(this);
-    PathLabel = new QLabel;
-    PathLabel->setObjectName("PathLabel");
-    PathLabel->setFrameShape(QFrame::StyledPanel);
-    PathLabel->setMinimumWidth(320);
+    PathEdit = new QLineEdit;
+    PathEdit->setObjectName("PathEdit");
+    PathEdit->setMinimumWidth(320);
+    PathEdit->installEventFilter(this);
     Tree = new TFolderTree;
     Tree->setObjectName("FolderTree");
     Tree->setModel(m_model);
@@ -80,7 +80,7 @@ TBrowseFolderForm::TBrowseFolderForm(TWorkspace& workspace, QWidget* parent)
             [this](QStandardItem* item) { ItemRenamed(item); });
 
     auto* v = new QVBoxLayout(this);
-    v->addWidget(PathLabel);
+    v->addWidget(PathEdit);
     v->addWidget(Tree, 1);
     auto* checks = new QVBoxLayout;
     checks->setSpacing(0);
@@ -260,7 +260,7 @@ QStandardItem* TBrowseFolderForm::SelectedItem() const
 
 void TBrowseFolderForm::SelectionChanged()
 {
-    PathLabel->setText(QDir::toNativeSeparators(Folder()));
+    PathEdit->setText(QDir::toNativeSeparators(Folder()));
     QStandardItem* item = SelectedItem();
     const bool folder = item && item->parent();
     RenameBtn->setEnabled(folder);
@@ -392,8 +392,39 @@ void TBrowseFolderForm::showEvent(QShowEvent* event)
     Tree->setFocus();
 }
 
+void TBrowseFolderForm::GoToTypedFolder()
+{
+    const QString typed = QDir::fromNativeSeparators(PathEdit->text().trimmed());
+    if (typed.isEmpty()) return;
+    const QString target = Clean(QFileInfo(typed).absoluteFilePath());
+    if (QFileInfo(target).isDir()) {
+        const QString before = Folder();
+        SetFolder(target);
+        if (Folder() == target) {
+            Tree->setFocus();
+            return;
+        }
+        SetFolder(before); // outside the drive shown
+    }
+    // The typed text stays, so that a slip can be put right.
+    PathEdit->setText(typed);
+    Prompt().Inform(QStringLiteral("Error"),
+                    QStringLiteral("The folder \"%1\" does not exist or cannot be chosen here.")
+                        .arg(QDir::toNativeSeparators(typed)),
+                    TPromptIcon::Error);
+    PathEdit->setFocus();
+}
+
 bool TBrowseFolderForm::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter in the path line goes to the folder typed, and not to the OK button.
+    if (watched == PathEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            GoToTypedFolder();
+            return true;
+        }
+    }
     if (watched == Tree && event->type() == QEvent::KeyPress && !Tree->Editing()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Delete) {

@@ -1,7 +1,8 @@
 #pragma once
 #include "workspace/Workspace.h"
 // "Select Folder": a folder tree over every drive and the file system, the chosen path above
-// it, up to three option boxes under it, and buttons to create, rename and delete folders.
+// it (typed in, Enter goes there), up to three option boxes under it, and buttons to create, rename
+// and delete folders.
 
 #include <QDialog>
 #include <QTreeView>
@@ -11,7 +12,7 @@
 #include <optional>
 
 class QCheckBox;
-class QLabel;
+class QLineEdit;
 class QPushButton;
 class QStandardItem;
 class QStandardItemModel;
@@ -55,7 +56,7 @@ public:
     void DeleteClick();
 
     TFolderTree* Tree = nullptr;
-    QLabel* PathLabel = nullptr;
+    QLineEdit* PathEdit = nullptr;
     std::array<QCheckBox*, 3> CheckBoxes{};
     QPushButton* NewFolderBtn = nullptr;
     QPushButton* RenameBtn = nullptr;
@@ -84,6 +85,7 @@ private:
     QStandardItem* FindChild(QStandardItem* parent, const QString& path);
     void ItemRenamed(QStandardItem* item);
     void SelectionChanged();
+    void GoToTypedFolder();
 
     QStandardItemModel* m_model = nullptr;
     QString m_driveLimit;

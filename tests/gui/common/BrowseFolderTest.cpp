@@ -61,7 +61,7 @@ protected:
 TEST_F(BrowseFolderTest, StartsAtTheFolderAndShowsItsPath)
 {
     Select(root + "/alpha/inner");
-    EXPECT_EQ(browser->PathLabel->text(), QDir::toNativeSeparators(root + "/alpha/inner"));
+    EXPECT_EQ(browser->PathEdit->text(), QDir::toNativeSeparators(root + "/alpha/inner"));
     EXPECT_EQ(browser->windowTitle(), "Select Folder");
     browser->SetFolder(root + "/beta/missing/deeper");
     EXPECT_EQ(browser->Folder(), root + "/beta") << "the deepest folder that exists";
@@ -71,6 +71,26 @@ TEST_F(BrowseFolderTest, StartsAtTheFolderAndShowsItsPath)
     EXPECT_FALSE(fresh.OKBtn->isEnabled()) << "no folder to hand back";
     fresh.SetFolder(root);
     EXPECT_TRUE(fresh.OKBtn->isEnabled());
+}
+
+TEST_F(BrowseFolderTest, EnterInThePathLineGoesToTheTypedFolder)
+{
+    Select(root + "/beta");
+    browser->PathEdit->setText(QDir::toNativeSeparators(root + "/alpha/inner"));
+    QTest::keyClick(browser->PathEdit, Qt::Key_Return);
+    EXPECT_TRUE(browser->isVisible()) << "Enter goes to the folder, it does not close";
+    EXPECT_EQ(browser->Folder(), root + "/alpha/inner");
+    EXPECT_TRUE(prompt.Shown.empty());
+
+    // A missing folder: a message, the selection and the typed text are kept.
+    const QString typo = QDir::toNativeSeparators(root + "/alpah");
+    browser->PathEdit->setText(typo);
+    QTest::keyClick(browser->PathEdit, Qt::Key_Return);
+    EXPECT_TRUE(browser->isVisible());
+    ASSERT_EQ(prompt.Shown.size(), 1u);
+    EXPECT_TRUE(Error().contains(typo)) << Error().toStdString();
+    EXPECT_EQ(browser->Folder(), root + "/alpha/inner");
+    EXPECT_EQ(browser->PathEdit->text(), typo);
 }
 
 TEST_F(BrowseFolderTest, KeyboardRenamesDeletesAndCloses)
