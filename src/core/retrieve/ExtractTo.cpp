@@ -95,6 +95,22 @@ QStringList CallPaths(const TExtractCall& call, const std::optional<std::string>
     return paths;
 }
 
+// What an extraction that went well did: the archive (or the count of items), the files
+// unpacked and where they went.
+void ReportExtracted(IPrompt& prompt, const std::vector<TItemRec*>& items, int files,
+                     const QString& folder)
+{
+    const QString what = items.size() == 1
+                             ? QStringLiteral("\"") + ItemName(items.front()) + u'"'
+                             : QString::number(items.size()) + QStringLiteral(" selected items");
+    prompt.Inform(QStringLiteral("Extract Complete"),
+                  QStringLiteral("Extracting ") + what +
+                      QStringLiteral(" was completed successfully.\r") + QString::number(files) +
+                      (files == 1 ? QStringLiteral(" file was") : QStringLiteral(" files were")) +
+                      QStringLiteral(" extracted to \"") + folder + QStringLiteral("\"."),
+                  TPromptIcon::Information);
+}
+
 } // namespace
 
 QString ExtractCaption(const std::vector<TItemRec*>& items)
@@ -211,10 +227,20 @@ bool ExtractTo(TWorkspace& workspace, const std::vector<TItemRec*>& items,
     const std::optional<TChosenFolder> chosen = windows.ChooseFolder(request);
     if (!chosen) return false;
     RememberTargetFolder(workspace.Options(), chosen->Folder);
-    return ExtractItems(workspace, {.Items = items,
-                                    .Destination = chosen->Folder,
-                                    .KeepFolders = (chosen->CheckBits & 1) != 0,
-                                    .FirstRoot = *root});
+    int unpacked = 0;
+    const bool ok =
+        ExtractItems(workspace, {.Items = items,
+                                 .Destination = chosen->Folder,
+                                 .KeepFolders = (chosen->CheckBits & 1) != 0,
+                                 .FirstRoot = *root,
+                                 .MemberEnd = [&unpacked](const QString&, bool) { ++unpacked; }});
+    // A whole archive gives no sign of its own that everything arrived; members do, as the
+    // user picked them one by one.
+    const bool wholeArchive = std::any_of(items.begin(), items.end(), [](const TItemRec* rec) {
+        return IsArchiveNode(rec) && ArchiveNodeOf(rec);
+    });
+    if (ok && wholeArchive) ReportExtracted(workspace.Prompt(), items, unpacked, chosen->Folder);
+    return ok;
 }
 
 } // namespace quorvex

@@ -64,7 +64,13 @@ TEST_F(ExtractToTest, MembersOnlyEachZipMemberInAPassOfItsOwn)
     EXPECT_TRUE(ExtractTo(workspace, {a, zip->Data}, windows));
     EXPECT_EQ(progress.ProgressMax(), 1);
     EXPECT_EQ(Tree(dest), (std::set<std::string>{"a.txt", "c.txt", "docs/", "docs/b.txt"}));
-    EXPECT_TRUE(prompt.Shown.empty());
+    // Only the whole archive is told of at the end.
+    ASSERT_EQ(prompt.Shown.size(), 1u);
+    EXPECT_EQ(prompt.Shown[0].Caption, "Extract Complete");
+    EXPECT_TRUE(prompt.Shown[0].Text.startsWith("Extracting 2 selected items was completed"))
+        << prompt.Shown[0].Text.toStdString();
+    EXPECT_TRUE(prompt.Shown[0].Text.contains("3 files were extracted"))
+        << prompt.Shown[0].Text.toStdString();
     EXPECT_EQ(ExtractCaption({b}), "Extract \"docs\\b.txt\" to:");
 }
 

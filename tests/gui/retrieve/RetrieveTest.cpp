@@ -445,3 +445,33 @@ TEST_F(RetrieveGuiTest, SearchWindowOpensLaunchesViewsAndExtracts)
     EXPECT_EQ(ReadFileBytes(dest + "/sub/report2.txt"), "two");
     EXPECT_TRUE(prompt.Shown.empty());
 }
+
+TEST_F(RetrieveGuiTest, ExtractingAWholeArchiveSaysWhatWasDone)
+{
+    WriteStoredZip(medium + "/pack.zip", {{"one.txt", "1"}, {"sub/two.txt", "2"}});
+    OpenCatalog([](TCatalogBuilder& b, TTreeNode* d) {
+        TTreeNode* zip = b.Folder(d, "pack.zip", ifArchive);
+        b.File(zip, "one.txt", 1);
+        b.File(zip, "sub\\two.txt", 1);
+    });
+    TSearchForm* search = Search("pack");
+    ASSERT_EQ(search->FoundModel()->rowCount(), 1);
+    Focus(search, 0);
+    ASSERT_TRUE(search->ExtractAction->isEnabled());
+    ChooseInBrowser(dest,
+                    [](TBrowseFolderForm* browser) { browser->CheckBoxes[0]->setChecked(false); });
+    prompt.Answers = {pbOK};
+    search->ExtractAction->trigger();
+
+    EXPECT_EQ(ReadFileBytes(dest + "/one.txt"), "1");
+    EXPECT_EQ(ReadFileBytes(dest + "/two.txt"), "2");
+    ASSERT_EQ(prompt.Shown.size(), 1u);
+    EXPECT_EQ(prompt.Shown[0].Caption, "Extract Complete");
+    EXPECT_EQ(prompt.Shown[0].Icon, TPromptIcon::Information);
+    const QString text = prompt.Shown[0].Text;
+    EXPECT_TRUE(text.contains("\"pack.zip\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("2 files were extracted")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(dest))) << text.toStdString();
+    // The next Copy To or Extract To starts where this one went.
+    EXPECT_EQ(workspace->Core().Options().LastTargetFolder().toStdString(), dest);
+}
