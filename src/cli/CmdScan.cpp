@@ -116,12 +116,11 @@ int RunScan(TCli& cli, const TArgs& args)
     if (!SaveCatalog(cat, newCatalog ? TSaveTarget::SaveAs(file) : TSaveTarget::OwnFile()))
         return 1;
     auto* d = AsDisk(result.NewDisk->Data);
+    const TDriveUse drive = DriveUse(d);
     std::printf(
         "disk\t%s\tfiles=%d\tfolders=%d\tarchiveMembers=%d\tcapacity=%s\tused=%s\tfree=%s\n",
         result.NewDisk->Text.c_str(), d->TotalFiles, d->TotalFolders, d->TotalArchiveMembers,
-        Bytes(DiskSize(d, TDiskSizeKind::Capacity)).c_str(),
-        Bytes(DiskSize(d, TDiskSizeKind::Used)).c_str(),
-        Bytes(DiskSize(d, TDiskSizeKind::Free)).c_str());
+        Bytes(drive.Capacity).c_str(), Bytes(drive.Used).c_str(), Bytes(drive.Free).c_str());
     // All is saved. The system takes back the records of a large disk at once, where freeing
     // them one by one would be a noticeable part of the run; handlers registered to run at the
     // exit (removing temporary folders) still run.

@@ -8,6 +8,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 using namespace quorvex::testing;
 
@@ -56,6 +57,28 @@ TEST_F(ScanCli, ScansAFolderIntoANewCatalogAndUpdatesIt)
     EXPECT_NE(r.Out.find("file\tdocs.zip\t"), std::string::npos) << r.Out;
     EXPECT_NE(r.Out.find("file\tREADME.TXT\t12\tRead me first\n"), std::string::npos)
         << "the updated disk's descriptions are kept: " << r.Out;
+}
+
+TEST_F(ScanCli, AFolderReportsTheFiguresOfTheDriveHoldingIt)
+{
+    const TCliResult r = RunCli({"scan", catalog, tree, "--name", "Docs"});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    auto figure = [&](const std::string& key) {
+        const size_t at = r.Out.find("\t" + key + "=");
+        return at == std::string::npos ? -1 : std::stoll(r.Out.substr(at + key.size() + 2));
+    };
+    const long long capacity = figure("capacity"), used = figure("used"), free = figure("free");
+    EXPECT_GT(free, 0) << r.Out;
+    EXPECT_GT(capacity, used) << r.Out;
+    EXPECT_EQ(capacity, used + free) << r.Out;
+
+    struct statvfs vfs {
+    };
+    ASSERT_EQ(::statvfs(tree.c_str(), &vfs), 0);
+    const double driveBytes =
+        double(vfs.f_blocks) * double(vfs.f_frsize ? vfs.f_frsize : vfs.f_bsize);
+    EXPECT_NEAR(double(capacity), driveBytes, driveBytes / 100)
+        << "the drive's size, not the folder's";
 }
 
 TEST_F(ScanCli, ADamagedArchiveKeepsWhatWasReadAndIsTold)

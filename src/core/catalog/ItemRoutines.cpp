@@ -7,6 +7,7 @@
 #include "catalog/ResultLists.h"
 #include "catalog/TreeNode.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <limits>
@@ -70,6 +71,21 @@ int64_t DiskSize(const TDiskRec* disk, TDiskSizeKind which)
         break;
     }
     return SaturatingMul(SaturatingMul(clusters, cluster), CurrencyScale);
+}
+
+TDriveUse DriveUse(const TDiskRec* disk)
+{
+    TDriveUse use{DiskSize(disk, TDiskSizeKind::Capacity), DiskSize(disk, TDiskSizeKind::Used),
+                  DiskSize(disk, TDiskSizeKind::Free)};
+    if (!ItemIs(disk->KindFlags, ifVirtualRoot)) return use;
+    const int64_t cluster = int64_t(disk->BytesPerSector) * disk->SectorsPerCluster;
+    auto bytes = [&](int64_t clusters) {
+        return SaturatingMul(SaturatingMul(clusters, cluster), CurrencyScale);
+    };
+    use.Capacity = bytes(disk->TotalClusters);
+    use.Free = bytes(disk->FreeClusters);
+    use.Used = bytes(std::max<int64_t>(0, int64_t(disk->TotalClusters) - disk->FreeClusters));
+    return use;
 }
 
 static TTreeNode* WalkUpTo(TTreeNode* node, uint8_t kind)

@@ -73,6 +73,13 @@ uint8_t ItemAttr(const TItemRec* fileOrFolder);
 enum class TDiskSizeKind { Capacity, Free, Used, Other };
 int64_t DiskSize(const TDiskRec* disk, TDiskSizeKind which); // Currency
 
+// The drive as it stood when the disk was read, for charts: a virtual root counts only its
+// folder in DiskSize, but the drive around it was just as full. Currency.
+struct TDriveUse {
+    int64_t Capacity = 0, Used = 0, Free = 0;
+};
+TDriveUse DriveUse(const TDiskRec* disk);
+
 TTreeNode* OwningDisk(TTreeNode* node);
 TTreeNode* OwningCatalog(TTreeNode* node);
 TTreeNode* ItemNode(TItemRec* rec); // a file's folder node, otherwise the record's own node

@@ -265,8 +265,9 @@ static TDiskPage DiskFields(const TDiskRec& disk)
     page.Label = QString::fromStdString(disk.VolumeLabel);
     page.MediaType = MediaTypeName(disk.MediaType, disk.KindFlags);
     page.Serial = FormatSerial(disk.SerialNumber);
-    page.Capacity = Formatted(DiskSize(&disk, TDiskSizeKind::Capacity));
-    page.Free = Formatted(DiskSize(&disk, TDiskSizeKind::Free));
+    const TDriveUse drive = DriveUse(&disk);
+    page.Capacity = Formatted(drive.Capacity);
+    page.Free = Formatted(drive.Free);
     page.Compressed = ItemIs(disk.KindFlags, ifCompressed);
     page.HasVirtualRoot = ItemIs(disk.KindFlags, ifVirtualRoot);
     if (page.HasVirtualRoot) page.VirtualRoot = PathText(disk.VirtualRootPath.View());
@@ -367,9 +368,7 @@ TAdvancedDiskInfo AdvancedDiskInfo(const TDiskRec& disk, const QString& name, TT
     info.SectorsPerCluster = Count(disk.SectorsPerCluster);
     info.ClusterSize = Count(int64_t(disk.BytesPerSector) * disk.SectorsPerCluster) + " B";
     info.Lost = LostText(disk, diskNode);
-    const int64_t capacity = DiskSize(&disk, TDiskSizeKind::Capacity);
-    const int64_t used = DiskSize(&disk, TDiskSizeKind::Used);
-    const int64_t free = DiskSize(&disk, TDiskSizeKind::Free);
+    const auto [capacity, used, free] = DriveUse(&disk);
     info.UsedPercent =
         capacity > 0
             ? int(std::clamp<long>(std::lround(double(used) / double(capacity) * 100.0), 0, 100))

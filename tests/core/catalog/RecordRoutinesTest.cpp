@@ -122,9 +122,18 @@ TEST(DiskSizes, DerivedFromClusters)
     EXPECT_EQ(DiskSize(&d, TDiskSizeKind::Free), 300 * cluster);
     EXPECT_EQ(DiskSize(&d, TDiskSizeKind::Used), 650 * cluster);
     EXPECT_EQ(DiskSize(&d, TDiskSizeKind::Other), 50 * cluster);
+    TDriveUse drive = DriveUse(&d);
+    EXPECT_EQ(drive.Capacity, 1000 * cluster);
+    EXPECT_EQ(drive.Used, 650 * cluster) << "a whole disk's chart leaves out what it cannot place";
+    EXPECT_EQ(drive.Free, 300 * cluster);
     d.KindFlags = ikDisk | ifVirtualRoot;
     EXPECT_EQ(DiskSize(&d, TDiskSizeKind::Capacity), 650 * cluster);
     EXPECT_EQ(DiskSize(&d, TDiskSizeKind::Free), 0);
+    // The chart of a folder shows the drive around it.
+    drive = DriveUse(&d);
+    EXPECT_EQ(drive.Capacity, 1000 * cluster);
+    EXPECT_EQ(drive.Used, 700 * cluster);
+    EXPECT_EQ(drive.Free, 300 * cluster);
 }
 
 class PathTest : public ::testing::Test

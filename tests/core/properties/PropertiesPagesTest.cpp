@@ -145,6 +145,8 @@ TEST_F(PropertiesPagesTest, DiskPageOfACatalogDiskAndOfTheAddDialogsMedium)
     EXPECT_EQ(page.VirtualRoot, "/data/virt/");
     EXPECT_TRUE(page.Compressed);
     EXPECT_FALSE(page.Updated.contains(", "));
+    EXPECT_EQ(page.Capacity, "390 MB") << "a folder's page shows the drive holding it";
+    EXPECT_EQ(page.Free, "156 MB");
 
     TDiskRec medium;
     medium.KindFlags = ikDisk;
@@ -217,11 +219,18 @@ TEST_F(PropertiesPagesTest, AdvancedInfoLostSpaceAndPie)
     d.ScanFlags = 0;
     EXPECT_EQ(AdvancedDiskInfo(d, "Work", nullptr).Lost, "(unknown)");
     EXPECT_EQ(AdvancedDiskInfo(d, "Work", nullptr).TotalFiles, "?");
+    // A folder's scan leaves the rest of the drive's use as other clusters; its chart is the
+    // drive's.
     d.KindFlags |= ifVirtualRoot;
+    d.OtherClusters = 500;
     info = AdvancedDiskInfo(d, "Work", disk);
     EXPECT_EQ(info.Lost, "(unknown)");
-    EXPECT_EQ(info.UsedPercent, 100) << "a virtual disk's capacity is what it uses";
+    EXPECT_EQ(info.UsedPercent, 75);
+    EXPECT_EQ(info.Used, "750 kB");
+    EXPECT_EQ(info.Free, "250 kB");
+    EXPECT_EQ(info.Capacity, "1000 kB");
     d.KindFlags &= uint8_t(~ifVirtualRoot);
+    d.OtherClusters = 0;
     d.TotalClusters = d.FreeClusters = 0;
     EXPECT_EQ(AdvancedDiskInfo(d, "Work", disk).UsedPercent, 100) << "nothing to divide by";
     // Files larger than the space used (links, sparse files) tell no loss.
