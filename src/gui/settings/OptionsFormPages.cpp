@@ -427,7 +427,11 @@ QWidget* TOptionsForm::DiskImagePage()
         Check(W::EjectMediaCheck, "Eject media after cataloguing (if supported by drive)"));
     v->addWidget(Check(W::IgnoreFoldersCheck, "Ignore hidden folders"));
     v->addWidget(Check(W::IgnoreFilesCheck, "Ignore hidden files"));
+#ifdef Q_OS_WIN
     v->addWidget(Check(W::IgnoreRecycleCheck, "Ignore Recycle Bin folder"));
+#else
+    v->addWidget(Check(W::IgnoreRecycleCheck, "Ignore the desktop's trash folders"));
+#endif
     v->addWidget(
         Check(W::SetSerialCheck, "Allow program to change disk serial number when needed"));
     QCheckBox* ask = Check(W::SerialAskCheck, "Ask first");
