@@ -178,6 +178,9 @@ QWidget* TOptionsForm::GeneralPage()
     auto* shortRow = Row({shortNames});
     shortRow->setContentsMargins(24, 0, 0, 0);
     vv->addLayout(shortRow);
+#ifndef Q_OS_WIN
+    shortNames->hide(); // names have no short form here; the value is kept for other systems
+#endif
     for (QWidget* w : {static_cast<QWidget*>(ViewerEdit), static_cast<QWidget*>(viewerBrowse),
                        static_cast<QWidget*>(shortNames)})
         m_enablers.push_back({w, [this] { return OptionsEnabling(m_options, {}).ViewerEdit; }});
