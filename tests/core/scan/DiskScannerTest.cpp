@@ -595,6 +595,18 @@ TEST_F(DiskScanTest, FoldersOfDeletedFilesAreLeftOutByTheirOwnSwitch)
     }
 }
 
+TEST_F(DiskScanTest, AFolderCataloguedAsADiskLeavesItsMediumIn)
+{
+    Folder("SUB");
+    File("SUB/A.TXT", "a");
+    TScanOptions options;
+    options.EjectMediaCheck = true;
+    const TScanResult result = Run(options, nullptr, "\\SUB\\");
+    ASSERT_EQ(result.Outcome, TScanOutcome::Finished) << result.Error;
+    EXPECT_TRUE(drives.Find("fx")->Medium.has_value());
+    EXPECT_NE(progress.ScanTop(), "Finished, ejecting media...");
+}
+
 namespace
 {
 
