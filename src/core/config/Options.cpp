@@ -212,12 +212,13 @@ bool TOptions::Save()
 
 bool TOptions::Save(IPrompt& prompt)
 {
-    auto reportFailure = [&prompt] {
-        prompt.Inform(QStringLiteral("Error saving config"),
-                      QStringLiteral("An error has occurred while writing to registry!\r\nPlease "
-                                     "check your windows registry, there may be more serious "
-                                     "problem involved."),
-                      TPromptIcon::Error);
+    auto reportFailure = [this, &prompt] {
+        const QString file = m_store.FileName();
+        QString text = QStringLiteral("An error has occurred while writing the settings!\r\n");
+        text += file.isEmpty() ? QStringLiteral("Please check the settings file.")
+                               : QStringLiteral("Please check the settings file:\r\n") + file;
+        text += QStringLiteral("\r\nThere may be a more serious problem involved.");
+        prompt.Inform(QStringLiteral("Error saving config"), text, TPromptIcon::Error);
         return false;
     };
     if (!m_store.IsWritable()) return reportFailure();

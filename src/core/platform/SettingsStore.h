@@ -27,6 +27,8 @@ public:
     virtual void DeleteKey(const QString& key) = 0;
     virtual QStringList ValueNames(const QString& key) const = 0;
     virtual bool Flush() = 0; // makes every write durable; false when that failed
+    // Where the values are kept, for messages that send the user there; empty when not a file.
+    virtual QString FileName() const { return {}; }
 
     // Reads give nothing when the value is missing or not of the asked type.
     std::optional<QByteArray> ReadBinary(const QString& key, const QString& name) const;

@@ -22,6 +22,8 @@ public:
     void Put(const QString& key, const QString& name, const QVariant& value);
     void SetWritable(bool writable) { m_writable = writable; }
     void SetFailFlush(bool fail) { m_failFlush = fail; }
+    QString FileName() const override { return m_fileName; }
+    void SetFileName(const QString& fileName) { m_fileName = fileName; }
     bool IsEmpty() const { return m_values.empty(); }
 
 protected:
@@ -32,6 +34,7 @@ private:
     std::map<QString, std::map<QString, QVariant>> m_values; // key path -> values
     bool m_writable = true;
     bool m_failFlush = false;
+    QString m_fileName;
 };
 
 } // namespace quorvex

@@ -25,7 +25,7 @@ public:
     QStringList ValueNames(const QString& key) const override;
     bool Flush() override;
 
-    QString FileName() const { return m_settings->fileName(); }
+    QString FileName() const override { return m_settings->fileName(); }
 
 protected:
     QVariant ReadRaw(const QString& key, const QString& name) const override;

@@ -287,7 +287,8 @@ void TScanWalker::Finish()
         catalog->Tree()->ReorderChildren(catalog, order);
     }
     m_reused.clear();
-    if (m_options.EjectMediaCheck) {
+    // A folder catalogued as a disk is no medium of its own: the drive stays as it is.
+    if (m_options.EjectMediaCheck && m_request.VirtualRoot.isEmpty()) {
         progress.SetScanLabels(QStringLiteral("Finished, ejecting media..."), QString(), QString());
         EjectMedium(m_workspace.Drives(), m_request.Drive);
     }

@@ -48,7 +48,7 @@ struct TScanOptions {
     // Settings.
     bool IgnoreFoldersCheck = true; // skip hidden folders
     bool IgnoreFilesCheck = true;   // skip hidden files
-    bool IgnoreRecycleCheck = true; // skip folders named "Recycled"
+    bool IgnoreRecycleCheck = true; // skip folders of deleted files ("Recycled", ".Trash-1000")
     TDescSourceOrder ImportDescList{TDescSource::FileIdDiz, TDescSource::FilesBbs,
                                     TDescSource::DescriptIon, TDescSource::ArchiveComment};
     bool DescTruncCheck = false;

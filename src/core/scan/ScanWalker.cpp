@@ -40,6 +40,17 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
+// A folder of deleted files: the old "Recycled", or the trash the desktop keeps on a
+// medium (".Trash" or ".Trash-<user id>").
+bool IsDeletedFilesFolder(std::string_view name)
+{
+    if (EqualsIgnoringCase(name, "Recycled") || name == ".Trash") return true;
+    constexpr std::string_view trash = ".Trash-";
+    if (!name.starts_with(trash) || name.size() == trash.size()) return false;
+    return std::all_of(name.begin() + trash.size(), name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Only a short extension that begins like one of the table's can name an archive; the
 // others skip the table lookup.
 int ArchiveKindOf(const std::string& name)
@@ -129,8 +140,7 @@ bool TScanWalker::Skipped(const TFolderEntry& entry) const
     const bool hidden = (entry.Attr & faHidden) != 0;
     return (hidden && entry.IsDirectory && m_options.IgnoreFoldersCheck) ||
            (hidden && !entry.IsDirectory && m_options.IgnoreFilesCheck) ||
-           (entry.IsDirectory && m_options.IgnoreRecycleCheck &&
-            EqualsIgnoringCase(entry.Name, "Recycled"));
+           (entry.IsDirectory && m_options.IgnoreRecycleCheck && IsDeletedFilesFolder(entry.Name));
 }
 
 bool TScanWalker::Enters(const TFolderEntry& entry) const

@@ -124,6 +124,10 @@ TAddDiskForm::TAddDiskForm(TWorkspace& workspace, TIconImages& icons, TBrowseFol
         boxes[i]->setObjectName(names[i]);
     for (QCheckBox* b : {BrowseArchiveCheck, ArchiveDescOnly, ArchiveQuickScan, EjectMediaCheck})
         options->addWidget(b);
+    // Hidden while a folder is chosen; its row stays so the window does not change its height.
+    QSizePolicy ejectPolicy = EjectMediaCheck->sizePolicy();
+    ejectPolicy.setRetainSizeWhenHidden(true);
+    EjectMediaCheck->setSizePolicy(ejectPolicy);
     auto* imports = new QGridLayout;
     imports->addWidget(ImportDizCheck, 0, 0);
     imports->addWidget(ImportBBSCheck, 0, 1);
@@ -461,6 +465,8 @@ void TAddDiskForm::RefreshVirtualRoot()
     const QString root =
         QString(m_selected ? m_selected->VirtualRoot : QString()).replace(u'\\', u'/');
     VirtualRootLabel->setText(shown ? QDir::toNativeSeparators(root) : QStringLiteral("(none)"));
+    // A folder is no medium: there is nothing to eject once it is read.
+    EjectMediaCheck->setVisible(!shown);
 }
 
 void TAddDiskForm::VirtualRootClicked()

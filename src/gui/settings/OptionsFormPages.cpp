@@ -178,6 +178,9 @@ QWidget* TOptionsForm::GeneralPage()
     auto* shortRow = Row({shortNames});
     shortRow->setContentsMargins(24, 0, 0, 0);
     vv->addLayout(shortRow);
+#ifndef Q_OS_WIN
+    shortNames->hide(); // names have no short form here; the value is kept for other systems
+#endif
     for (QWidget* w : {static_cast<QWidget*>(ViewerEdit), static_cast<QWidget*>(viewerBrowse),
                        static_cast<QWidget*>(shortNames)})
         m_enablers.push_back({w, [this] { return OptionsEnabling(m_options, {}).ViewerEdit; }});
@@ -427,7 +430,11 @@ QWidget* TOptionsForm::DiskImagePage()
         Check(W::EjectMediaCheck, "Eject media after cataloguing (if supported by drive)"));
     v->addWidget(Check(W::IgnoreFoldersCheck, "Ignore hidden folders"));
     v->addWidget(Check(W::IgnoreFilesCheck, "Ignore hidden files"));
+#ifdef Q_OS_WIN
     v->addWidget(Check(W::IgnoreRecycleCheck, "Ignore Recycle Bin folder"));
+#else
+    v->addWidget(Check(W::IgnoreRecycleCheck, "Ignore the desktop's trash folders"));
+#endif
     v->addWidget(
         Check(W::SetSerialCheck, "Allow program to change disk serial number when needed"));
     QCheckBox* ask = Check(W::SerialAskCheck, "Ask first");

@@ -28,6 +28,15 @@ namespace
 
 using W = TWordSetting;
 
+// Where the desktop keeps deleted files, in the words of this system.
+#ifdef Q_OS_WIN
+constexpr char DeletedFilesPlace[] = "Recycle Bin";
+constexpr char DeletedFilesFolders[] = "'Recycle Bin' folder";
+#else
+constexpr char DeletedFilesPlace[] = "desktop's trash";
+constexpr char DeletedFilesFolders[] = "The desktop's trash folders";
+#endif
+
 const char* const PageTitles[WizardPageCount] = {
     "Intro",
     "Catalogs Location",
@@ -258,10 +267,11 @@ void TWizardForm::BuildPages()
     NewPage(wpSkipFiles, PageTitle(wpSkipFiles),
             "Choose what the program leaves out when it reads a disk. Hidden files and folders are "
             "usually "
-            "system data you will not look for; the Recycle Bin holds deleted files.");
+            "system data you will not look for; the " +
+                QString(DeletedFilesPlace) + " holds deleted files.");
     Check(wpSkipFiles, W::IgnoreFilesCheck, "SkipHiddenFiles", "Hidden files");
     Check(wpSkipFiles, W::IgnoreFoldersCheck, "SkipHiddenFolders", "Hidden folders");
-    Check(wpSkipFiles, W::IgnoreRecycleCheck, "SkipRecycleBin", "'Recycle Bin' folder");
+    Check(wpSkipFiles, W::IgnoreRecycleCheck, "SkipRecycleBin", DeletedFilesFolders);
 
     QWidget* ui = NewPage(
         wpUserInterface, PageTitle(wpUserInterface),

@@ -359,12 +359,25 @@ TEST(OptionsSave, AStoreThatCannotBeWrittenIsReportedAndStaysPending)
         EXPECT_EQ(prompt.Shown[0].Caption, "Error saving config");
         EXPECT_EQ(prompt.Shown[0].Icon, TPromptIcon::Error);
         EXPECT_EQ(prompt.Shown[0].Text,
-                  "An error has occurred while writing to registry!\r\nPlease check your windows "
-                  "registry, there may be more serious problem involved.");
+                  "An error has occurred while writing the settings!\r\nPlease check the "
+                  "settings file.\r\nThere may be a more serious problem involved.");
         if (!failAtFlush) {
             EXPECT_TRUE(store.IsEmpty()); // nothing written
         }
     }
+}
+
+TEST(OptionsSave, TheFailureMessageNamesTheSettingsFileInPlaceOfTheRegistry)
+{
+    TMemorySettingsStore store;
+    store.SetFileName("/home/u/.config/Talmirex/Quorvex.conf");
+    store.SetWritable(false);
+    TOptions o(store, TestEnvironment());
+    TScriptedPrompt prompt;
+    EXPECT_FALSE(o.Save(prompt));
+    ASSERT_EQ(prompt.Shown.size(), 1u);
+    EXPECT_TRUE(prompt.Shown[0].Text.contains("\r\n/home/u/.config/Talmirex/Quorvex.conf\r\n"));
+    EXPECT_FALSE(prompt.Shown[0].Text.contains("registry", Qt::CaseInsensitive));
 }
 
 TEST(Options, EditsSetTheChangedFlagAndAReloadUndoesThem)

@@ -8,6 +8,7 @@
 #include "scan/NameCase.h"
 
 #include <filesystem>
+#include <set>
 #include <ftw.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -565,6 +566,45 @@ TEST_F(DiskScanTest, NewSerialBeforeTheVolumeIsReadAndEjectAfterwards)
     EXPECT_NE(static_cast<TDiskRec*>(result.NewDisk->Data)->SerialNumber, 0x1A2B3C4Du);
     EXPECT_FALSE(drives.Find("fx")->Medium.has_value()) << "ejected";
     EXPECT_EQ(progress.ScanTop(), "Finished, ejecting media...");
+}
+
+// With hidden folders kept, the trash folders still go when deleted files are to be left out.
+TEST_F(DiskScanTest, FoldersOfDeletedFilesAreLeftOutByTheirOwnSwitch)
+{
+    const char* const deleted[] = {"Recycled", ".Trash", ".Trash-1000"};
+    const char* const kept[] = {".Trash-x", ".Trashcan", ".Trash-", "Trash"};
+    for (const char* name : deleted)
+        Folder(name);
+    for (const char* name : kept)
+        Folder(name);
+    for (const bool ignore : {true, false}) {
+        SCOPED_TRACE(ignore);
+        TScanOptions options;
+        options.IgnoreFoldersCheck = false;
+        options.IgnoreRecycleCheck = ignore;
+        const TScanResult result = Run(options);
+        ASSERT_EQ(result.Outcome, TScanOutcome::Finished) << result.Error;
+        std::set<std::string> folders;
+        for (const auto& child : result.NewDisk->Children())
+            folders.insert(child->Text);
+        for (const char* name : kept)
+            EXPECT_EQ(folders.count(name), 1u) << name;
+        for (const char* name : deleted)
+            EXPECT_EQ(folders.count(name), ignore ? 0u : 1u) << name;
+        DeleteItemNode(result.NewDisk);
+    }
+}
+
+TEST_F(DiskScanTest, AFolderCataloguedAsADiskLeavesItsMediumIn)
+{
+    Folder("SUB");
+    File("SUB/A.TXT", "a");
+    TScanOptions options;
+    options.EjectMediaCheck = true;
+    const TScanResult result = Run(options, nullptr, "\\SUB\\");
+    ASSERT_EQ(result.Outcome, TScanOutcome::Finished) << result.Error;
+    EXPECT_TRUE(drives.Find("fx")->Medium.has_value());
+    EXPECT_NE(progress.ScanTop(), "Finished, ejecting media...");
 }
 
 namespace

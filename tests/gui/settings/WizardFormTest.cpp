@@ -97,7 +97,7 @@ TEST_F(WizardFormTest, ControlsShowTheSettingsAndFinishWritesThemBack)
          "NO, treat compressed files just as any other file."},
         {"SkipHiddenFiles", W::IgnoreFilesCheck, 1, 0, "Hidden files"},
         {"SkipHiddenFolders", W::IgnoreFoldersCheck, 1, 0, "Hidden folders"},
-        {"SkipRecycleBin", W::IgnoreRecycleCheck, 1, 0, "'Recycle Bin' folder"},
+        {"SkipRecycleBin", W::IgnoreRecycleCheck, 1, 0, "The desktop's trash folders"},
         {"ShowDescTooltips", W::DescAsTipsCheck, 1, 0, "Enable showing descriptions as tool-tips"},
         {"OldStyleButtons", W::OldButtonsCheck, 1, 0,
          "Always show buttons in the old, normal way."},
