@@ -18,6 +18,11 @@ namespace quorvex
 namespace
 {
 
+void Tell(const TRetrieveRequest& request, TRetrieveEvent event, const QString& path)
+{
+    if (request.Report) request.Report(event, NativeFromName(path).toStdString());
+}
+
 // The copy job's window when nobody watches: the questions are decided by the request, the
 // files told through its report.
 class TUnattendedCopyView : public ICopyView
@@ -71,10 +76,7 @@ public:
     bool Aborted = false;
 
 private:
-    void Tell(TRetrieveEvent event, const QString& path)
-    {
-        if (m_request.Report) m_request.Report(event, NativeFromName(path).toStdString());
-    }
+    void Tell(TRetrieveEvent event, const QString& path) { quorvex::Tell(m_request, event, path); }
 
     TWorkspace& m_workspace;
     const TRetrieveRequest& m_request;
@@ -126,22 +128,21 @@ TRetrieveOutcome RetrieveItems(TWorkspace& workspace, IMediumSource& media,
         outcome.Cancelled = view.Aborted;
     }
     if (!outcome.Cancelled && !members.empty()) {
-        const auto tell = [&request](TRetrieveEvent event, const QString& path) {
-            if (request.Report) request.Report(event, NativeFromName(path).toStdString());
-        };
         TExtractItemsRequest extract;
         extract.Items = members;
         extract.Destination = request.Destination;
         extract.KeepFolders = request.KeepFolders;
         extract.Media = &media;
-        extract.ItemFailed = [&tell](const QString& path) { tell(TRetrieveEvent::Failed, path); };
-        extract.MemberEnd = [&tell](const QString& name, bool pass) {
-            tell(pass ? TRetrieveEvent::Extracted : TRetrieveEvent::CrcFailed, name);
+        extract.ItemFailed = [&request](const QString& path) {
+            Tell(request, TRetrieveEvent::Failed, path);
+        };
+        extract.MemberEnd = [&request](const QString& name, bool pass) {
+            Tell(request, pass ? TRetrieveEvent::Extracted : TRetrieveEvent::CrcFailed, name);
         };
         if (!request.Overwrite)
-            extract.FileExists = [&tell](const QString& name, bool& accept) {
+            extract.FileExists = [&request](const QString& name, bool& accept) {
                 accept = false;
-                tell(TRetrieveEvent::Exists, name);
+                Tell(request, TRetrieveEvent::Exists, name);
             };
         ok = ExtractItems(workspace, extract) && ok;
     }
