@@ -23,6 +23,17 @@ QString ListedLines(const QStringList& lines)
     return text;
 }
 
+// A warning that the disk was catalogued but for the folders listed.
+void ReportFolders(IPrompt& prompt, const QString& caption, const QString& lead,
+                   const std::vector<std::string>& folders)
+{
+    if (folders.empty()) return;
+    QStringList lines;
+    for (const std::string& folder : folders)
+        lines << QString::fromStdString(folder);
+    prompt.Inform(caption, lead + ListedLines(lines), TPromptIcon::Warning);
+}
+
 } // namespace
 
 void ReportScanFailure(IPrompt& prompt)
@@ -32,28 +43,18 @@ void ReportScanFailure(IPrompt& prompt)
 
 void ReportUnreadableFolders(IPrompt& prompt, const std::vector<std::string>& folders)
 {
-    if (folders.empty()) return;
-    QStringList lines;
-    for (const std::string& folder : folders)
-        lines << QString::fromStdString(folder);
-    prompt.Inform(QStringLiteral("Unreadable Folders"),
+    ReportFolders(prompt, QStringLiteral("Unreadable Folders"),
                   QStringLiteral("The disk was catalogued, but these folders could not be read "
-                                 "(no permission) and are recorded as empty:\r\n") +
-                      ListedLines(lines),
-                  TPromptIcon::Warning);
+                                 "(no permission) and are recorded as empty:\r\n"),
+                  folders);
 }
 
 void ReportGoneFolders(IPrompt& prompt, const std::vector<std::string>& folders)
 {
-    if (folders.empty()) return;
-    QStringList lines;
-    for (const std::string& folder : folders)
-        lines << QString::fromStdString(folder);
-    prompt.Inform(QStringLiteral("Folders Gone"),
+    ReportFolders(prompt, QStringLiteral("Folders Gone"),
                   QStringLiteral("The disk was catalogued, but these folders were deleted while "
-                                 "the scan read them and are not in the catalog:\r\n") +
-                      ListedLines(lines),
-                  TPromptIcon::Warning);
+                                 "the scan read them and are not in the catalog:\r\n"),
+                  folders);
 }
 
 void ReportDamagedArchives(IPrompt& prompt, const std::vector<TDamagedArchive>& archives)
