@@ -50,9 +50,15 @@ uint8_t ItemAttr(const TItemRec* r)
     return ItemKind(r->KindFlags) == ikFile ? AsFile(r)->Attr : AsFolder(r)->Attr;
 }
 
-int64_t DiskSize(const TDiskRec* disk, TDiskSizeKind which)
+// A count of the disk's clusters as Currency.
+static int64_t ClusterBytes(const TDiskRec* disk, int64_t clusters)
 {
     const int64_t cluster = int64_t(disk->BytesPerSector) * disk->SectorsPerCluster;
+    return SaturatingMul(SaturatingMul(clusters, cluster), CurrencyScale);
+}
+
+int64_t DiskSize(const TDiskRec* disk, TDiskSizeKind which)
+{
     const bool virtualRoot = ItemIs(disk->KindFlags, ifVirtualRoot);
     const int64_t used = int64_t(disk->TotalClusters) - disk->FreeClusters - disk->OtherClusters;
     int64_t clusters = 0;
@@ -70,7 +76,7 @@ int64_t DiskSize(const TDiskRec* disk, TDiskSizeKind which)
         clusters = disk->OtherClusters;
         break;
     }
-    return SaturatingMul(SaturatingMul(clusters, cluster), CurrencyScale);
+    return ClusterBytes(disk, clusters);
 }
 
 TDriveUse DriveUse(const TDiskRec* disk)
@@ -78,13 +84,10 @@ TDriveUse DriveUse(const TDiskRec* disk)
     TDriveUse use{DiskSize(disk, TDiskSizeKind::Capacity), DiskSize(disk, TDiskSizeKind::Used),
                   DiskSize(disk, TDiskSizeKind::Free)};
     if (!ItemIs(disk->KindFlags, ifVirtualRoot)) return use;
-    const int64_t cluster = int64_t(disk->BytesPerSector) * disk->SectorsPerCluster;
-    auto bytes = [&](int64_t clusters) {
-        return SaturatingMul(SaturatingMul(clusters, cluster), CurrencyScale);
-    };
-    use.Capacity = bytes(disk->TotalClusters);
-    use.Free = bytes(disk->FreeClusters);
-    use.Used = bytes(std::max<int64_t>(0, int64_t(disk->TotalClusters) - disk->FreeClusters));
+    use.Capacity = ClusterBytes(disk, disk->TotalClusters);
+    use.Free = ClusterBytes(disk, disk->FreeClusters);
+    use.Used =
+        ClusterBytes(disk, std::max<int64_t>(0, int64_t(disk->TotalClusters) - disk->FreeClusters));
     return use;
 }
 
