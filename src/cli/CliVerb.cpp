@@ -83,6 +83,15 @@ bool LooksLikeOption(const TCliVerb& verb, const std::string& arg)
     return verb.DashIsOption && arg.size() > 1 && arg[0] == '-';
 }
 
+void PrintUsage(std::FILE* out, const TCliVerb& verb)
+{
+    const char* lead = "usage: ";
+    for (const std::string& line : UsageLines(verb)) {
+        std::fprintf(out, "%squorvex-cli %s\n", lead, line.c_str());
+        lead = "       ";
+    }
+}
+
 std::string TableCell(std::string_view text)
 {
     std::string cell;
@@ -185,22 +194,14 @@ int UsageError(const TCliVerb& verb, std::string_view what)
 {
     if (!what.empty())
         std::fprintf(stderr, "quorvex-cli %s: %.*s\n", verb.Name, int(what.size()), what.data());
-    const char* lead = "usage: ";
-    for (const std::string& line : UsageLines(verb)) {
-        std::fprintf(stderr, "%squorvex-cli %s\n", lead, line.c_str());
-        lead = "       ";
-    }
+    PrintUsage(stderr, verb);
     std::fprintf(stderr, "'quorvex-cli %s --help' lists the options.\n", verb.Name);
     return 2;
 }
 
 void PrintHelp(const TCliVerb& verb)
 {
-    const char* lead = "usage: ";
-    for (const std::string& line : UsageLines(verb)) {
-        std::printf("%squorvex-cli %s\n", lead, line.c_str());
-        lead = "       ";
-    }
+    PrintUsage(stdout, verb);
     std::printf("\n%s\n", verb.Summary);
     if (verb.Options.empty()) return;
     std::printf("\noptions:\n");
